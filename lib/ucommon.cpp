@@ -1,0 +1,160 @@
+#include "lib/ucommon.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <utility>
+
+#include "lib/umessages.h"
+
+namespace gravlin {
+
+std::array<int32_t, 21> dtsize = {0, 1, 1, 1, 2, 2, 4, 4, 6, 8, 8, 10, 256,
+                                  32, 256, 4, 1, 4, 4, 8, 8};
+
+int32_t errorcode = 0;
+bool failflag = false;
+std::string missingtext;
+int32_t defaultdecimals = 3;
+int32_t defaultwidth = 0;
+int16_t defaultlabelformat = 3;
+int32_t defaultheaderversion = 6404;
+int32_t pagewidth = 1024;
+bool stripdisplaynames = true;
+std::string productname = "tabrix";
+bool olderbuild = false;
+int64_t allocationcap = std::numeric_limits<int64_t>::max();
+
+namespace {
+
+charset startdelimiters() {
+    charset set;
+    for (unsigned char c : std::string("\t\n\r (),;=")) set.set(c);
+    return set;
+}
+
+charset startstandalone() {
+    charset set;
+    set.set('/');
+    set.set('|');
+    return set;
+}
+
+std::vector<std::function<void()>>& resethooks() {
+    static std::vector<std::function<void()>> hooks;
+    return hooks;
+}
+
+void resetlibrarystate() {
+    errorcode = 0;
+    failflag = false;
+    missingtext.clear();
+    defaultdecimals = 3;
+    defaultwidth = 0;
+    defaultlabelformat = 3;
+    defaultheaderversion = 6404;
+    pagewidth = 1024;
+    stripdisplaynames = true;
+    productname = "tabrix";
+    defaultdelimiters = startdelimiters();
+    defaultstandalone = startstandalone();
+    olderbuild = false;
+    allocationcap = std::numeric_limits<int64_t>::max();
+}
+
+}  // namespace
+
+charset defaultdelimiters = startdelimiters();
+charset defaultstandalone = startstandalone();
+
+void setmissingtext(const std::string& text) {
+    missingtext = text.substr(0, 7);
+}
+
+bool allocationallowed(int64_t bytes) {
+    return bytes > 0 && bytes <= allocationcap;
+}
+
+int16_t allocblock(void*& p, int32_t elemsize, int32_t count) {
+    errorcode = 0;
+    p = nullptr;
+    if (count <= 0) return 0;
+    const int64_t bytes = int64_t{elemsize} * count;
+    if (!allocationallowed(bytes) || (p = std::calloc(1, static_cast<size_t>(bytes))) == nullptr)
+        errorcode = 1;
+    return static_cast<int16_t>(errorcode);
+}
+
+void freeblock(void*& p, int32_t, int32_t) {
+    errorcode = 0;
+    std::free(p);
+    p = nullptr;
+}
+
+int16_t allocrows(void**& table, int32_t elemsize, int32_t nrows, int32_t ncols) {
+    errorcode = 0;
+    table = nullptr;
+    if (nrows <= 0 || ncols <= 0) return 0;
+    const int64_t total = int64_t{nrows} * ncols * elemsize + int64_t{4} * nrows;
+    if (total <= 0 || !allocationallowed(total)) {
+        errorcode = 1;
+        return 1;
+    }
+    void* raw = nullptr;
+    if (allocblock(raw, static_cast<int32_t>(sizeof(void*)), nrows) != 0) return 1;
+    table = static_cast<void**>(raw);
+    for (int32_t i = 0; i < nrows; ++i) {
+        if (allocblock(table[i], elemsize, ncols) != 0) {
+            // A table with nil rows would be read through later: release what was made.
+            freerows(table, elemsize, i, ncols);
+            errorcode = 1;
+            return 1;
+        }
+    }
+    return 0;
+}
+
+void freerows(void**& table, int32_t elemsize, int32_t nrows, int32_t ncols) {
+    if (table == nullptr) return;
+    for (int32_t i = nrows - 1; i >= 0; --i) freeblock(table[i], elemsize, ncols);
+    void* raw = table;
+    freeblock(raw, static_cast<int32_t>(sizeof(void*)), nrows);
+    table = nullptr;
+}
+
+void swapblock(void* a, void* b, int32_t count) {
+    auto* x = static_cast<unsigned char*>(a);
+    auto* y = static_cast<unsigned char*>(b);
+    for (int32_t i = 0; i < count; ++i) std::swap(x[i], y[i]);
+}
+
+void errormsg(const std::string& text) {
+    messages().box(boxkind::error, text, boxbuttons::ok);
+}
+
+void errordlg(const std::string& text) {
+    errormsg(text);
+}
+
+bool warningcancelled(const std::string& text) {
+    return messages().box(boxkind::warning, text, boxbuttons::okcancel) != boxresult::ok;
+}
+
+bool warning(const std::string& text) {
+    return warningcancelled(text);
+}
+
+std::string askstring(const std::string& prompt) {
+    return messages().askstring(prompt).value_or("");
+}
+
+void addresethook(std::function<void()> hook) {
+    resethooks().push_back(std::move(hook));
+}
+
+void resetprogramstate() {
+    resetlibrarystate();
+    for (const auto& hook : resethooks()) hook();
+}
+
+}  // namespace gravlin

@@ -1,0 +1,147 @@
+// Common types of the library: cell datatypes and their stored sizes, the program-wide status
+// values and listing settings, zero-filled block allocation for the older containers, the
+// message boxes, the build variant and the program-wide reset.
+#pragma once
+
+#include <array>
+#include <bitset>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace gravlin {
+
+// Storage type of a cell in vectors, matrices and dataset files; one byte wherever stored.
+enum datatype : uint8_t {
+    nodt = 0, bytedt, booleandt, shortintdt, worddt, smallintdt, longintdt, singledt, realdt,
+    doubledt, compdt, extendeddt, labeldt, setdt, stringdt, pointerdt, chardt, integerdt,
+    nodelistdt, sparsedt, int64dt
+};
+
+// How a pair of cells (i, j) and (j, i) is made symmetric: leave, larger, smaller, mean, sum.
+enum symtype : uint8_t { sy_none = 0, sy_union, sy_inter, sy_avg, sy_sum };
+
+// Bytes one stored cell of each datatype takes in a dataset data file.
+extern std::array<int32_t, 21> dtsize;
+
+// A set of 8-bit characters (code points 0 to 255).
+using charset = std::bitset<256>;
+using byteset = std::bitset<256>;
+
+// Cell stores of the typed vectors and matrices; element 0 of a vector is allocated, unused.
+using arrayofsingle = std::vector<float>;
+using arrayofdouble = std::vector<double>;
+using arrayofinteger = std::vector<int32_t>;
+using arrayofextended = std::vector<long double>;
+using arrayofarrayofinteger = std::vector<arrayofinteger>;
+using arrayofarrayofsingle = std::vector<arrayofsingle>;
+using arrayofarrayofdouble = std::vector<arrayofdouble>;
+using int2way = std::vector<std::vector<int32_t>>;
+using intarray = std::vector<int32_t>;
+
+struct pairofextended {
+    long double x = 0;
+    long double y = 0;
+};
+
+// Cell blocks of the older containers. They come from allocblock in any size; the element
+// pointer is the block.
+using SmallintVector = int16_t*;
+using trueintegervector = int32_t*;
+using SingleVector = float*;
+using ExtendedVector = long double*;
+using BooleanVector = bool*;
+using LabelVector = std::string**;
+using sivmatrix = int16_t**;
+using svmatrix = float**;
+using bvmatrix = bool**;
+
+// Program-wide status and settings.
+extern int32_t errorcode;           // 0 success; set by every library operation
+extern bool failflag;               // failure flag of the grid-to-matrix conversions
+extern std::string missingtext;     // shown for a missing number; at most 7 characters
+extern int32_t defaultdecimals;
+extern int32_t defaultwidth;
+extern int16_t defaultlabelformat;
+extern int32_t defaultheaderversion;
+extern int32_t pagewidth;
+extern bool stripdisplaynames;
+extern std::string productname;
+extern charset defaultdelimiters;
+extern charset defaultstandalone;
+
+// Sets missingtext, keeping at most 7 characters.
+void setmissingtext(const std::string& text);
+
+// True in the older build; set once by that program's main.
+extern bool olderbuild;
+
+// The largest block, in bytes, that one library allocation may ask for; a larger request is an
+// allocation failure. Unlimited at start; tests lower it to reach the failure paths.
+extern int64_t allocationcap;
+
+// Whether a block of the given size (in bytes, computed in 64 bits) may be allocated.
+bool allocationallowed(int64_t bytes);
+
+// Block allocation for the older containers. Each returns errorcode (0 success, 1 failure).
+//
+// allocblock: p becomes a zero-filled block of elemsize * count bytes, or nil when count <= 0
+// (success) or when the product is not positive, above allocationcap or refused (failure).
+int16_t allocblock(void*& p, int32_t elemsize, int32_t count);
+// freeblock: releases p when not nil and sets it to nil.
+void freeblock(void*& p, int32_t elemsize, int32_t count);
+// allocrows: a table of nrows zero-filled rows of ncols cells, rows numbered from 0. Nil and
+// success when nrows or ncols is not positive. On any failure everything made is released and
+// the table is nil.
+int16_t allocrows(void**& table, int32_t elemsize, int32_t nrows, int32_t ncols);
+// freerows: frees the rows, last first, then the table; nothing when the table is nil.
+void freerows(void**& table, int32_t elemsize, int32_t nrows, int32_t ncols);
+// swapblock: exchanges the first count bytes of a and b; nothing when count <= 0.
+void swapblock(void* a, void* b, int32_t count);
+
+template <class T>
+int16_t allocblock(T*& p, int32_t elemsize, int32_t count) {
+    void* raw = nullptr;
+    int16_t result = allocblock(raw, elemsize, count);
+    p = static_cast<T*>(raw);
+    return result;
+}
+
+template <class T>
+void freeblock(T*& p, int32_t elemsize, int32_t count) {
+    void* raw = p;
+    freeblock(raw, elemsize, count);
+    p = static_cast<T*>(raw);
+}
+
+template <class T>
+int16_t allocrows(T**& table, int32_t elemsize, int32_t nrows, int32_t ncols) {
+    void** raw = nullptr;
+    int16_t result = allocrows(raw, elemsize, nrows, ncols);
+    table = reinterpret_cast<T**>(raw);
+    return result;
+}
+
+template <class T>
+void freerows(T**& table, int32_t elemsize, int32_t nrows, int32_t ncols) {
+    void** raw = reinterpret_cast<void**>(table);
+    freerows(raw, elemsize, nrows, ncols);
+    table = reinterpret_cast<T**>(raw);
+}
+
+// Message boxes, shown through the installed message service (lib/umessages.h).
+void errormsg(const std::string& text);
+void errordlg(const std::string& text);
+// True when OK was not pressed (Cancel, or the box closed otherwise).
+bool warningcancelled(const std::string& text);
+bool warning(const std::string& text);
+// The "Question" prompt: the typed text on OK, "" on Cancel.
+std::string askstring(const std::string& prompt);
+
+// Program-wide reset: every global of the program back to its start value. Each layer that
+// keeps program-wide state registers its own reset here once; tests start from this routine.
+void resetprogramstate();
+void addresethook(std::function<void()> hook);
+
+}  // namespace gravlin

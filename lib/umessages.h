@@ -1,0 +1,51 @@
+// The message service: every box, prompt, progress line and event pump of the program passes
+// through the one installed service. The library knows nothing of windows: the Qt service is
+// installed by each program at start-up, tests install a scripted double, and with none
+// installed a default writes to standard error and answers with the default button.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace gravlin {
+
+enum class boxkind { error, warning, information, plain };
+enum class boxbuttons { ok, okcancel, yesno };
+enum class boxresult { ok, cancel, yes, no };
+
+class messageservice {
+public:
+    virtual ~messageservice() = default;
+    // A modal box; returns the button pressed (Cancel or No when the box was closed otherwise).
+    virtual boxresult box(boxkind kind, const std::string& text, boxbuttons buttons) = 0;
+    // The one-line "Question" prompt: the typed text on OK, nothing on Cancel.
+    virtual std::optional<std::string> askstring(const std::string& prompt) = 0;
+    // One line of progress text during a long operation.
+    virtual void progress(const std::string& text) = 0;
+    // Lets pending window events run during a long operation.
+    virtual void processevents() = 0;
+};
+
+// The default button of a box: OK, or No for a Yes/No box.
+boxresult defaultbutton(boxbuttons buttons);
+
+// The installed service, or the standard-error default when none is installed.
+messageservice& messages();
+
+// Installs a service (nullptr: the default) and returns the one installed before.
+messageservice* setmessageservice(messageservice* service);
+
+// Installs a service for the life of the guard, then restores the previous one.
+class scopedmessageservice {
+public:
+    explicit scopedmessageservice(messageservice* service)
+        : previous_(setmessageservice(service)) {}
+    ~scopedmessageservice() { setmessageservice(previous_); }
+    scopedmessageservice(const scopedmessageservice&) = delete;
+    scopedmessageservice& operator=(const scopedmessageservice&) = delete;
+
+private:
+    messageservice* previous_;
+};
+
+}  // namespace gravlin

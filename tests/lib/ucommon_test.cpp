@@ -1,0 +1,230 @@
+#include "lib/ucommon.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <sstream>
+
+#include "support/scriptedmessages.h"
+
+namespace gravlin {
+namespace {
+
+using testing::testmessages;
+
+bool allzero(const void* p, size_t n) {
+    const auto* bytes = static_cast<const unsigned char*>(p);
+    for (size_t i = 0; i < n; ++i)
+        if (bytes[i] != 0) return false;
+    return true;
+}
+
+TEST(Datatypes, StoredSizesFollowTheTable) {
+    EXPECT_EQ(sizeof(datatype), 1u);
+    EXPECT_EQ(sizeof(symtype), 1u);
+    const std::array<int32_t, 21> expected = {0, 1, 1, 1, 2, 2, 4, 4, 6, 8, 8,
+                                              10, 256, 32, 256, 4, 1, 4, 4, 8, 8};
+    EXPECT_EQ(dtsize, expected);
+    EXPECT_EQ(dtsize[int64dt], 8);
+    EXPECT_EQ(sy_sum, 4);
+}
+
+TEST(Globals, StartValuesComeBackWithTheReset) {
+    errorcode = 5;
+    defaultheaderversion = 4010;
+    setmissingtext("missing!!");
+    defaultdelimiters.reset();
+    olderbuild = true;
+    EXPECT_EQ(missingtext, "missing");
+    resetprogramstate();
+    EXPECT_EQ(errorcode, 0);
+    EXPECT_EQ(defaultheaderversion, 6404);
+    EXPECT_EQ(defaultlabelformat, 3);
+    EXPECT_EQ(pagewidth, 1024);
+    EXPECT_TRUE(stripdisplaynames);
+    EXPECT_EQ(productname, "tabrix");
+    EXPECT_EQ(missingtext, "");
+    EXPECT_FALSE(olderbuild);
+    EXPECT_EQ(defaultdelimiters.count(), 9u);
+    for (char c : std::string("\t\n\r (),;=")) EXPECT_TRUE(defaultdelimiters.test(c));
+    EXPECT_TRUE(defaultstandalone.test('/'));
+    EXPECT_TRUE(defaultstandalone.test('|'));
+    EXPECT_EQ(defaultstandalone.count(), 2u);
+}
+
+struct allocblockcase {
+    int32_t elemsize, count;
+    int16_t result;
+    bool allocated;
+};
+
+TEST(Allocblock, ResultAndBlockFollowTheSizes) {
+    const allocblockcase cases[] = {
+        {4, 0, 0, false}, {0, 5, 1, false}, {-4, 5, 1, false}, {4, 3, 0, true}, {4, -1, 0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.elemsize << " x " << c.count);
+        errorcode = 9;
+        void* p = reinterpret_cast<void*>(0x1);
+        EXPECT_EQ(allocblock(p, c.elemsize, c.count), c.result);
+        EXPECT_EQ(errorcode, c.result);
+        EXPECT_EQ(p != nullptr, c.allocated);
+        if (p != nullptr) {
+            EXPECT_TRUE(allzero(p, 12));
+        }
+        freeblock(p, c.elemsize, c.count);
+        EXPECT_EQ(p, nullptr);
+    }
+}
+
+TEST(Allocblock, ProductIsFormedInSixtyFourBits) {
+    // 2147483647 * 2147483647 wraps to 1 in 32 bits; it must fail, not hand out one byte.
+    allocationcap = 1 << 20;
+    void* p = nullptr;
+    EXPECT_EQ(allocblock(p, 2147483647, 2147483647), 1);
+    EXPECT_EQ(p, nullptr);
+    EXPECT_EQ(errorcode, 1);
+    EXPECT_EQ(allocblock(p, 1024, 1025), 1);  // just above the cap
+    EXPECT_EQ(allocblock(p, 1024, 1024), 0);  // exactly the cap
+    freeblock(p, 1024, 1024);
+}
+
+TEST(Freeblock, NilIsSuccess) {
+    errorcode = 3;
+    void* p = nullptr;
+    freeblock(p, 4, 4);
+    EXPECT_EQ(errorcode, 0);
+    EXPECT_EQ(p, nullptr);
+}
+
+TEST(Allocrows, EmptyShapesGiveNilTable) {
+    for (auto [nrows, ncols] : {std::pair{0, 5}, std::pair{3, 0}}) {
+        int32_t** t = reinterpret_cast<int32_t**>(0x1);
+        EXPECT_EQ(allocrows(t, 4, nrows, ncols), 0);
+        EXPECT_EQ(t, nullptr);
+    }
+}
+
+TEST(Allocrows, RowsAreZeroFilledAndNumberedFromZero) {
+    int16_t** t = nullptr;
+    ASSERT_EQ(allocrows(t, 2, 3, 4), 0);
+    ASSERT_NE(t, nullptr);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_NE(t[i], nullptr);
+        EXPECT_TRUE(allzero(t[i], 8));
+        t[i][3] = static_cast<int16_t>(i + 1);  // the last cell of every row is writable
+    }
+    freerows(t, 2, 3, 4);
+    EXPECT_EQ(t, nullptr);
+    freerows(t, 2, 3, 4);  // nil: nothing happens
+    EXPECT_EQ(t, nullptr);
+}
+
+TEST(Allocrows, AFailingRowLeavesNoHalfTable) {
+    // 1024 rows of 2 MiB each: every row is above a 1 MiB cap, so the first one fails.
+    allocationcap = 1 << 20;
+    int32_t** t = nullptr;
+    EXPECT_EQ(allocrows(t, 2048, 1024, 1024), 1);
+    EXPECT_EQ(t, nullptr);
+    EXPECT_EQ(errorcode, 1);
+    freerows(t, 2048, 1024, 1024);
+    EXPECT_EQ(t, nullptr);
+}
+
+TEST(Allocrows, ATotalBeyondSixtyFourBitsOfIntegerFails) {
+    int32_t** t = nullptr;
+    EXPECT_EQ(allocrows(t, -4, 3, 3), 1);
+    EXPECT_EQ(t, nullptr);
+}
+
+TEST(Swapblock, ExchangesCellsOfAnySize) {
+    double a = 1.5, b = -2.25;
+    swapblock(&a, &b, 8);
+    EXPECT_EQ(a, -2.25);
+    EXPECT_EQ(b, 1.5);
+
+    unsigned char x[300], y[300];
+    for (int i = 0; i < 300; ++i) {
+        x[i] = static_cast<unsigned char>(i);
+        y[i] = static_cast<unsigned char>(255 - i % 256);
+    }
+    swapblock(x, y, 300);
+    for (int i = 0; i < 300; ++i) {
+        EXPECT_EQ(y[i], static_cast<unsigned char>(i));
+        EXPECT_EQ(x[i], static_cast<unsigned char>(255 - i % 256));
+    }
+    swapblock(x, y, 0);
+    EXPECT_EQ(y[1], 1);
+}
+
+TEST(Boxes, WarningIsTrueUnlessOkWasPressed) {
+    const std::pair<boxresult, bool> cases[] = {
+        {boxresult::ok, false}, {boxresult::cancel, true}, {boxresult::no, true}};
+    for (auto [answer, expected] : cases) {
+        testmessages().boxanswers = {answer, answer};
+        EXPECT_EQ(warning("w"), expected);
+        EXPECT_EQ(warningcancelled("w"), expected);
+    }
+    ASSERT_EQ(testmessages().record.size(), 6u);
+    EXPECT_EQ(testmessages().record[0].kind, boxkind::warning);
+    EXPECT_EQ(testmessages().record[0].buttons, boxbuttons::okcancel);
+    EXPECT_EQ(testmessages().record[0].text, "w");
+}
+
+TEST(Boxes, ErrorBoxesHaveOneOkButton) {
+    errordlg("e");
+    errormsg("f");
+    ASSERT_EQ(testmessages().record.size(), 2u);
+    for (const auto& entry : testmessages().record) {
+        EXPECT_EQ(entry.kind, boxkind::error);
+        EXPECT_EQ(entry.buttons, boxbuttons::ok);
+    }
+    EXPECT_EQ(testmessages().boxtexts(), (std::vector<std::string>{"e", "f"}));
+}
+
+TEST(Boxes, AskstringGivesTextOnlyOnOk) {
+    testmessages().promptanswers = {std::string("abc"), std::nullopt, std::string("")};
+    EXPECT_EQ(askstring("p"), "abc");
+    EXPECT_EQ(askstring("p"), "");
+    EXPECT_EQ(askstring("p"), "");
+    ASSERT_EQ(testmessages().record.size(), 3u);
+    EXPECT_EQ(testmessages().record[0].what, testing::recordedmessage::prompt);
+    EXPECT_EQ(testmessages().record[0].text, "p");
+}
+
+TEST(Boxes, DefaultServiceWritesToStandardErrorAndAnswersTheDefault) {
+    scopedmessageservice none(nullptr);
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(warning("w"));
+    EXPECT_EQ(askstring("p"), "");
+    errordlg("e");
+    EXPECT_EQ(messages().box(boxkind::plain, "yn", boxbuttons::yesno), boxresult::no);
+    EXPECT_EQ(messages().box(boxkind::information, "i", boxbuttons::ok), boxresult::ok);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "Warning: w\nQuestion: p\nError: e\nMessage: yn\nInformation: i\n");
+}
+
+TEST(Boxes, ScopedServiceRestoresThePreviousOne) {
+    testing::scriptedmessages inner;
+    {
+        scopedmessageservice guard(&inner);
+        errordlg("inside");
+    }
+    errordlg("outside");
+    EXPECT_EQ(inner.boxtexts(), std::vector<std::string>{"inside"});
+    EXPECT_EQ(testmessages().boxtexts(), std::vector<std::string>{"outside"});
+}
+
+TEST(Reset, HooksRunAfterTheLibraryReset) {
+    static int calls = 0;
+    static bool registered = false;
+    if (!registered) {
+        addresethook([] { ++calls; });
+        registered = true;
+    }
+    const int before = calls;
+    resetprogramstate();
+    EXPECT_EQ(calls, before + 1);
+}
+
+}  // namespace
+}  // namespace gravlin

@@ -1,0 +1,44 @@
+// The message double every test runs under: it records each box and prompt in order and
+// answers from the queues a test fills, then with the default button (Cancel for a prompt).
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "lib/umessages.h"
+
+namespace gravlin::testing {
+
+struct recordedmessage {
+    enum kindof { box, prompt } what = box;
+    boxkind kind = boxkind::plain;
+    boxbuttons buttons = boxbuttons::ok;
+    std::string text;
+};
+
+class scriptedmessages : public messageservice {
+public:
+    boxresult box(boxkind kind, const std::string& text, boxbuttons buttons) override;
+    std::optional<std::string> askstring(const std::string& prompt) override;
+    void progress(const std::string& text) override;
+    void processevents() override;
+
+    // Forgets everything recorded and queued.
+    void clear();
+
+    std::vector<recordedmessage> record;
+    std::vector<std::string> progresslines;
+    int eventpumps = 0;
+    std::deque<boxresult> boxanswers;
+    std::deque<std::optional<std::string>> promptanswers;
+
+    // Texts of the recorded boxes, in order.
+    std::vector<std::string> boxtexts() const;
+};
+
+// The double the test main installs; cleared before every test.
+scriptedmessages& testmessages();
+
+}  // namespace gravlin::testing
