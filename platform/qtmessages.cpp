@@ -1,0 +1,129 @@
+#include "platform/qtmessages.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+
+#include "platform/askstringform.h"
+
+namespace gravlin {
+
+namespace {
+
+QMessageBox::Icon iconof(boxkind kind) {
+    switch (kind) {
+        case boxkind::error:
+            return QMessageBox::Critical;
+        case boxkind::warning:
+            return QMessageBox::Warning;
+        case boxkind::information:
+            return QMessageBox::Information;
+        case boxkind::plain:
+            break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QString titleof(boxkind kind) {
+    switch (kind) {
+        case boxkind::error:
+            return QStringLiteral("Error");
+        case boxkind::warning:
+            return QStringLiteral("Warning");
+        case boxkind::information:
+            return QStringLiteral("Information");
+        case boxkind::plain:
+            break;
+    }
+    return QApplication::applicationName();
+}
+
+struct buttonset {
+    QMessageBox::StandardButtons shown;
+    QMessageBox::StandardButton preset;  // the default button
+    QMessageBox::StandardButton escape;  // what Esc and closing the box press
+};
+
+buttonset buttonsof(boxbuttons buttons) {
+    switch (buttons) {
+        case boxbuttons::ok:
+            break;
+        case boxbuttons::okcancel:
+            return {QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok, QMessageBox::Cancel};
+        case boxbuttons::yesno:
+            return {QMessageBox::Yes | QMessageBox::No, QMessageBox::No, QMessageBox::No};
+    }
+    return {QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok};
+}
+
+boxresult resultof(QMessageBox::StandardButton button) {
+    switch (button) {
+        case QMessageBox::Ok:
+            return boxresult::ok;
+        case QMessageBox::Yes:
+            return boxresult::yes;
+        case QMessageBox::No:
+            return boxresult::no;
+        default:
+            return boxresult::cancel;
+    }
+}
+
+// Keeps the pump depth right however the pump is left.
+class pumpguard {
+public:
+    explicit pumpguard(int& depth) : depth_(depth) { ++depth_; }
+    ~pumpguard() { --depth_; }
+    pumpguard(const pumpguard&) = delete;
+    pumpguard& operator=(const pumpguard&) = delete;
+
+private:
+    int& depth_;
+};
+
+}  // namespace
+
+boxresult qtmessages::box(boxkind kind, const std::string& text, boxbuttons buttons) {
+    const buttonset set = buttonsof(buttons);
+    QMessageBox dialog(iconof(kind), titleof(kind), QString::fromStdString(text), set.shown);
+    // Texts come from files and users: a "<" must show as itself.
+    dialog.setTextFormat(Qt::PlainText);
+    dialog.setDefaultButton(set.preset);
+    dialog.setEscapeButton(set.escape);
+    dialog.exec();
+    QAbstractButton* pressed = dialog.clickedButton();
+    return resultof(pressed != nullptr ? dialog.standardButton(pressed) : set.escape);
+}
+
+std::optional<std::string> qtmessages::askstring(const std::string& prompt) {
+    TAskStringForm form;
+    form.Prompt->setText(QString::fromStdString(prompt));
+    if (form.exec() != QDialog::Accepted) return std::nullopt;
+    return form.Response->text().toStdString();
+}
+
+void qtmessages::progress(const std::string& text) {
+    if (progresshandler_) progresshandler_(text);
+}
+
+void qtmessages::processevents() {
+    if (pumpdepth_ > 0) return;
+    pumpguard guard(pumpdepth_);
+    QCoreApplication::processEvents();
+}
+
+void qtmessages::setprogresshandler(std::function<void(const std::string&)> handler) {
+    progresshandler_ = std::move(handler);
+}
+
+qtmessages& qtmessageservice() {
+    static qtmessages service;
+    return service;
+}
+
+void installqtmessages() {
+    setmessageservice(&qtmessageservice());
+}
+
+}  // namespace gravlin

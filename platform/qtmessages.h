@@ -1,0 +1,43 @@
+// The message service on Qt: modal message boxes, the "Question" prompt form and guarded
+// event pumping. Each program installs it right after creating its QApplication.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "lib/umessages.h"
+
+namespace gravlin {
+
+class qtmessages : public messageservice {
+public:
+    // A modal QMessageBox with the icon of kind and the given buttons; OK (No for Yes/No) is the
+    // default button, and Esc or closing the box answers Cancel (No for Yes/No; OK when OK is
+    // the only button).
+    boxresult box(boxkind kind, const std::string& text, boxbuttons buttons) override;
+    // Shows a fresh TAskStringForm modally: the typed text on Ok, nothing on Cancel or Esc.
+    std::optional<std::string> askstring(const std::string& prompt) override;
+    // Passes the line to the progress handler, when one is set.
+    void progress(const std::string& text) override;
+    // Runs pending events; a call made while events are already being run returns at once, so
+    // an event handler cannot start a second pump inside the first.
+    void processevents() override;
+
+    // Where progress lines go (the main window's status); an empty handler drops them.
+    void setprogresshandler(std::function<void(const std::string&)> handler);
+    // How many pumps are running now: 0 outside processevents, 1 inside it.
+    int pumpdepth() const { return pumpdepth_; }
+
+private:
+    std::function<void(const std::string&)> progresshandler_;
+    int pumpdepth_ = 0;
+};
+
+// The program's one Qt message service.
+qtmessages& qtmessageservice();
+
+// Makes the Qt message service the installed one. Needs a QApplication.
+void installqtmessages();
+
+}  // namespace gravlin
