@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "lib/umessages.h"
+#include "lib/unumtext.h"
+#include "lib/uruntime.h"
 
 namespace gravlin {
 
@@ -60,6 +62,9 @@ void resetlibrarystate() {
     defaultstandalone = startstandalone();
     olderbuild = false;
     allocationcap = std::numeric_limits<int64_t>::max();
+    decimalseparator = '.';
+    convstatus = 0;
+    randseed = 0;
 }
 
 }  // namespace
