@@ -1,0 +1,366 @@
+// The abstract matrix of the library: rows x columns x relations (levels), with a title, a cell
+// type, three label vectors, three selection lists, a missing value, free comments and listing
+// flags. The base owns the shape, the labels and the selections, and every operation that can
+// be written once in terms of cell access; each concrete matrix owns its cells and supplies the
+// cell-access slots, allocate, deallocate and transpose.
+//
+// Positions are 1-based: rows 1..nr, columns 1..nc, relations 1..nm. Every row a concrete matrix
+// makes has columns 0..allocnc; column 0 is a spare cell that no operation here reads.
+//
+// For the matrices built on this base: allocate sizes the cells through resizematrixcells (which
+// honours allocationcap), and on failure calls allocationfailed. A class that overrides one form
+// of an overloaded slot (vget, vput, vaddtona) adds `using tmat::<name>;` so that the other
+// form stays visible.
+#pragma once
+
+#include <cstdint>
+#include <new>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "lib/tvariant.h"
+#include "lib/ucommon.h"
+#include "lib/ustringlist.h"
+#include "lib/utivec.h"
+#include "lib/utstrvec.h"
+#include "lib/utvec.h"
+
+namespace gravlin {
+
+class ufile;
+
+// Kind tag of a matrix; only the three-way Single matrix sets it.
+enum matrixtype : uint8_t { mt_unknown = 0, mt_tdmat, mt_timat, mt_tsmat, mt_tsmat3 };
+
+// The missing value a matrix writes into a cell it makes missing.
+constexpr long double matrixmissing = 1E38L;
+
+// Sizes a row store to rows 0..xnr, rows firstrow..xnr holding columns 0..xnc each and the rows
+// below firstrow left empty; surviving values are kept and new cells are value-initialised.
+// The whole request is checked against allocationcap first. False, with the store released,
+// when a size is negative, the cap refuses or memory runs out.
+template <class T>
+bool resizematrixcells(std::vector<std::vector<T>>& cells, int32_t firstrow, int32_t xnr,
+                       int32_t xnc) {
+    if (xnr < 0 || xnc < 0) {
+        std::vector<std::vector<T>>().swap(cells);
+        return false;
+    }
+    const int64_t rows = int64_t{xnr} + 1;
+    const int64_t filled = rows - (firstrow < rows ? firstrow : rows);
+    const int64_t bytes = rows * static_cast<int64_t>(sizeof(std::vector<T>)) +
+                          filled * (int64_t{xnc} + 1) * static_cast<int64_t>(sizeof(T));
+    try {
+        if (!allocationallowed(bytes)) throw std::bad_alloc();
+        cells.resize(static_cast<std::size_t>(rows));
+        for (int64_t i = 0; i < rows; ++i) {
+            auto& row = cells[static_cast<std::size_t>(i)];
+            if (i < firstrow)
+                std::vector<T>().swap(row);
+            else
+                row.resize(static_cast<std::size_t>(xnc) + 1);
+        }
+        return true;
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
+    }
+    std::vector<std::vector<T>>().swap(cells);
+    return false;
+}
+
+class tmat {
+public:
+    std::string title;           // free title
+    datatype dt = nodt;          // cell type of the concrete matrix
+    matrixtype mt = mt_unknown;  // kind tag
+    int32_t nr = 0;              // used rows
+    int32_t nc = 0;              // used columns
+    int32_t nm = 1;              // used relations (levels)
+    int32_t nd = 2;              // ways of the data
+    int32_t allocnr = 0;         // allocated rows (cells exist for 0..allocnr)
+    int32_t allocnc = 0;         // allocated columns
+    int32_t allocnm = 0;         // allocated relations
+    int32_t nways = 3;           // kept for the dataset header
+    int32_t nmodes = 3;          // kept for the dataset header
+    tstrvec rdvn;                // row labels, named "row"
+    tstrvec cdvn;                // column labels, named "column"
+    tstrvec mdvn;                // relation labels, named "relation"
+    tstrvec colformat;           // an optional format text per column
+    tdsl rdsl;                   // row selection; empty means all rows in order
+    tdsl cdsl;                   // column selection
+    tdsl mdsl;                   // relation selection
+    void* vptr = nullptr;        // the concrete matrix's cell array, set by its allocate
+    // The missing value: a cell is valid when its value is smaller.
+    tvariant vmissing = tvariant(3.4028235e38);
+    int32_t currentmat = 0;       // relation that two-way access reads in a three-way matrix
+    tstringlist comments;         // free comment lines; delimiter '|'
+    int32_t similarities = 0;     // carried for the dataset header
+    int32_t binary = 0;           // carried for the dataset header
+    bool writerownumbers = true;  // listing options
+    bool writecolnumbers = true;
+    bool writedimensions = true;
+
+    // An empty matrix: no cells, nr = nc = 0, nm = 1, the labels named, the comments
+    // delimited by '|'.
+    tmat();
+    // destroyconstituents; the concrete matrix releases its own cells.
+    virtual ~tmat();
+    tmat(const tmat&) = delete;
+    tmat& operator=(const tmat&) = delete;
+
+    // ---- Virtual operations, in slot order ---------------------------------------------------
+    // "Empty" slots do nothing in the base and give 0, false, Null, nullptr or ""; "abstract"
+    // slots throw std::logic_error naming the class and the operation. The slots of whole-matrix
+    // operations that are yet to be written throw std::logic_error("not implemented: " + name).
+
+    // Appends one row labelled s holding v in column i: realloc(nr + 1, max(nc, i), true),
+    // then the row labels are sized to nr. False (errorcode 1) when the cells cannot be sized.
+    virtual bool addkeypair(const std::string& s, long double v, int32_t i);
+    // iget(i, j) > 0.
+    virtual bool adjacent(int32_t i, int32_t j) const;
+    // Abstract: sizes the cells to rows up to xnr, columns 0..xnc (and levels 1..xnm), records
+    // the allocated sizes, sets nr, nc, nm when setsize, zero-fills when zfill, points vptr at
+    // the cells, clears errorcode and returns true; on failure allocationfailed() and false.
+    virtual bool allocate(int32_t xnr, int32_t xnc, int32_t xnm, bool setsize, bool zfill);
+    // allocate(xnr, xnc, nm, false, false).
+    virtual bool allocateonly(int32_t xnr, int32_t xnc);
+    // Sum of fget(i, j) over i = 1..nr; missing cells are added like others.
+    virtual long double colsum(int32_t j, bool diagok) const;
+    // copydef(m), then copyval(m) when that succeeded; true when errorcode is 0.
+    virtual bool copy(const tmat& m);
+    virtual bool copydef(const tmat& m);
+    virtual bool copydefdsl(tmat& m);
+    virtual bool copydeftransposed(const tmat& m);
+    // copydefdsl(m), then copyvaldsl(m) when that succeeded; true when both succeeded.
+    virtual bool copydsl(tmat& m);
+    virtual bool copyval(const tmat& m);
+    virtual bool copyvaldsl(tmat& m);
+    virtual bool copyvaltransposed(const tmat& m);
+    // Pearson correlation of rows i and j over columns 1..nc (pairs with a missing value
+    // left out); 1E38 when either row has (almost) no variance.
+    virtual long double correlaterows(int32_t i, int32_t j, bool diagok) const;
+    // The two cells' values differ by less than 1e-4.
+    virtual bool equal(int32_t i1, int32_t j1, int32_t i2, int32_t j2) const;
+    // Sizes c to nr and copies column wc into it (iget into an Integer vector, vget otherwise).
+    // False when c cannot be sized.
+    virtual bool extractcolumn(tvec& c, int32_t wc) const;
+    // Sizes v to nc and copies row w into it through vget. False when v cannot be sized.
+    virtual bool extractrow(tvec& v, int32_t w) const;
+    // Empty: the cell as Extended.
+    virtual long double fget(int32_t i, int32_t j) const;
+    // The cell of row i in the column labelled cname (case-sensitive); 1E38 when no label
+    // matches, the column lies beyond nc, or i is outside 1..nr.
+    virtual long double getvbcn(int32_t i, const std::string& cname) const;
+    // The cell of the row labelled rname (case-sensitive) in column j; 1E38 when no label
+    // matches or the row lies beyond nr.
+    virtual long double getvbrn(const std::string& rname, int32_t j) const;
+    // True when the cell array exists (mptr is not nil) or allocnr > 0 or allocnc > 0.
+    virtual bool hasval() const;
+    // Empty: the cell as Integer.
+    virtual int32_t iget(int32_t i, int32_t j) const;
+    // True when cell (p[i], p[j]) equals cell (i, j) within 1e-4 for all i, j in 1..n().
+    virtual bool isautomorphism(const tivec& p) const;
+    // Not isvalid(i, j).
+    virtual bool isna(int32_t i, int32_t j) const;
+    // False when not square; true when every pair (a, b), a > b, passes equal(a, b, b, a).
+    virtual bool IsSymmetric() const;
+    // False for a missing cell; else by op on the cell x: 0 x > cut, 1 x >= cut, 2 x equals cut
+    // within 1e-4, 3 x <= cut, 4 x < cut, 5 x differs from cut by 1e-4 or more; any other op
+    // false.
+    virtual bool istie(int32_t i, int32_t j, int32_t op, long double cut) const;
+    // vget(i, j) < vmissing, compared as variants.
+    virtual bool isvalid(int32_t i, int32_t j) const;
+    virtual bool IsValued(bool diagok);
+    // Reads the cells from an open cell file positioned at the matrix: allocates when the
+    // allocation is smaller than nr x nc, then reads each row's nc cells (from column 1 of
+    // rptr) with loadtyped in the matrix's own dt. True when errorcode is 0 at the end; false
+    // when the cells cannot be sized or a row has no address. Read failures throw ioerror.
+    virtual bool loadmat(ufile& f);
+    // Empty: the address of the cell array (nullptr without cells).
+    virtual void* mptr() const;
+    virtual bool product(const tmat& a, const tmat& b, bool diagok);
+    // allocate(xnr, xnc, nm, size, false): surviving cells keep their values.
+    virtual bool realloc(int32_t xnr, int32_t xnc, bool size);
+    virtual bool reordercols(const tivec& o);
+    virtual bool reorderrows(const tivec& o);
+    virtual int32_t replacecol(int32_t col, const tvec* data, const std::string& format,
+                               const std::string& name);
+    // Empty: resizes each row to columns 0..newnc.
+    virtual bool resizerowsto(int32_t newnc, bool changenc);
+    // Sum of fget(i, j) over j = 1..nc; missing cells are added like others.
+    virtual long double rowsum(int32_t i, bool diagok) const;
+    // Empty: the address of row i's cell in column 1.
+    virtual void* rptr(int32_t i) const;
+    // The two cells' variants are equal.
+    virtual bool sameas(int32_t i1, int32_t j1, int32_t i2, int32_t j2) const;
+    // Writes nothing, shows the box "must override" and returns false; every concrete numeric
+    // matrix replaces it.
+    virtual bool savemat(ufile& f);
+    // Sizes each empty selection list to nr, nc or nm (holding 1..n), then savemat(f).
+    virtual bool savematdsl(ufile& f);
+    // The cell with 3 decimals and no padding when below 1E37, else "".
+    virtual std::string sget(int32_t i, int32_t j) const;
+    virtual bool transposesquarematrix();
+    // Empty: the cell as a variant; the three-way form reads relation k.
+    virtual tvariant vget(int32_t i, int32_t j) const;
+    virtual tvariant vget(int32_t k, int32_t i, int32_t j) const;
+    // iput(i, j, 1).
+    virtual void addtie(int32_t i, int32_t j);
+    virtual bool appendrows(const tmat& x);
+    // nr = nc = nm = 0, nd = 2, then zerofill(true).
+    virtual void clear();
+    // vput(toi, toj, vget(fromi, fromj)).
+    virtual void copycell(int32_t toi, int32_t toj, int32_t fromi, int32_t fromj);
+    // Sizes v to nr and copies column c into it through vget. False when v cannot be sized.
+    virtual bool copycol2vec(tvec& v, int32_t c) const;
+    // Sizes v to nc and copies row r into it through vget. False when v cannot be sized.
+    virtual bool copyrow2vec(tvec& v, int32_t r) const;
+    // c <= 0 means nc + 1. Grows the allocation to c columns when needed (values kept,
+    // dimensions unchanged), nc := max(nc, c), then (i, c) := v.fget(i) for i = 1..nr (v holds
+    // at least nr cells). False (errorcode 1) when the cells cannot be sized.
+    virtual bool copyvec2col(const tvec& v, int32_t c);
+    // When r > nr grows to r rows (dimensions set, values kept); then (r, j) := v's cell j for
+    // j = 1..nc through vget (v holds at least nc cells). False when the cells cannot be sized.
+    virtual bool copyvec2row(const tvec& v, int32_t r);
+    // Abstract: frees the cells; allocnr = allocnc = 0.
+    virtual void deallocate();
+    // Removes column c (1..nc): later columns move one left, nc - 1, and column label c is
+    // deleted when the column labels hold it. The allocation is kept.
+    virtual void deletecol(int32_t c);
+    // Removes row r (1..nr) in the same way.
+    virtual void deleterow(int32_t r);
+    // (The "done" slot has no counterpart: owners release matrices by destroying them.)
+    // Releases the label vectors, the selection lists, the column formats and the comments,
+    // swallowing any exception. A concrete matrix releases its own cells.
+    virtual void destroyconstituents();
+    virtual bool emult(const tmat& a, const tmat& b);
+    // fput(i, j, fget(i, j) + x).
+    virtual void faddto(int32_t i, int32_t j, long double x);
+    // Adds x to a present cell (below 1E37); a missing cell gets x.
+    virtual void faddtona(int32_t i, int32_t j, long double x);
+    // fput of filler into every cell of 1..nr x 1..nc, the cells with i = j only when diagok.
+    virtual void fill(long double filler, bool diagok);
+    // Empty: stores x into the cell.
+    virtual void fput(int32_t i, int32_t j, long double x);
+    virtual bool getmarginals(tvec& r, tvec& c, bool diagok);
+    // fput(i, j, fget(i, j) + x).
+    virtual void iaddto(int32_t i, int32_t j, int32_t x);
+    // Empty: stores x into the cell.
+    virtual void iput(int32_t i, int32_t j, int32_t x);
+    virtual void meancenter(bool diagok);
+    // fill(1E38, diagok).
+    virtual void nafill(bool diagok);
+    virtual void recode(int32_t op, long double cut, long double newval, bool diagok);
+    // Every missing cell (isna) gets newval; the cells with i = j only when diagok or the
+    // matrix is not square.
+    virtual void recodena(float newval, bool diagok);
+    // Reverses the column order by swapcols(1, nc), swapcols(2, nc - 1), ...
+    virtual void reversecols();
+    // Stores x in row i of the column labelled cname when the label matches a column within nc
+    // and 1 <= i <= nr.
+    virtual void setvbcn(int32_t i, const std::string& cname, long double x);
+    // Stores x in column j of the row labelled rname when the label matches a row within nr.
+    virtual void setvbrn(const std::string& rname, int32_t j, long double x);
+    // Empty in the base (filled by the Single matrix).
+    virtual void sortcolsbylabel(char dir);
+    virtual void sortrowsbyattribute(tvec& v, char dir);
+    virtual void sortrowsbycol(int32_t c, char dir);
+    virtual void sortrowsbylabel(char dir);
+    virtual void standardize(bool diagok);
+    virtual bool submatrix();
+    // Exchanges cells (i, j) and (ii, jj) through their variants.
+    virtual void swapcells(int32_t i, int32_t j, int32_t ii, int32_t jj);
+    // swapcells(i, a, i, b) for every row; column labels a and b are exchanged when the column
+    // labels hold them.
+    virtual void swapcols(int32_t a, int32_t b);
+    // Shows the box "must override"; the Single matrix fills it.
+    virtual void swaprows(int32_t a, int32_t b);
+    // Abstract: the matrix becomes its transpose.
+    virtual bool transpose();
+    // Adds x to a present cell (its variant not Null and below 1E37); otherwise stores x. The
+    // three-way form acts on cell (k, i, j). A text that is not a number throws
+    // std::runtime_error.
+    virtual void vaddtona(int32_t i, int32_t j, const tvariant& x);
+    virtual void vaddtona(int32_t k, int32_t i, int32_t j, const tvariant& x);
+    // Empty: stores a variant into the cell; the three-way form into relation k.
+    virtual void vput(int32_t i, int32_t j, const tvariant& x);
+    virtual void vput(int32_t k, int32_t i, int32_t j, const tvariant& x);
+    // iput(i, j, 0) into every cell of 1..nr x 1..nc, the cells with i = j only when diagok.
+    virtual void zerofill(bool diagok);
+
+    // ---- Allocation entry points (each true on success; alloc zero-fills, realloc keeps) ----
+
+    bool alloc(int32_t xnr, int32_t xnc);                          // (nm, false, true)
+    bool alloc(int32_t xnr, int32_t xnc, bool size);               // (nm, size, true)
+    bool alloc(int32_t xnr, int32_t xnc, int32_t xnm);             // (xnm, false, true)
+    bool alloc(int32_t xnr, int32_t xnc, int32_t xnm, bool size);  // (xnm, size, true)
+    bool alloc(int32_t xn);                                        // (xn, xn, nm, false, true)
+    // (xnr, xnc, nm, true, true); xnc < 0 means xnc = xnr.
+    bool allocsize(int32_t xnr, int32_t xnc);
+    bool allocsize(int32_t xnr, int32_t xnc, int32_t xnm);  // (xnm, true, true)
+    bool reallocsize(int32_t xnr, int32_t xnc);             // (nm, true, false)
+    // True at once when allocnr >= xnr and allocnc >= xnc; else
+    // allocateonly(max(allocnr, xnr), max(allocnc, xnc)).
+    bool allocateatleast(int32_t xnr, int32_t xnc);
+    // deallocate.
+    void dealloc();
+    // dim 0 or 1 sizes the column labels to nc; then, while errorcode is 0, dim 0 or 2 the row
+    // labels to nr and dim 0 or 3 the relation labels to nm. errorcode is cleared first and set
+    // to 1 when a label vector cannot be sized; returns errorcode = 0.
+    bool alloclabels(int32_t dim);
+
+    // ---- Dimensions ----------------------------------------------------------------------------
+
+    // Sets each of nr, nc, nm whose new value is >= 0; with labelstoo also the length of that
+    // dimension's label vector when it holds cells (growing its cells with empty labels when
+    // they are too few). Never touches the matrix's cells.
+    void setdim(int32_t xnr, int32_t xnc, int32_t xnm, bool labelstoo);
+    // setdim(xn, xn, -1, false): the matrix becomes xn x xn without any allocation.
+    void setn(int32_t xn) { setdim(xn, xn, -1, false); }
+    // The number of nodes: the smaller of nr and nc when both are positive, else whichever is
+    // positive, else nc.
+    int32_t calcn() const;
+    int32_t n() const { return calcn(); }
+    bool IsSquare() const { return nr == nc; }
+    // 1 <= xnr <= nr and 1 <= xnc <= nc.
+    bool inrange(int32_t xnr, int32_t xnc) const;
+    // nr x nc x nm in 64 bits.
+    int64_t ncells() const;
+    // None of nr, nc, nm is above 250.
+    bool smallenoughtodisplay() const;
+
+    // ---- Cell helpers --------------------------------------------------------------------------
+
+    // Nothing for i <= 0 or j <= 0; when (i, j) lies beyond the allocation the matrix grows to
+    // max(nr, i) x max(nc, j) (dimensions set, values kept), then iput(i, j, x).
+    void safeiput(int32_t i, int32_t j, int32_t x);
+    // |fget(i, j)| >= 1e-7.
+    bool nonzero(int32_t i, int32_t j) const;
+
+    // ---- Labels --------------------------------------------------------------------------------
+
+    // The label of row i, column j or relation k: the stored text, or the vector's prefix and
+    // position when there is none.
+    std::string getrowlabel(int32_t i) const;
+    std::string getcollabel(int32_t j) const;
+    std::string getmatlabel(int32_t k) const;
+    // Copies m's three label vectors (each that holds cells), then sets the relation labels'
+    // length to nm. False (errorcode 1) when a label vector cannot be sized.
+    bool copylabels(const tmat& m);
+    // Resolves a column reference: col := 0; a text matching "alpha|row|lab" (ignoring case) is
+    // true with col 0 (the row labels); an integer text sets col to its value and, when the
+    // column labels hold no cells, the result is col <= their length; otherwise the text is
+    // looked up among the column labels ignoring case, col becoming the position when found,
+    // and the result is col > 0.
+    bool trygetcol(const std::string& colstr, int32_t& col) const;
+
+protected:
+    // The failure of a concrete allocate: errorcode 1, allocated sizes 0, vptr nil.
+    void allocationfailed();
+
+private:
+    [[noreturn]] void notimplemented(const char* operation) const;
+};
+
+}  // namespace gravlin
