@@ -15,6 +15,8 @@
 #include "lib/uruntime.h"
 #include "support/scriptedmessages.h"
 
+#include "support/underlocale.h"
+
 namespace gravlin {
 namespace {
 
@@ -40,30 +42,8 @@ void expectbox(boxkind kind, const std::string& text, const std::string& context
     testmessages().clear();
 }
 
-// The parser and formatter tables run under the C locale and under a German numeric locale,
-// whose comma decimal mark would show in any conversion that consults the C library.
-class underlocale : public ::testing::TestWithParam<const char*> {
-protected:
-    void SetUp() override {
-        saved_ = std::setlocale(LC_NUMERIC, nullptr);
-        ASSERT_NE(std::setlocale(LC_NUMERIC, GetParam()), nullptr)
-            << GetParam() << " is missing; scripts/setup generates it";
-        if (std::strcmp(GetParam(), "C") != 0) {
-            ASSERT_STREQ(std::localeconv()->decimal_point, ",");
-        }
-    }
-    void TearDown() override { std::setlocale(LC_NUMERIC, saved_.c_str()); }
-
-private:
-    std::string saved_;
-};
-
-std::string localename(const ::testing::TestParamInfo<const char*>& info) {
-    std::string name = info.param;
-    for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-    return name;
-}
+using testing::localename;
+using testing::underlocale;
 
 using ParserTables = underlocale;
 using FormatterTables = underlocale;
