@@ -21,6 +21,7 @@
 
 #include "lib/tvariant.h"
 #include "lib/ucommon.h"
+#include "lib/ustats.h"
 #include "lib/ustringlist.h"
 #include "lib/utivec.h"
 #include "lib/utstrvec.h"
@@ -29,6 +30,8 @@
 namespace gravlin {
 
 class ufile;
+class textrec;
+class tstreamwriter;
 
 // Kind tag of a matrix; only the three-way Single matrix sets it.
 enum matrixtype : uint8_t { mt_unknown = 0, mt_tdmat, mt_timat, mt_tsmat, mt_tsmat3 };
@@ -111,8 +114,7 @@ public:
 
     // ---- Virtual operations, in slot order ---------------------------------------------------
     // "Empty" slots do nothing in the base and give 0, false, Null, nullptr or ""; "abstract"
-    // slots throw std::logic_error naming the class and the operation. The slots of whole-matrix
-    // operations that are yet to be written throw std::logic_error("not implemented: " + name).
+    // slots throw std::logic_error naming the class and the operation.
 
     // Appends one row labelled s holding v in column i: realloc(nr + 1, max(nc, i), true),
     // then the row labels are sized to nr. False (errorcode 1) when the cells cannot be sized.
@@ -129,13 +131,32 @@ public:
     virtual long double colsum(int32_t j, bool diagok) const;
     // copydef(m), then copyval(m) when that succeeded; true when errorcode is 0.
     virtual bool copy(const tmat& m);
+    // Copies m's definition: nr, nc, nm; m's dt when the own is nodt; each of m's selection
+    // lists and label vectors that holds cells (the others stay as they are); the comments.
+    // False (errorcode 1) when a vector cannot be copied.
     virtual bool copydef(const tmat& m);
+    // Copies the selected part of m's definition: m's empty selection lists are first filled
+    // with all positions (m changes); the selected labels of each dimension, the comments;
+    // nr, nc, nm := the lengths of m's lists; m's dt when the own is nodt. False (errorcode 1)
+    // when a vector cannot be sized.
     virtual bool copydefdsl(tmat& m);
+    // As copydef with rows and columns exchanged: nr := m.nc, nc := m.nr, the row lists and
+    // labels from m's column ones and the other way round; relation list and labels as they are.
     virtual bool copydeftransposed(const tmat& m);
     // copydefdsl(m), then copyvaldsl(m) when that succeeded; true when both succeeded.
     virtual bool copydsl(tmat& m);
+    // allocsize(m.nr, m.nc), then every cell of m: through variants when both have the same dt
+    // (texts stay texts, a three-way source gives its current level), else through fget/fput.
+    // False when the cells cannot be sized.
     virtual bool copyval(const tmat& m);
+    // Fills m's empty row and column selection lists with all positions; when the allocation is
+    // smaller than their lengths in either dimension, allocsize to them (otherwise the
+    // dimensions are left to copydefdsl); then cell (i, j) := m's cell (rdsl[i], cdsl[j]).
+    // Selected positions outside m's dimensions are not read. False (errorcode 1) on failure.
     virtual bool copyvaldsl(tmat& m);
+    // Cell (j, i) := m's cell (i, j) for all of m's cells, after allocsize(m.nc, m.nr) when the
+    // allocation is smaller in either dimension (otherwise the dimensions are left to
+    // copydeftransposed). False when the cells cannot be sized.
     virtual bool copyvaltransposed(const tmat& m);
     // Pearson correlation of rows i and j over columns 1..nc (pairs with a missing value
     // left out); 1E38 when either row has (almost) no variance.
@@ -171,6 +192,8 @@ public:
     virtual bool istie(int32_t i, int32_t j, int32_t op, long double cut) const;
     // vget(i, j) < vmissing, compared as variants.
     virtual bool isvalid(int32_t i, int32_t j) const;
+    // For some relation k (currentmat := k = 1..nm, left at the last one tested), some
+    // considered present cell differs by 1e-4 or more from both 1 and 0.
     virtual bool IsValued(bool diagok);
     // Reads the cells from an open cell file positioned at the matrix: allocates when the
     // allocation is smaller than nr x nc, then reads each row's nc cells (from column 1 of
@@ -179,11 +202,23 @@ public:
     virtual bool loadmat(ufile& f);
     // Empty: the address of the cell array (nullptr without cells).
     virtual void* mptr() const;
+    // This matrix := a x b. When a.nc differs from b.nr the cells are freed and the result is
+    // false (errorcode 1). Otherwise allocsize(a.nr, b.nc), zerofill(true), and each considered
+    // cell (e, f) := the sum over l = 1..a.nc of a(e, l) * b(l, f) in long double, leaving out
+    // each l where either factor is missing; 1E38 when every l is left out (also when a.nc = 0).
+    // a or b may be this matrix.
     virtual bool product(const tmat& a, const tmat& b, bool diagok);
     // allocate(xnr, xnc, nm, size, false): surviving cells keep their values.
     virtual bool realloc(int32_t xnr, int32_t xnc, bool size);
+    // New column j := old column o[j] for j = 1..nc; labels do not move. False (errorcode 1)
+    // and nothing changed when o holds fewer than nc positions or one outside 1..nc.
     virtual bool reordercols(const tivec& o);
+    // New row j := old row o[j] for j = 1..nr, in the same way.
     virtual bool reorderrows(const tivec& o);
+    // col <= 0 means nc + 1; nc := max(nc, col), nr := max(nr, data's length) when data is
+    // given; the allocation grows (values kept) when smaller; data (when given) into column col,
+    // a non-empty format into colformat[col], a non-empty name into column label col. Returns
+    // col; errorcode 1 and nothing stored when the cells cannot be sized.
     virtual int32_t replacecol(int32_t col, const tvec* data, const std::string& format,
                                const std::string& name);
     // Empty: resizes each row to columns 0..newnc.
@@ -201,12 +236,18 @@ public:
     virtual bool savematdsl(ufile& f);
     // The cell with 3 decimals and no padding when below 1E37, else "".
     virtual std::string sget(int32_t i, int32_t j) const;
+    // Exchanges (a, b) and (b, a) for every a > b, the row and column labels and the row and
+    // column selection lists; the title becomes "Transpose of " + title ("Transpose" for an
+    // empty title). Throws std::runtime_error "Not square" unless nr = nc.
     virtual bool transposesquarematrix();
     // Empty: the cell as a variant; the three-way form reads relation k.
     virtual tvariant vget(int32_t i, int32_t j) const;
     virtual tvariant vget(int32_t k, int32_t i, int32_t j) const;
     // iput(i, j, 1).
     virtual void addtie(int32_t i, int32_t j);
+    // Appends x's rows: reallocsize(nr + x.nr, nc) (values kept), the row labels sized to the
+    // new nr, appended row r0 + i taking x's row label i and x's cells in columns 1..nc;
+    // columns beyond x.nc become 0. False when the cells or labels cannot be sized.
     virtual bool appendrows(const tmat& x);
     // nr = nc = nm = 0, nd = 2, then zerofill(true).
     virtual void clear();
@@ -234,6 +275,9 @@ public:
     // Releases the label vectors, the selection lists, the column formats and the comments,
     // swallowing any exception. A concrete matrix releases its own cells.
     virtual void destroyconstituents();
+    // Elementwise product: allocate(a.nr, a.nc, nm, true, true), then each cell := a * b, or
+    // 1E38 when either is missing. Throws std::runtime_error "Matrices must same size for
+    // elementwise multiplication" when a and b differ in nr or nc. a or b may be this matrix.
     virtual bool emult(const tmat& a, const tmat& b);
     // fput(i, j, fget(i, j) + x).
     virtual void faddto(int32_t i, int32_t j, long double x);
@@ -243,14 +287,22 @@ public:
     virtual void fill(long double filler, bool diagok);
     // Empty: stores x into the cell.
     virtual void fput(int32_t i, int32_t j, long double x);
+    // Sizes r to nr and c to nc cells, zero-filled (their lengths n left alone), then adds
+    // every considered cell (i, j) to r[i] and c[j]; missing cells are not skipped. False
+    // (errorcode 1) when a vector cannot be sized.
     virtual bool getmarginals(tvec& r, tvec& c, bool diagok);
     // fput(i, j, fget(i, j) + x).
     virtual void iaddto(int32_t i, int32_t j, int32_t x);
     // Empty: stores x into the cell.
     virtual void iput(int32_t i, int32_t j, int32_t x);
+    // Subtracts the mean of the cells with i != j (all cells when diagok, in any matrix) from
+    // each of those cells that is present.
     virtual void meancenter(bool diagok);
     // fill(1E38, diagok).
     virtual void nafill(bool diagok);
+    // Every considered cell whose value x passes the test gets newval: op 0 x > cut, 1 x >= cut,
+    // 2 x equals cut within 1e-4, 3 x <= cut, 4 x < cut, 5 x != cut (exact); any other op does
+    // nothing. Missing cells are tested like any value.
     virtual void recode(int32_t op, long double cut, long double newval, bool diagok);
     // Every missing cell (isna) gets newval; the cells with i = j only when diagok or the
     // matrix is not square.
@@ -267,7 +319,13 @@ public:
     virtual void sortrowsbyattribute(tvec& v, char dir);
     virtual void sortrowsbycol(int32_t c, char dir);
     virtual void sortrowsbylabel(char dir);
+    // With the mean and standard deviation (divisor n) of the cells meancenter uses: when the
+    // deviation is above 0, each of those cells that is present := (cell - mean) / sd.
     virtual void standardize(bool diagok);
+    // Keeps the selected part: rdsl and cdsl are sorted ascending, cell (i, j) := old cell
+    // (rdsl[i], cdsl[j]), row label i := old label rdsl[i], column label j := old label cdsl[j];
+    // nr and nc become the two lengths (an empty list gives 0) and both lists are emptied.
+    // False (errorcode 1) when the labels cannot be sized.
     virtual bool submatrix();
     // Exchanges cells (i, j) and (ii, jj) through their variants.
     virtual void swapcells(int32_t i, int32_t j, int32_t ii, int32_t jj);
@@ -338,6 +396,78 @@ public:
     // |fget(i, j)| >= 1e-7.
     bool nonzero(int32_t i, int32_t j) const;
 
+    // ---- Whole-matrix operations ---------------------------------------------------------------
+    //
+    // "Considered" cells: in a square matrix the cells with i = j count only when diagok; in any
+    // other matrix every cell counts.
+
+    // Stores data (when given) in column col (col < 1 means nc + 1): nr := max(nr, data's
+    // length), allocateatleast(nr, col), copyvec2col; a non-empty format goes to colformat[col]
+    // and a non-empty name to column label col; nc := max(nc, col). A failure shows the error
+    // box "Unable to store results for " + name; col is returned in every case.
+    int32_t storecol(int32_t col, const tvec* data, const std::string& format,
+                     const std::string& name);
+    // storecol into the column labelled name (as the column labels' lookup finds it), or into a
+    // new last column when none is; returns the column.
+    int32_t storevariable(const std::string& name, const tvec* data, const std::string& format);
+    // storecol(nc + 1, data, format, name).
+    int32_t appendcol(const std::string& name, const tvec* data, const std::string& format);
+    // k <= 0: nothing, 0. Otherwise inserts a column before k (an empty name becomes the column
+    // labels' prefix + k), moving columns k..nc one right with their labels and formats, and
+    // stores data (when given) in column k; returns k.
+    int32_t insertcol(int32_t k, const std::string& name, const tvec* data,
+                      const std::string& format);
+
+    // Sum of the considered present cells of row i: Integer 0 when there is none, else a Double.
+    tvariant getrowsum(int32_t i, bool diagok) const;
+    // Sum of fget(i, j) * w.fget(j) over the considered present cells of row i, as getrowsum.
+    tvariant getweightedrowsum(int32_t i, const tvec& w, bool diagok) const;
+    // Statistics of the considered cells of the whole matrix, of row i over columns 1..nc, or
+    // of column j over rows 1..nr (1E37 or more missing).
+    tstatsrec getstats(bool diagok) const;
+    tstatsrec getrowstats(int32_t i, bool diagok) const;
+    tstatsrec getcolstats(int32_t j, bool diagok) const;
+    // The smallest and largest considered present values, in mi and ma and as (min, max). With
+    // lowerhalfonly only the cells below the diagonal are read; a non-square matrix is read
+    // whole. Without any such value: (largest finite Extended, its negative).
+    pairofextended getminmax(long double& mi, long double& ma, bool lowerhalfonly,
+                             bool diagok) const;
+    // fput(i, i, diag) for i = 1..n in a square matrix; nothing otherwise.
+    void setdiagonal(long double diag);
+    // Every present cell becomes thenval or elseval by istie(i, j, op, cutoff); the diagonal of
+    // a square matrix by diags: 0 -> 0, 1 -> 1E38, 2 -> thenval, 3 -> elseval, 4 -> the same
+    // test, any other -> 0. Missing cells stay.
+    void dichotomize(int32_t op, long double cutoff, int32_t diags, long double thenval,
+                     long double elseval);
+    // Makes each pair (a, b), (b, a) of a square matrix agree by method; a missing cell of a
+    // pair takes the other's value.
+    void symmetrize(symtype method);
+    // Every considered present cell lies within 1e-6 of a whole number.
+    bool isintegervalued(bool diagok) const;
+    // Square, and every row label equals the column label at the same position.
+    bool Is1mode() const;
+    // 1, 2 or -1 as 0 or 3, 1, or 2 of the label pairs (columns, rows), (columns, relations),
+    // (rows, relations) are the same.
+    int32_t getmodes() const;
+
+    // ---- Text output ---------------------------------------------------------------------------
+
+    // Comma-separated table to a text file open for output: a header of "ID" and the column
+    // labels, then per row the row label and the cells' variant texts; every field in double
+    // quotes (a quote inside doubled).
+    void writecsv(textrec& f) const;
+    // Fixed-width listing to a text file open for output, to a text writer, or to a new file fn
+    // (written through a text writer). w: cell width, negative for defaultwidth, 0 computed
+    // (getminwidth); d: decimals, negative for 0 in an integer-valued matrix, else
+    // defaultdecimals. The named form throws std::runtime_error "ERROR: Unable to open file " +
+    // fn + " for OUTPUT." when fn cannot be created.
+    void displayasmatrix(textrec& f, int32_t w, int32_t d) const;
+    void displayasmatrix(tstreamwriter& f, int32_t w, int32_t d) const;
+    void displayasmatrix(const std::string& fn, int32_t w, int32_t d) const;
+    // The cell width that fits every considered present value with d decimals (a sign place when
+    // the smallest is negative) and the number num.
+    int32_t getminwidth(int32_t d, int32_t num, bool diagok) const;
+
     // ---- Labels --------------------------------------------------------------------------------
 
     // The label of row i, column j or relation k: the stored text, or the vector's prefix and
@@ -359,8 +489,40 @@ protected:
     // The failure of a concrete allocate: errorcode 1, allocated sizes 0, vptr nil.
     void allocationfailed();
 
+    // Pieces shared by the fixed-width listings (the three-way matrix lists level by level).
+    //
+    // Width and decimals of a listing: d < 0 becomes 0 when isintegervalued(true), else
+    // defaultdecimals (its absolute value when absolutedefault); then w < 0 becomes
+    // defaultwidth, and w = 0 getminwidth(d, nc, true).
+    void listingformat(int32_t& w, int32_t& d, bool absolutedefault) const;
+    // The row-label width: the longest row label when the row labels hold cells, else the
+    // number of digits of nr.
+    int32_t listinglabelwidth() const;
+    // The heading lines over columns first..last, each starting with margin blanks: with column
+    // labels that hold cells, the column numbers (only when colnumbers) and then the labels, cut
+    // into pieces of w characters, one line per piece, each piece padded on the left to w and
+    // followed by a blank; without, the generated labels so; then the rule of w dashes and a
+    // blank per column.
+    std::vector<std::string> listingheading(int32_t first, int32_t last, int32_t margin, int32_t w,
+                                            bool colnumbers) const;
+    // The cells of row i over columns first..last: w blanks for a missing cell, else the value
+    // with width w and d decimals; each followed by a blank.
+    std::string listingcells(int32_t i, int32_t first, int32_t last, int32_t w, int32_t d) const;
+
 private:
-    [[noreturn]] void notimplemented(const char* operation) const;
+    // Whether cell (i, j) takes part: off the diagonal, or diagok, or the matrix is not square.
+    bool considered(int32_t i, int32_t j, bool diagok) const;
+    // Not isna and below 1E37, as the operations and the statistics both require.
+    bool present(int32_t i, int32_t j) const;
+    // Cell (toi, toj) := m's cell (fromi, fromj): through variants when both matrices have the
+    // same cell type (texts stay texts), through fget/fput otherwise.
+    void copycellfrom(const tmat& m, int32_t fromi, int32_t fromj, int32_t toi, int32_t toj);
+    // Statistics of the present cells with i != j (all cells when diagok, in any matrix).
+    tstatsrec centringstats(bool diagok) const;
+    // Column data into column col, rows 1..nr; rows beyond data's cells are left alone.
+    void storecolumndata(const tvec& data, int32_t col);
+    // The lines of the fixed-width listing; writerform chooses the text-writer layout.
+    std::vector<std::string> listinglines(int32_t w, int32_t d, bool writerform) const;
 };
 
 }  // namespace gravlin

@@ -3,10 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <functional>
 #include <stdexcept>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "fixtures/correlaterows_crosscheck.h"
@@ -111,44 +109,6 @@ TEST(Tmat, EmptySlotsGiveNeutralValues) {
     m.sortrowsbylabel('a');
     // A Null cell is not below the missing value.
     EXPECT_TRUE(m.isna(1, 1));
-}
-
-TEST(Tmat, WholeMatrixSlotsNotYetWrittenSayWhich) {
-    testmat m;
-    testmat other;
-    tivec order;
-    testsvec r, c;
-    const std::vector<std::pair<std::string, std::function<void()>>> calls = {
-        {"copydef", [&] { m.copydef(other); }},
-        {"copydefdsl", [&] { m.copydefdsl(other); }},
-        {"copydeftransposed", [&] { m.copydeftransposed(other); }},
-        {"copyval", [&] { m.copyval(other); }},
-        {"copyvaldsl", [&] { m.copyvaldsl(other); }},
-        {"copyvaltransposed", [&] { m.copyvaltransposed(other); }},
-        {"IsValued", [&] { m.IsValued(true); }},
-        {"product", [&] { m.product(m, other, true); }},
-        {"reordercols", [&] { m.reordercols(order); }},
-        {"reorderrows", [&] { m.reorderrows(order); }},
-        {"replacecol", [&] { m.replacecol(1, nullptr, "", ""); }},
-        {"transposesquarematrix", [&] { m.transposesquarematrix(); }},
-        {"appendrows", [&] { m.appendrows(other); }},
-        {"emult", [&] { m.emult(m, other); }},
-        {"getmarginals", [&] { m.getmarginals(r, c, true); }},
-        {"meancenter", [&] { m.meancenter(true); }},
-        {"recode", [&] { m.recode(0, 0, 1, true); }},
-        {"standardize", [&] { m.standardize(true); }},
-        {"submatrix", [&] { m.submatrix(); }},
-        {"copydef", [&] { m.copy(other); }},
-        {"copydefdsl", [&] { m.copydsl(other); }},
-    };
-    for (const auto& [name, call] : calls) {
-        try {
-            call();
-            ADD_FAILURE() << name << " did not throw";
-        } catch (const std::logic_error& e) {
-            EXPECT_EQ(std::string(e.what()), "not implemented: " + name);
-        }
-    }
 }
 
 // copy and copydsl are built on the definition and value slots.
