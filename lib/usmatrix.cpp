@@ -1,0 +1,196 @@
+#include "lib/usmatrix.h"
+
+#include <cmath>
+#include <vector>
+
+#include "lib/uruntime.h"
+
+namespace gravlin {
+
+namespace {
+
+int32_t roundinteger(long double x) {
+    const long double r = std::nearbyint(x);
+    if (!(r <= 2147483647.0L)) return 2147483647;
+    if (r < -2147483648.0L) return -2147483647 - 1;
+    return static_cast<int32_t>(r);
+}
+
+// dst takes src's cells, or none when src has none. Returns errorcode.
+int32_t takevector(vector& dst, const vector& src) {
+    errorcode = 0;
+    if (src.hasval()) return dst.copy(src);
+    dst.dealloc();
+    return 0;
+}
+
+// The operand itself, or a copy of it in holder when it is the receiver that is about to be
+// re-sized. Returns nullptr when the copy cannot be made.
+const smatrix* operand(const smatrix& m, const smatrix& receiver, smatrix& holder) {
+    if (&m != &receiver) return &m;
+    return holder.copyval(m) == 0 ? &holder : nullptr;
+}
+
+}  // namespace
+
+smatrix::smatrix() {
+    dt = singledt;
+    df.outdf.dt = singledt;
+}
+
+float* smatrix::at(int32_t i, int32_t j) const {
+    return allocated(i, j) ? &rowcells<float>(i)[j - 1] : nullptr;
+}
+
+long double smatrix::fget(int32_t i, int32_t j) const {
+    const float* p = at(i, j);
+    return p != nullptr ? *p : 0.0L;
+}
+
+int32_t smatrix::iget(int32_t i, int32_t j) const {
+    return roundinteger(fget(i, j));
+}
+
+void smatrix::fput(int32_t i, int32_t j, long double x) {
+    if (float* p = at(i, j)) *p = static_cast<float>(x);
+}
+
+void smatrix::iput(int32_t i, int32_t j, int32_t x) {
+    if (float* p = at(i, j)) *p = static_cast<float>(x);
+}
+
+void smatrix::copycell(int32_t i, int32_t j, int32_t fromi, int32_t fromj) {
+    float* to = at(i, j);
+    const float* from = at(fromi, fromj);
+    if (to != nullptr && from != nullptr) *to = *from;
+}
+
+void smatrix::faddto(int32_t i, int32_t j, long double x) {
+    if (float* p = at(i, j)) *p = static_cast<float>(*p + x);
+}
+
+void smatrix::faddtona(int32_t i, int32_t j, long double x) {
+    if (float* p = at(i, j)) *p = static_cast<float>(*p < matrixmissing ? *p + x : x);
+}
+
+void smatrix::iaddto(int32_t i, int32_t j, int32_t x) {
+    if (float* p = at(i, j)) *p = static_cast<float>(*p + static_cast<long double>(x));
+}
+
+void smatrix::nafill() {
+    for (int32_t i = 1; i <= nr; ++i)
+        for (int32_t j = 1; j <= nc; ++j)
+            if (float* p = at(i, j)) *p = matrixna;
+}
+
+void smatrix::recodena(int32_t i, int32_t j, long double y) {
+    float* p = at(i, j);
+    if (p != nullptr && *p >= matrixmissing) *p = static_cast<float>(y);
+}
+
+void smatrix::saverowdsl(ufile& f, int32_t i) {
+    if (!cdsl.hasval()) return;
+    std::vector<float> buffer(static_cast<std::size_t>(cdsl.n));
+    for (int32_t j = 1; j <= cdsl.n; ++j)
+        buffer[static_cast<std::size_t>(j - 1)] = static_cast<float>(fget(i, cdsl.iget(j)));
+    f.savetyped(buffer.data(), singledt, cdsl.n);
+}
+
+int16_t smatrix::product(const smatrix& a, const smatrix& b) {
+    if (a.nc != b.nr) {
+        errorcode = 1;
+        return 1;
+    }
+    errorcode = 0;
+    smatrix acopy, bcopy;
+    const smatrix* pa = operand(a, *this, acopy);
+    const smatrix* pb = pa != nullptr ? operand(b, *this, bcopy) : nullptr;
+    if (pb == nullptr) return static_cast<int16_t>(errorcode);
+    const int32_t rows = pa->nr, inner = pa->nc, cols = pb->nc;
+    if (allocsize(rows, cols) != 0) return static_cast<int16_t>(errorcode);
+    std::vector<int32_t> nonzero;
+    std::vector<long double> row(static_cast<std::size_t>(cols > 0 ? cols : 0));
+    for (int32_t i = 1; i <= rows; ++i) {
+        nonzero.clear();
+        for (int32_t k = 1; k <= inner; ++k)
+            if (pa->fget(i, k) != 0) nonzero.push_back(k);
+        for (int32_t j = 1; j <= cols; ++j) {
+            long double sum = 0;
+            for (int32_t k : nonzero) sum += pa->fget(i, k) * pb->fget(k, j);
+            row[static_cast<std::size_t>(j - 1)] = sum;
+        }
+        for (int32_t j = 1; j <= cols; ++j) fput(i, j, row[static_cast<std::size_t>(j - 1)]);
+    }
+    return 0;
+}
+
+int16_t smatrix::xtx(const smatrix& x) {
+    errorcode = 0;
+    smatrix holder;
+    const smatrix* px = operand(x, *this, holder);
+    if (px == nullptr) return static_cast<int16_t>(errorcode);
+    const int32_t size = px->nc, terms = px->nr;
+    if (allocsize(size, size) != 0) return static_cast<int16_t>(errorcode);
+    for (int32_t i = 1; i <= size; ++i) {
+        for (int32_t j = 1; j <= i; ++j) {
+            long double sum = 0;
+            for (int32_t k = 1; k <= terms; ++k) {
+                const long double u = px->fget(k, i), v = px->fget(k, j);
+                if (u != 0 && v != 0) sum += u * v;
+            }
+            fput(i, j, sum);
+            fput(j, i, sum);
+        }
+    }
+    return 0;
+}
+
+int16_t smatrix::xxt(const smatrix& x) {
+    errorcode = 0;
+    smatrix holder;
+    const smatrix* px = operand(x, *this, holder);
+    if (px == nullptr) return static_cast<int16_t>(errorcode);
+    const int32_t size = px->nr, terms = px->nc;
+    if (allocsize(size, size) != 0) return static_cast<int16_t>(errorcode);
+    for (int32_t i = 1; i <= size; ++i) {
+        for (int32_t j = 1; j <= i; ++j) {
+            long double sum = 0;
+            for (int32_t k = 1; k <= terms; ++k) {
+                const long double u = px->fget(i, k), v = px->fget(j, k);
+                if (u != 0 && v != 0) sum += u * v;
+            }
+            fput(i, j, sum);
+            fput(j, i, sum);
+        }
+    }
+    return 0;
+}
+
+int16_t smatrix::transpose() {
+    smatrix old;
+    if (old.copy(*this) != 0) return static_cast<int16_t>(errorcode);
+    const int32_t rows = nr;
+    const int32_t cols = nc;
+    if (alloc(cols, rows) != 0) return static_cast<int16_t>(errorcode);
+    for (int32_t i = 1; i <= cols; ++i)
+        for (int32_t j = 1; j <= rows; ++j) fput(i, j, old.fget(j, i));
+    if (takevector(rdvn, old.cdvn) != 0 || takevector(cdvn, old.rdvn) != 0 ||
+        takevector(rdsl, old.cdsl) != 0 || takevector(cdsl, old.rdsl) != 0)
+        return static_cast<int16_t>(errorcode);
+    setsize(cols, rows);
+    title = title.empty() ? "Transpose" : utf8copy("Transpose of " + title, 1, 255);
+    errorcode = 0;
+    return 0;
+}
+
+int32_t smatrix::copyvecascol(const vector& v, int32_t c) {
+    if (c < 1 || c > allocnc || v.n != nr) {
+        errorcode = 1;
+        return 1;
+    }
+    errorcode = 0;
+    for (int32_t i = 1; i <= nr; ++i) fput(i, c, v.fget(i));
+    return 0;
+}
+
+}  // namespace gravlin
