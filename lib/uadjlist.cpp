@@ -197,7 +197,7 @@ void adjlist::CopyFromSmatrix(const smatrix& m, bool& sym, int32_t cutoff) {
 
 void adjlist::CopyFromSmatrixSym(const smatrix& d, float cutoff) {
     for (int32_t i = 1; i <= d.nr; ++i) clearrow(i);
-    const auto linked = [cutoff](long double v) { return v > cutoff && v < matrixmissing; };
+    const auto linked = [cutoff](long double v) { return v > cutoff && v < oldmatrixmissing; };
     const int32_t size = std::min(d.nr, d.nc);
     for (int32_t i = 2; i <= size; ++i) {
         for (int32_t j = 1; j < i; ++j) {

@@ -138,7 +138,7 @@ void matrix::copycell(int32_t i, int32_t j, int32_t fromi, int32_t fromj) {
 }
 
 bool matrix::isna(int32_t i, int32_t j) const {
-    return fget(i, j) >= matrixmissing;
+    return fget(i, j) >= oldmatrixmissing;
 }
 
 void matrix::faddto(int32_t i, int32_t j, long double x) {
@@ -147,7 +147,7 @@ void matrix::faddto(int32_t i, int32_t j, long double x) {
 
 void matrix::faddtona(int32_t i, int32_t j, long double x) {
     const long double old = fget(i, j);
-    fput(i, j, old < matrixmissing ? old + x : x);
+    fput(i, j, old < oldmatrixmissing ? old + x : x);
 }
 
 void matrix::iaddto(int32_t i, int32_t j, int32_t x) {
@@ -155,7 +155,7 @@ void matrix::iaddto(int32_t i, int32_t j, int32_t x) {
 }
 
 void matrix::recodena(int32_t i, int32_t j, long double y) {
-    if (fget(i, j) >= matrixmissing) fput(i, j, y);
+    if (fget(i, j) >= oldmatrixmissing) fput(i, j, y);
 }
 
 void matrix::zerofill() {
@@ -191,7 +191,7 @@ void matrix::findlargest(int32_t& imax, int32_t& jmax, bool diagok) const {
         for (int32_t j = 1; j <= nc; ++j) {
             if (i == j && !diagok) continue;
             const long double v = fget(i, j);
-            if (v < matrixmissing && v > best) {
+            if (v < oldmatrixmissing && v > best) {
                 best = v;
                 imax = i;
                 jmax = j;
@@ -209,7 +209,7 @@ void matrix::getmaxminwhole(long double& ma, long double& mi, bool& whole) {
     for (int32_t i = 1; i <= rows; ++i) {
         for (int32_t j = 1; j <= cols; ++j) {
             const long double v = fget(rdsl.iget(i), cdsl.iget(j));
-            if (v >= matrixmissing) continue;
+            if (v >= oldmatrixmissing) continue;
             ma = std::max(ma, v);
             mi = std::min(mi, v);
             if (std::fabs(v - std::trunc(v)) > 1e-9L) whole = false;
@@ -251,7 +251,7 @@ int16_t matrix::checkbinsym(bool& binary, bool& symmetric, bool diagok) {
         for (int32_t j = 1; j <= nc && (binary || symmetric); ++j) {
             if (i == j && !diagok) continue;
             const long double v = fget(i, j);
-            if (v < matrixmissing && v != 0 && v != 1) binary = false;
+            if (v < oldmatrixmissing && v != 0 && v != 1) binary = false;
             if (symmetric && std::fabs(v - fget(j, i)) > 1e-7L) symmetric = false;
         }
     }
@@ -270,7 +270,7 @@ int16_t matrix::symmetrize(float& sym, uint8_t method) {
             const long double a = fget(i, j);
             const long double b = fget(j, i);
             long double v = matrixna;
-            if (a <= matrixmissing && b <= matrixmissing) {
+            if (a <= oldmatrixmissing && b <= oldmatrixmissing) {
                 ++counted;
                 if (std::fabs(a - b) < 1e-4L) ++agreed;
                 v = method == 1 ? std::max(a, b) : method == 2 ? std::min(a, b) : (a + b) / 2;
@@ -289,7 +289,7 @@ void matrix::binarize(bool& bin, bool diagok) {
         for (int32_t j = 1; j <= nc; ++j) {
             if (i == j && !diagok) continue;
             const long double v = fget(i, j);
-            if (v >= matrixmissing) continue;
+            if (v >= oldmatrixmissing) continue;
             if (v != 0 && v != 1) bin = false;
             if (v > 0)
                 fput(i, j, 1);
@@ -688,7 +688,7 @@ void matrix::display(textrec& f, int32_t pw, const std::string& heading, int32_t
             }
             for (const int32_t c : columns) {
                 const long double v = fget(r, c);
-                const std::string cell = v >= matrixmissing ? missingtext : realstr(v, w, d);
+                const std::string cell = v >= oldmatrixmissing ? missingtext : realstr(v, w, d);
                 line += w == 0 ? " " + cell : padleft(cell, w, U' ');
             }
             f.writeln(line);

@@ -24,7 +24,7 @@
 namespace gravlin {
 
 // Values at or above this are missing.
-constexpr long double matrixmissing = 1e37L;
+constexpr long double oldmatrixmissing = 1e37L;
 // The missing value stored by the missing-value fills.
 constexpr float matrixna = 1e38f;
 

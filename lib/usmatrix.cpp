@@ -70,7 +70,7 @@ void smatrix::faddto(int32_t i, int32_t j, long double x) {
 }
 
 void smatrix::faddtona(int32_t i, int32_t j, long double x) {
-    if (float* p = at(i, j)) *p = static_cast<float>(*p < matrixmissing ? *p + x : x);
+    if (float* p = at(i, j)) *p = static_cast<float>(*p < oldmatrixmissing ? *p + x : x);
 }
 
 void smatrix::iaddto(int32_t i, int32_t j, int32_t x) {
@@ -85,7 +85,7 @@ void smatrix::nafill() {
 
 void smatrix::recodena(int32_t i, int32_t j, long double y) {
     float* p = at(i, j);
-    if (p != nullptr && *p >= matrixmissing) *p = static_cast<float>(y);
+    if (p != nullptr && *p >= oldmatrixmissing) *p = static_cast<float>(y);
 }
 
 void smatrix::saverowdsl(ufile& f, int32_t i) {
