@@ -1,0 +1,361 @@
+#include "datasets/udlread.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "datasets/utdldataset.h"
+#include "lib/uruntime.h"
+#include "lib/utsmat.h"
+#include "support/scriptedmessages.h"
+
+namespace gravlin {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::testmessages;
+using grid = std::vector<std::vector<double>>;
+// The missing value as a Single cell holds it.
+const double na = static_cast<double>(1e38f);
+
+// Reads DL text through the dataset, as the loaders do.
+class DlRead : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetprogramstate();
+        dir_ = fs::temp_directory_path() /
+               ("dlread-" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        ds_.closeall();
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+    bool load(const std::string& text) {
+        path_ = (dir_ / "d.txt").string();
+        std::ofstream(path_, std::ios::binary) << text;
+        ds_.closeall();
+        m_ = std::make_unique<tsmat>();
+        return ds_.load(path_, *m_, 'P');
+    }
+    grid cells() const {
+        grid g;
+        for (int32_t i = 1; i <= m_->nr; ++i) {
+            g.emplace_back();
+            for (int32_t j = 1; j <= m_->nc; ++j)
+                g.back().push_back(static_cast<double>(m_->fget(i, j)));
+        }
+        return g;
+    }
+    double at(int32_t i, int32_t j) const { return static_cast<double>(m_->fget(i, j)); }
+    // The cell between two labels.
+    double at(const std::string& r, const std::string& c) const {
+        const int32_t i = m_->rdvn.lookupstr(r, true);
+        const int32_t j = m_->cdvn.lookupstr(c, true);
+        EXPECT_GT(i, 0) << r;
+        EXPECT_GT(j, 0) << c;
+        return i > 0 && j > 0 ? at(i, j) : -1;
+    }
+    std::vector<std::string> labels(const tstrvec& v) const {
+        std::vector<std::string> out;
+        for (int32_t i = 1; i <= v.n && v.hasval(i); ++i) out.push_back(v.getvalue(i));
+        return out;
+    }
+
+    fs::path dir_;
+    std::string path_;
+    tdldataset ds_;
+    std::unique_ptr<tsmat> m_;
+};
+
+struct matrixcase {
+    const char* name;
+    std::string text;
+    grid expected;
+};
+
+TEST_F(DlRead, MatrixFormatsGiveTheirCells) {
+    const std::vector<matrixcase> cases{
+        {"full no diagonal",
+         "DL n=3 format=fm diagonal absent\ndata:\n1 2\n3 4\n5 6\n",
+         {{0, 1, 2}, {3, 0, 4}, {5, 6, 0}}},
+        {"full labels embedded, wrapped rows",
+         "DL n=3 format=fm labels embedded\ndata:\na b c\na 0 1\n1 b 1 0 1 c\n1 1 0\n",
+         {{0, 1, 1}, {1, 0, 1}, {1, 1, 0}}},
+        {"lower half, col labels",
+         "DL n=3 format=lh col labels embedded\ndata:\na b c\n1\n2 3\n4 5 6\n",
+         {{1, 2, 4}, {2, 3, 5}, {4, 5, 6}}},
+        {"upper half no diagonal",
+         "DL n=3 format=uh diagonal absent\ndata:\n1 2\n3\n",
+         {{0, 1, 2}, {1, 0, 3}, {2, 3, 0}}},
+        {"nodelist1b",
+         "DL n=3 format=nl1b\ndata:\n2 2 3\n1 1\n1 7\n",
+         {{0, 1, 1}, {1, 0, 0}, {0, 0, 0}}},
+        {"paired comparison",
+         "DL n=3 format=pairedcomparison\ndata:\n0\n1 2 1\n",
+         {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}}},
+        {"qvector",
+         "DL n=3 format=qvector\ndata:\n1 10 20 30\n0 4 5 6\n0 7 8 9\n",
+         {{30, 10, 20}, {4, 5, 6}, {7, 8, 9}}},
+        {"qvector 16-bit seed",
+         "DL n=3 format=qvector\ndata:\n65537 10 20 30\n0 4 5 6\n0 7 8 9\n",
+         {{30, 10, 20}, {4, 5, 6}, {7, 8, 9}}},
+        {"q1fm",
+         "DL n=3 format=q1fm\ndata:\n1\n1 2 3\n4 5 6\n7 8 9\n",
+         {{9, 7, 8}, {3, 1, 2}, {6, 4, 5}}},
+        {"q1lh seed 0",
+         "DL n=3 format=q1lh\ndata:\n0\n1 2 3\n4 5 6\n7 8 9\n",
+         {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}},
+        {"q2", "DL nr=2 nc=3 format=q2\ndata:\n1\n1 2 3\n4 5 6\n", {{2, 1, 3}, {5, 4, 6}}},
+        {"qpr2", "DL n=2 format=qpr2\ndata:\n1\n1 2 3 4\n", {{3, 2}, {1, 4}}},
+        {"qpr1fm", "DL n=2 format=qpr1fm diagonal absent\ndata:\n0\n5 6\n", {{0, 5}, {6, 0}}},
+        {"qpr1lh", "DL n=2 format=qpr1lh diagonal absent\ndata:\n0\n7\n", {{0, 7}, {7, 0}}},
+        {"nodelist2",
+         "DL nr=2 nc=3 format=nodelist2\ndata:\n1 2 3\n2 3 3\n",
+         {{0, 1, 1}, {0, 0, 2}}},
+        {"rankedlist2", "DL nr=2 nc=3 format=rl2\ndata:\n1 3 2\n2 1\n", {{0, 2, 1}, {1, 0, 0}}},
+        {"triads",
+         "DL n=3 format=triads\ndata:\n0 123\n0 3?1\n0 x21\n",
+         {{1, 2, 3}, {3, 0, 1}, {0, 2, 1}}},
+        {"triads seeded",
+         "DL n=3 format=triads\ndata:\n1 111\n65537 111\n0 000\n",
+         {{3, 2, 1}, {2, 3, 3}, {0, 0, 0}}},
+        {"blockmatrix rows",
+         "DL n=3 format=bm\ndata:\nR 1 TO 2\nV 5\n",
+         {{5, 5, 5}, {5, 5, 5}, {0, 0, 0}}},
+        {"blockmatrix diagonal below",
+         "DL n=3 format=bm\ndata:\nDI -1\nV 7\n",
+         {{0, 0, 0}, {7, 0, 0}, {0, 7, 0}}},
+        {"blockmatrix di any case",
+         "DL n=3 format=bm\ndata:\ndi 0\nv 1\n",
+         {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}},
+        {"blockmatrix Di",
+         "DL n=3 format=bm\ndata:\nDi 0\nV 1\n",
+         {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}},
+        {"blockmatrix probability 1",
+         "DL n=3 format=bm\ndata:\nR 1\nDENSITY 1\n",
+         {{1, 1, 1}, {0, 0, 0}, {0, 0, 0}}},
+        {"blockmatrix all ones",
+         "DL n=3 format=bm\ndata:\nR 1 TO 3\nD 1\n",
+         {{1, 1, 1}, {1, 1, 1}, {1, 1, 1}}},
+        {"partition",
+         "DL n=4 format=partition\ndata:\n1 2\n3\n",
+         {{1, 1, 0, na}, {1, 1, 0, na}, {0, 0, 1, na}, {na, na, na, 0}}},
+        {"partition continued",
+         "DL n=3 format=partition\ndata:\n1,\n2\n3\n",
+         {{1, 1, 0}, {1, 1, 0}, {0, 0, 1}}},
+        {"pilesort",
+         "DL n=4 format=pilesort\ndata:\n#R1\n1 2 3\n4\n;\n",
+         {{1, 1, 1, 0}, {1, 1, 1, 0}, {1, 1, 1, 0}, {0, 0, 0, 1}}},
+        {"edgelist1b reads nothing", "DL n=2 format=ne\ndata:\n1 2\n", {{0, 0}, {0, 0}}},
+        {"edgearray1 reads nothing", "DL n=2 format=ea1\ndata:\n1 2\n", {{0, 0}, {0, 0}}},
+        {"edgearray2 reads nothing", "DL n=2 format=ea2\ndata:\n1 2\n", {{0, 0}, {0, 0}}},
+        {"morva reads nothing", "DL n=2 format=morva\ndata:\n1 2\n", {{0, 0}, {0, 0}}},
+        {"edgelist3 reads nothing", "DL n=2 format=el3\ndata:\n1 2\n", {{0, 0}, {0, 0}}},
+        {"one-line header", "DL n=2 format=el1 data: 1 2", {{0, 1}, {0, 0}}},
+        {"data after the keyword",
+         "DL n=3\nformat=fm data: 0 1 1\n1 0 1 1 1 0\n",
+         {{0, 1, 1}, {1, 0, 1}, {1, 1, 0}}},
+    };
+    for (const matrixcase& c : cases) {
+        testmessages().clear();
+        EXPECT_TRUE(load(c.text)) << c.name;
+        EXPECT_EQ(cells(), c.expected) << c.name;
+    }
+}
+
+TEST_F(DlRead, LabelledMatrixFormatsKeepTheirLabels) {
+    ASSERT_TRUE(
+        load("DL n=3 format=fm labels embedded\ndata:\na b c\na 0 1\n1 b 1 0 1 c\n1 1 0\n"));
+    EXPECT_EQ(labels(m_->rdvn), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(labels(m_->cdvn), (std::vector<std::string>{"a", "b", "c"}));
+}
+
+TEST_F(DlRead, NodeListNumbersReportBadIdsInOneBox) {
+    ASSERT_TRUE(load("DL n=3 format=nodelist1\ndata:\n1 2 3\n2 9\n7 1\n"));
+    EXPECT_EQ(at(1, 2), 1);
+    EXPECT_EQ(at(1, 3), 1);
+    EXPECT_EQ(at(2, 1), 0);
+    EXPECT_EQ(testmessages().boxtexts(),
+              std::vector<std::string>{"ERROR: File contains the following bad IDs:\n9\n7"});
+}
+
+TEST_F(DlRead, NodeListLabelsStopAtBang) {
+    ASSERT_TRUE(load("DL n=3 format=nodelist1 labels embedded\ndata:\na b c\nb a\n!\nc a\n"));
+    EXPECT_EQ(at("a", "b"), 1);
+    EXPECT_EQ(at("a", "c"), 1);
+    EXPECT_EQ(at("b", "a"), 1);
+    EXPECT_EQ(at("c", "a"), 0);
+}
+
+TEST_F(DlRead, SymmetrizedSelfTiesCountOnce) {
+    ASSERT_TRUE(load("DL n=2 format=el1 sym=yes\ndata:\n1 1 5\n1 2 3\n"));
+    EXPECT_EQ(at(1, 1), 5);
+    EXPECT_EQ(at(1, 2), 3);
+    EXPECT_EQ(at(2, 1), 3);
+    ASSERT_TRUE(load("DL n=2 format=nodelist1 sym=yes\ndata:\n1 1\n"));
+    EXPECT_EQ(at(1, 1), 1);
+}
+
+TEST_F(DlRead, EdgeListWithLabels) {
+    ASSERT_TRUE(load("DL n=3 format=el1 labels embedded\ndata:\na b\nb c 2\nc a x\na b\n#\nb a\n"));
+    EXPECT_EQ(at("a", "b"), 2);
+    EXPECT_EQ(at("b", "c"), 2);
+    EXPECT_EQ(at("c", "a"), na);
+    EXPECT_EQ(at("b", "a"), 0);
+    EXPECT_TRUE(testmessages().boxtexts().empty());
+
+    ASSERT_TRUE(load("DL n=3 format=el1\nlabels: c b a\nlabels embedded\ndata:\na b\n"));
+    EXPECT_EQ(at(3, 2), 1);
+    EXPECT_EQ(labels(m_->rdvn), (std::vector<std::string>{"c", "b", "a"}));
+}
+
+TEST_F(DlRead, EdgeListCountChecks) {
+    ASSERT_TRUE(load("DL n=3 format=el1 labels embedded\ndata:\na b\n"));
+    EXPECT_EQ(testmessages().boxtexts(), std::vector<std::string>{"Only 2 nodes found."});
+    EXPECT_EQ(m_->nr, 2);
+    EXPECT_EQ(m_->nc, 2);
+    testmessages().clear();
+    ASSERT_TRUE(load("DL n=2 format=el1 labels embedded\ndata:\na b\nc a\n"));
+    EXPECT_EQ(testmessages().boxtexts(),
+              std::vector<std::string>{"Data file contains 3 nodes, not 2"});
+    EXPECT_EQ(labels(m_->rdvn), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(at(1, 2), 1);
+}
+
+TEST_F(DlRead, ItemCheckSkipsOrCancels) {
+    ASSERT_TRUE(load("DL n=4 format=rl\ndata:\n1 3 9 2\n"));
+    EXPECT_EQ(testmessages().boxtexts(),
+              std::vector<std::string>{"ERROR: Item [9] is not a number between 1 and 4."});
+    EXPECT_EQ(at(1, 3), 1);
+    EXPECT_EQ(at(1, 2), 2);
+
+    testmessages().clear();
+    testmessages().boxanswers.push_back(boxresult::cancel);
+    EXPECT_FALSE(load("DL n=3 format=el1\ndata:\n1 2\n2 5\n3 1\n"));
+    EXPECT_EQ(testmessages().boxtexts().back(),
+              "ERROR: 5 nodes in datafile, but only 3 allocated.");
+
+    testmessages().clear();
+    ASSERT_TRUE(load("DL n=3 format=bm\ndata:\nR 9\nV 1\n"));
+    EXPECT_EQ(testmessages().boxtexts(),
+              std::vector<std::string>{"ERROR: Item [9] is not a number between 1 and 3."});
+    EXPECT_EQ(cells(), (grid{{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}));
+}
+
+TEST_F(DlRead, EdgeList2TwoLabelLists) {
+    ASSERT_TRUE(
+        load("DL nr=2 nc=3 format=el2 row labels embedded col labels embedded\n"
+             "data:\nx p\ny q 3\nx p\n"));
+    EXPECT_EQ(at("x", "p"), 2);
+    EXPECT_EQ(at("y", "q"), 3);
+    EXPECT_EQ(testmessages().boxtexts(), std::vector<std::string>{"Only 2 columns found."});
+    EXPECT_EQ(m_->nc, 2);
+}
+
+TEST_F(DlRead, BlockMatrixMessages) {
+    ASSERT_TRUE(load("DL n=3 format=bm\ndata:\nX 1\n"));
+    EXPECT_EQ(testmessages().boxtexts(),
+              std::vector<std::string>{"ERROR: Unexpected characters (X) in file."});
+    testmessages().clear();
+    ASSERT_TRUE(load("DL n=3 format=bm\ndata:\nR 1\nC 1\nC 2\n"));
+    EXPECT_EQ(testmessages().boxtexts(),
+              std::vector<std::string>{"ERROR:  Missing VALUE statement."});
+}
+
+TEST_F(DlRead, NodeList2bTextDocuments) {
+    ASSERT_TRUE(
+        load("DL nr=2 nc=3 format=nodelist2b row labels embedded col labels embedded\n"
+             "data:\n"
+             "d1\nthe cat the\n#\nd2\ncat\nNEXT ROW\n"));
+    EXPECT_EQ(at("d1", "the"), 2);
+    EXPECT_EQ(at("d1", "cat"), 1);
+    EXPECT_EQ(at("d2", "cat"), 1);
+    EXPECT_EQ(testmessages().boxtexts(),
+              std::vector<std::string>{"INFO: 2 rows and 2 cols found in data file."});
+}
+
+TEST_F(DlRead, FreeListAndWordList) {
+    ASSERT_TRUE(load("DL n=3 format=freelist\ndata:\n#Ann\napple\npear\n;\nBob\npear\n!\n"));
+    EXPECT_EQ(at(1, 1), 1);
+    EXPECT_EQ(at(1, 2), 2);
+    EXPECT_EQ(at(2, 2), 1);
+    EXPECT_EQ(testmessages().boxtexts().front(), "Only 2 respondents (rows) found.");
+    EXPECT_EQ(labels(m_->rdvn), (std::vector<std::string>{"Ann", "Bob"}));
+
+    ASSERT_TRUE(load("DL format=wordlist\ndata:\n#Ann\nred apple red\n/skip\n"));
+    EXPECT_EQ(at("Ann", "red"), 2);
+    EXPECT_EQ(at("Ann", "apple"), 1);
+    EXPECT_EQ(m_->nc, 2);
+}
+
+TEST_F(DlRead, PartitionCountsCoMembership) {
+    // B B' for the membership matrix B of groups {1,2}, {2,3,4}, {5,1}, computed by hand.
+    ASSERT_TRUE(load("DL n=5 format=partition\ndata:\n1 2\n2 TO 4\n5 1\n"));
+    EXPECT_EQ(
+        cells(),
+        (grid{
+            {2, 1, 0, 0, 1}, {1, 2, 1, 1, 0}, {0, 1, 1, 1, 0}, {0, 1, 1, 1, 0}, {1, 0, 0, 0, 1}}));
+    EXPECT_TRUE(testmessages().boxtexts().empty());
+    ASSERT_TRUE(load("DL n=2 format=partition\ndata:\n1 7\n2\n"));
+    EXPECT_EQ(testmessages().boxtexts(),
+              std::vector<std::string>{"ERROR: Item [7] is not a number between 1 and 2."});
+    EXPECT_EQ(cells(), (grid{{1, 0}, {0, 1}}));
+}
+
+TEST_F(DlRead, ListLinesFollowTheCommaTextRule) {
+    ASSERT_TRUE(
+        load("DL n=2 format=el1 labels embedded\ndata:\n\"Ann Lee\", Bo,\nBo \"Ann Lee\" 4\n"));
+    EXPECT_EQ(at("Ann Lee", "Bo"), 1);
+    EXPECT_EQ(at("Bo", "Ann Lee"), 4);
+    EXPECT_TRUE(testmessages().boxtexts().empty());
+}
+
+TEST_F(DlRead, LevelLabelIsTheFirstDataWord) {
+    ASSERT_TRUE(load("DL n=2 format=fm matrix labels embedded\ndata:\nfriends\n1 2\n3 4\n"));
+    EXPECT_EQ(m_->mdvn.getvalue(1), "friends");
+    EXPECT_EQ(cells(), (grid{{1, 2}, {3, 4}}));
+}
+
+TEST_F(DlRead, ShortDataWarnsOnce) {
+    ASSERT_TRUE(load("DL n=3 format=fm\ndata:\n1 2 3 4 5 6 7 8\n"));
+    EXPECT_EQ(testmessages().boxtexts(),
+              std::vector<std::string>{"WARNING: " + path_ +
+                                       " ends before the data are complete; the remaining "
+                                       "cells are missing."});
+    EXPECT_EQ(at(3, 3), na);
+    EXPECT_EQ(at(3, 2), 8);
+    testmessages().clear();
+    testmessages().boxanswers.push_back(boxresult::cancel);
+    EXPECT_FALSE(load("DL n=3 format=fm\ndata:\n1 2 3 4 5 6 7 8\n"));
+}
+
+TEST(DlLabelList, IndexMatchesALinearScan) {
+    dllabellist list({"", "c", "b"});
+    std::vector<std::string> scan{"c", "b"};
+    uint32_t seed = 7;
+    for (int k = 0; k < 20000; ++k) {
+        seed = seed * 134775813u + 1u;
+        const std::string label = "n" + std::to_string(seed % 5000);
+        int32_t expected = 0;
+        for (std::size_t i = 0; i < scan.size(); ++i)
+            if (scan[i] == label) {
+                expected = static_cast<int32_t>(i) + 1;
+                break;
+            }
+        if (expected == 0) {
+            scan.push_back(label);
+            expected = static_cast<int32_t>(scan.size());
+        }
+        ASSERT_EQ(list.addifnew(label), expected);
+    }
+    EXPECT_EQ(list.addifnew(""), 0);
+}
+
+}  // namespace
+}  // namespace gravlin
