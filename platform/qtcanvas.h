@@ -1,0 +1,83 @@
+// The canvas on Qt: a QPainter over any paint device (a picture's image now, a printer later),
+// and the picture the main window shows, an RGB32 image of 96 pixels per inch with its canvas.
+#pragma once
+
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "network/canvas.h"
+
+namespace gravlin {
+
+// Paints on the device without antialiasing. The painter starts with the first figure and ends
+// with flush (or the canvas's end), so the device holds every figure only after a flush. The
+// device must outlive the canvas. Text needs a QGuiApplication.
+class tqtcanvas : public tcanvas {
+public:
+    explicit tqtcanvas(QPaintDevice* device);
+    ~tqtcanvas() override;
+
+    void rectangle(int32_t l, int32_t t, int32_t r, int32_t b) override;
+    void ellipse(int32_t l, int32_t t, int32_t r, int32_t b) override;
+    void roundrect(int32_t l, int32_t t, int32_t r, int32_t b, int32_t w, int32_t h) override;
+    void polygon(const std::vector<TPoint>& points) override;
+    void fillrect(const TRect& rect) override;
+    void drawfocusrect(const TRect& rect) override;
+    void textout(int32_t x, int32_t y, const std::string& text) override;
+    int32_t textwidth(const std::string& text) const override;
+    int32_t textheight(const std::string& text) const override;
+
+    // Ends painting so that the device holds everything drawn so far.
+    void flush();
+
+protected:
+    void drawline(TPoint from, TPoint to) override;
+
+private:
+    enum class figurekind { open, closed };
+    // The active painter with the pen, brush and mode of the canvas state (no brush for open
+    // figures); null when the device cannot be painted on.
+    QPainter* paintwith(figurekind kind);
+    // Paints a figure whose geometry lies in bounds (device pixels) by calling draw with the
+    // painter set up: fill and outline as the canvas state says. line: the figure when it is a
+    // straight line, whose dashes are then worked out without a mask.
+    void paintfigure(figurekind kind, QRect bounds, const std::function<void(QPainter&)>& draw,
+                     const QLineF* line = nullptr);
+    // Paints one pixel with the pen, for figures collapsed to a point.
+    void pixel(int32_t x, int32_t y);
+    QFont qfont() const;
+
+    QPaintDevice* device_;
+    std::unique_ptr<QPainter> painter_;
+};
+
+// A picture of a fixed size: an RGB32 image at 96 pixels per inch, white at first, with its
+// canvas.
+class tqtpicture : public tpicture {
+public:
+    tqtpicture(int32_t width, int32_t height);
+
+    int32_t clientwidth() const override { return image_.width(); }
+    int32_t clientheight() const override { return image_.height(); }
+    tcanvas* canvas() override { return &canvas_; }
+
+    // The image with every figure drawn so far.
+    const QImage& image();
+    // Writes the image as a PNG file; false when it cannot be written.
+    bool savepng(const std::string& filename);
+
+private:
+    QImage image_;
+    tqtcanvas canvas_;
+};
+
+// The family that draws the font name: "MS Sans Serif" (in any case) is drawn with DejaVu Sans,
+// loaded from its file when it is there, so that text looks the same on every machine; any other
+// name is left to Qt's font matching.
+QString fontfamily(const std::string& name);
+
+}  // namespace gravlin
