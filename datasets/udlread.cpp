@@ -13,6 +13,7 @@
 #include "lib/uparser.h"
 #include "lib/uran.h"
 #include "lib/uruntime.h"
+#include "lib/utextfile.h"
 #include "lib/utmat.h"
 #include "lib/uvector.h"
 
@@ -290,6 +291,19 @@ std::string text(int32_t n) {
     return std::to_string(n);
 }
 
+// Every label of a node list, one a line, in "Import diagnostics.txt" of the current folder,
+// so that the labels a short header dropped can be found. The read's result does not depend on
+// whether the file could be written (the open shows its own message).
+void writediagnostics(const std::vector<std::string>& labels) {
+    const int32_t keep = errorcode;
+    textrec f;
+    if (opentext(f, "Import diagnostics.txt", 'W', true) == 0) {
+        for (std::size_t k = 1; k < labels.size(); ++k) f.writeln(labels[k]);
+        closetext(f);
+    }
+    errorcode = keep;
+}
+
 // Where a list reader's items go: a label list in labels mode, else numbers checked against a
 // limit.
 struct itemsource {
@@ -332,6 +346,7 @@ private:
     void fullmatrix();
     void lowerhalf();
     void upperhalf();
+    void nodelist1();
     void nodelist1b();
     void edgelist1();
     void edgelist2(bool nodelist);
@@ -410,6 +425,9 @@ void dlreader::run(int32_t format) {
             break;
         case 3:
             upperhalf();
+            break;
+        case 4:
+            nodelist1();
             break;
         case 5:
             nodelist1b();
@@ -522,6 +540,42 @@ void dlreader::nodelist1b() {
 }
 
 // The optional value of an edge: absent 1, missing or bad 1E38.
+// The general node-list reader: an ego and its alters per line, up to a line beginning with
+// "!" or ";". Labels share one list; numbers are checked against the number of nodes.
+void dlreader::nodelist1() {
+    const bool labels = erl_ || ecl_;
+    dllabellist list(labels ? startlabels() : std::vector<std::string>{});
+    itemsource items{labels ? &list : nullptr, t_.n()};
+    std::string line;
+    while (!stopped() && nextline(line, "!;")) {
+        const std::vector<std::string> w = wordsof(line);
+        if (w.empty()) continue;
+        const int32_t ego = items.position(w[0]);
+        if (stopped()) break;
+        for (std::size_t k = 1; k < w.size() && !stopped(); ++k) {
+            const int32_t alter = items.position(w[k]);
+            if (ego < 1 || alter < 1 || ego > t_.nr() || alter > t_.nc()) continue;
+            t_.add(ego, alter, 1);
+            if (sym_ && ego != alter && t_.nr() == t_.nc()) t_.add(alter, ego, 1);
+        }
+    }
+    if (stopped() || !labels) return;
+    const int32_t count = list.count();
+    if (count < t_.nr() || count < t_.nc()) {
+        warningcancelled("Only " + text(count) + " nodes found.");
+        t_.setsize(count, count);
+    } else if (count > t_.n()) {
+        std::string box =
+            "Data file contains " + text(count) + " nodes, not " + text(t_.n()) + " |";
+        const std::vector<std::string> all = list.first(count);
+        for (int32_t k = t_.n() + 1; k <= count; ++k) box += all[static_cast<std::size_t>(k)] + "|";
+        errormsg(box);
+        writediagnostics(all);
+    }
+    t_.setrowlabels(list.first(t_.nr()));
+    t_.setcollabels(list.first(t_.nc()));
+}
+
 long double edgevalue(const std::vector<std::string>& words) {
     if (words.size() < 3) return 1;
     long double x = 0;
@@ -980,7 +1034,9 @@ void dlreader::freelist(bool words) {
         for (const std::string& item : items) {
             const int32_t c = cols.addifnew(item);
             if (respondent < 1 || respondent > t_.nr() || c < 1 || c > t_.nc()) continue;
-            if (words)
+            if (words && t_.older)
+                t_.set(respondent, c, std::nearbyint(t_.get(respondent, c)) + 1);
+            else if (words)
                 t_.add(respondent, c, 1);
             else
                 t_.set(respondent, c, ++mention);

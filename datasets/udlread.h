@@ -76,8 +76,8 @@ public:
     virtual void setcollabel(int32_t j, const std::string& s) = 0;
     virtual void setlevellabel(int32_t k, const std::string& s) = 0;
 
-    // The older containers' readers: BLOCKMATRIX without N and probability, EDGELIST1 mirrored
-    // only when square, WORDLIST adding whole numbers.
+    // The older containers' readers: BLOCKMATRIX without N and probability (every D word a
+    // diagonal list), EDGELIST1 mirrored only when square, WORDLIST adding whole numbers.
     bool older = false;
 };
 
@@ -130,7 +130,10 @@ int32_t checkdlitem(const std::string& word, int32_t limit);
 
 // Reads one matrix of the data section into t with the reader of format. Matrix labels
 // embedded: the first word of the data (formats other than 25 to 27) becomes level label
-// matnum. Codes 7, 23, 24, 29 and 30 read nothing. Returns errorcode.
+// matnum. Format 4 is read by the general node-list reader (lines up to "!" or ";", one shared
+// label list, numbers checked against the number of nodes; more labels than nodes are listed in
+// a box and written to "Import diagnostics.txt" in the current folder). Codes 7, 23, 24, 29 and
+// 30 read nothing. Returns errorcode.
 int16_t readdldata(dlinput& in, dltarget& t, bool symmetrize, int32_t format, bool ell, bool ecl,
                    bool erl, bool diagonal, int32_t matnum);
 
