@@ -7,9 +7,12 @@
 #include <map>
 #include <new>
 
+#include "lib/uadjlist.h"
 #include "lib/ucommon.h"
 #include "lib/unumtext.h"
 #include "lib/uruntime.h"
+#include "lib/usimatrix.h"
+#include "lib/usmatrix.h"
 #include "lib/utadjlist.h"
 #include "lib/utimat.h"
 #include "lib/utivec.h"
@@ -1570,6 +1573,52 @@ void TGraph::coalesce(const tivec& idlist, double pct) {
     }
 }
 
+// The older matrices count their rows from 1, row i held in block i - 1 of the row table: node i
+// therefore takes row i, so that every node's row, node 1's included, lies inside the matrix
+// and the layouts that read row k as node k see the node they expect.
+void TGraph::xy2crd(smatrix& crd, int32_t ndim) const {
+    if (!crd.hasval()) crd.allocsize(np, ndim);
+    for (int32_t i = 1; i <= np; ++i) {
+        const tnode* p = node(i);
+        crd.fput(i, 1, p->x);
+        crd.fput(i, 2, p->y);
+        if (ndim >= 3) crd.fput(i, 3, p->z);
+    }
+}
+
+void TGraph::crd2xy(const smatrix& crd) {
+    const int32_t rows = std::min(np, crd.nr);
+    for (int32_t i = 1; i <= rows; ++i) {
+        node(i)->x = crd.iget(i, 1);
+        node(i)->y = crd.iget(i, 2);
+    }
+}
+
+void rescalecrd(smatrix& crd, double lo, double hi) {
+    for (int32_t j = 1; j <= crd.nc; ++j) {
+        long double mn = 0, mx = 0;
+        for (int32_t i = 1; i <= crd.nr; ++i) {
+            const long double v = crd.fget(i, j);
+            if (i == 1 || v < mn) mn = v;
+            if (i == 1 || v > mx) mx = v;
+        }
+        for (int32_t i = 1; i <= crd.nr; ++i) {
+            crd.fput(i, j,
+                     mx > mn ? rescalevalue(crd.fget(i, j), mn, mx, lo, hi)
+                             : (static_cast<long double>(lo) + hi) / 2);
+        }
+    }
+}
+
+void TGraph::geodesiclayout(bool /*update*/, double /*wf*/) {
+    bool allones = false;
+    getdist(allones);
+    setdeg();
+    smatrix crd;
+    xy2crd(crd, 2);
+    rescalecrd(crd, -2, 2);
+}
+
 // ---- TGraph: looks by attribute ----
 
 namespace {
@@ -1684,6 +1733,30 @@ bool TGraph::buildsymadj(tadjlist& adj) {
         adj.addarcifnew(l->t->ID, l->f->ID);
     }
     adj.nr = adj.nc = np;
+    return errorcode == 0;
+}
+
+bool TGraph::buildsymadj(adjlist& adj) {
+    errorcode = 0;
+    // The older list keeps no record of its allocated size, so it is allocated afresh.
+    if (adj.alloc(np, np) != 0) return false;
+    adj.nr = adj.nc = np;
+    for (int32_t k = 1; k <= nl; ++k) {
+        if (!linkavail(k)) continue;
+        const TLink* l = links.peek(k);
+        if (numbered(l, np)) adj.addlinksym(l->f->ID, l->t->ID);
+    }
+    return errorcode == 0;
+}
+
+bool TGraph::buildsymadjmat(simatrix& adjmat) {
+    errorcode = 0;
+    if (adjmat.allocsize(np, np) != 0) return false;
+    for (int32_t k = 1; k <= nl; ++k) {
+        if (!linkavail(k)) continue;
+        const TLink* l = links.peek(k);
+        if (numbered(l, np)) adjmat.iput(l->f->ID, l->t->ID, 1);
+    }
     return errorcode == 0;
 }
 

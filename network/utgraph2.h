@@ -26,6 +26,9 @@ class tivec;
 class tdsl;
 class tvec;
 class tclientdataset;
+class smatrix;
+class simatrix;
+class adjlist;
 
 // A rectangle as left, right, top, bottom: the hull of a node, a label or the network.
 struct trectangle {
@@ -458,6 +461,15 @@ public:
     void importcoordinates(tmat& c);
     void coalesce(const tivec& idlist, double pct);
     void getcentroid(const tivec& idlist, int32_t& x, int32_t& y) const;
+    // Node i's x, y and, for ndim >= 3, z into row i of crd, which is allocated np x ndim when
+    // it holds no cells; cells crd has not allocated are left out.
+    void xy2crd(smatrix& crd, int32_t ndim) const;
+    // The reverse for two columns: node i's x and y := row i's values rounded half to even
+    // (nodes beyond crd's rows keep their place).
+    void crd2xy(const smatrix& crd);
+    // Tie distances, degrees and a copy of the positions rescaled onto -2 .. 2; no node moves.
+    // update and wf have no effect.
+    void geodesiclayout(bool update, double wf);
 
     // ---- Looks by attribute (a = -1: currentattr) ----
     void colorbyattrib(int32_t a);
@@ -471,6 +483,12 @@ public:
     void setdeg();
     void getdegree(tivec& d);
     bool buildsymadj(tadjlist& adj);
+    // The same on the older adjacency list: reallocated np x np, then every available tie
+    // added both ways, each only when absent.
+    bool buildsymadj(adjlist& adj);
+    // adjmat allocated np x np (zero-filled), then 1 at (from ID, to ID) of every available
+    // tie; no reverse cell.
+    bool buildsymadjmat(simatrix& adjmat);
     bool buildadjlist(tadjlist& adj, bool needsym, bool transpose, bool allnodes, bool allties);
     bool buildactiveadjlist(tadjlist& adj, bool needsym);
     bool buildactivenonisolateadjlist(tadjlist& adj, bool needsym);
@@ -502,5 +520,9 @@ private:
     bool buildvalued(tsmat& mat, int32_t relnum, symtype sym, bool activeonly);
     void hullof(trectangle& rct) const;
 };
+
+// Each column of crd mapped linearly from its minimum .. maximum onto lo .. hi; a column whose
+// maximum is not above its minimum becomes (lo + hi) / 2 throughout.
+void rescalecrd(smatrix& crd, double lo, double hi);
 
 }  // namespace gravlin

@@ -5,13 +5,17 @@
 #include <fstream>
 #include <map>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "lib/uadjlist.h"
 #include "lib/ucommon.h"
 #include "lib/ugraphtraversal.h"
 #include "lib/uruntime.h"
+#include "lib/usimatrix.h"
+#include "lib/usmatrix.h"
 #include "lib/utadjlist.h"
 #include "lib/utimat.h"
 #include "lib/utivec.h"
@@ -234,6 +238,128 @@ TEST_F(geometry, CentroidAndCoalesce) {
     g.coalesce(ids, 0.5);
     // (0 + 5) / 2 = 2.5 -> 2, (0 + 2) / 2 = 1; (10 + 5) / 2 = 7.5 -> 8, (3 + 2) / 2 = 2.5 -> 2.
     EXPECT_EQ(positions(), (xy{{2, 1}, {8, 2}, {5, 100}}));
+}
+
+// ---- Older-generation coordinate matrices ----------------------------------------------------
+
+// The rows of an older Single matrix, columns 1..nc.
+std::vector<std::vector<float>> rowsof(const smatrix& m) {
+    std::vector<std::vector<float>> out;
+    for (int32_t i = 1; i <= m.nr; ++i) {
+        std::vector<float> row;
+        for (int32_t j = 1; j <= m.nc; ++j) row.push_back(static_cast<float>(m.fget(i, j)));
+        out.push_back(row);
+    }
+    return out;
+}
+
+using crdrows = std::vector<std::vector<float>>;
+
+TEST_F(geometry, Xy2crdPutsNodeIIntoRowI) {
+    struct xycase {
+        const char* name;
+        int32_t allocrows, alloccols;  // 0: the matrix holds no cells
+        int32_t ndim;
+        crdrows expected;
+    };
+    // Node 2 is hidden and still copied; node 1 has z = 7.
+    const std::vector<xycase> cases = {
+        {"fresh, two columns", 0, 0, 2, {{3, 4}, {10, -2}, {5, 5}}},
+        {"fresh, three columns", 0, 0, 3, {{3, 4, 7}, {10, -2, 0}, {5, 5, 0}}},
+        {"allocated 3 x 3, two columns: column 3 untouched",
+         3,
+         3,
+         2,
+         {{3, 4, 9}, {10, -2, 9}, {5, 5, 9}}},
+        {"allocated smaller than np", 2, 2, 2, {{3, 4}, {10, -2}}},
+    };
+    place(3, 4);
+    place(10, -2);
+    place(5, 5);
+    g.node(1)->z = 7;
+    g.node(2)->active = false;
+    for (const xycase& c : cases) {
+        smatrix crd;
+        if (c.allocrows > 0) {
+            crd.allocsize(c.allocrows, c.alloccols);
+            for (int32_t i = 1; i <= c.allocrows; ++i) {
+                for (int32_t j = 1; j <= c.alloccols; ++j) crd.fput(i, j, 9);
+            }
+        }
+        g.xy2crd(crd, c.ndim);
+        EXPECT_EQ(rowsof(crd), c.expected) << c.name;
+    }
+}
+
+TEST_F(geometry, Crd2xyRoundsHalfToEven) {
+    struct crdcase {
+        float x, y;
+        std::pair<int32_t, int32_t> expected;
+    };
+    const std::vector<crdcase> cases = {{2.5F, 3.5F, {2, 4}},
+                                        {-2.5F, 7.4F, {-2, 7}},
+                                        {0.5F, 1.5F, {0, 2}},
+                                        {99.6F, -0.4F, {100, 0}}};
+    const int32_t n = static_cast<int32_t>(cases.size());
+    for (int32_t i = 1; i <= n + 1; ++i) place(-1, -1);
+    g.node(2)->active = false;  // set whatever its flags
+    smatrix crd;
+    crd.allocsize(n, 2);
+    for (int32_t i = 1; i <= n; ++i) {
+        crd.fput(i, 1, cases[std::size_t(i - 1)].x);
+        crd.fput(i, 2, cases[std::size_t(i - 1)].y);
+    }
+    g.crd2xy(crd);
+    xy expected;
+    for (const crdcase& c : cases) expected.push_back(c.expected);
+    expected.emplace_back(-1, -1);  // beyond crd's rows: kept
+    EXPECT_EQ(positions(), expected);
+
+    // Through a matrix and back, whole positions come out unchanged.
+    g.node(1)->x = 17;
+    g.node(1)->y = -30;
+    const xy before = positions();
+    smatrix round;
+    g.xy2crd(round, 2);
+    g.crd2xy(round);
+    EXPECT_EQ(positions(), before);
+}
+
+TEST_F(geometry, RescalecrdMapsEachColumnOntoTheRange) {
+    struct rescalecase {
+        const char* name;
+        std::vector<float> column;
+        double lo, hi;
+        std::vector<float> expected;
+    };
+    const std::vector<rescalecase> cases = {
+        {"onto -2..2", {0, 5, 10}, -2, 2, {-2, 0, 2}},
+        {"unsorted onto 0.1..0.9", {3, 1, 2}, 0.1, 0.9, {0.9F, 0.1F, 0.5F}},
+        {"negative values", {-4, -1, -2}, 0, 3, {0, 3, 2}},
+        {"reversed bounds", {0, 10, 5}, 2, -2, {2, -2, 0}},
+        {"constant onto -2..2", {7, 7, 7}, -2, 2, {0, 0, 0}},
+        {"constant onto 0.1..0.9", {1, 1, 1}, 0.1, 0.9, {0.5F, 0.5F, 0.5F}},
+        {"constant onto 1..4", {-3, -3, -3}, 1, 4, {2.5F, 2.5F, 2.5F}},
+    };
+    // Every case is one column of a single matrix: columns are rescaled each on its own.
+    for (const rescalecase& c : cases) {
+        smatrix crd;
+        crd.allocsize(3, 2);
+        for (int32_t i = 1; i <= 3; ++i) {
+            crd.fput(i, 1, c.column[std::size_t(i - 1)]);
+            crd.fput(i, 2, 100.0L * i);  // rescaled to lo, mid, hi on its own
+        }
+        rescalecrd(crd, c.lo, c.hi);
+        for (int32_t i = 1; i <= 3; ++i) {
+            EXPECT_FLOAT_EQ(static_cast<float>(crd.fget(i, 1)), c.expected[std::size_t(i - 1)])
+                << c.name << " row " << i;
+        }
+        EXPECT_FLOAT_EQ(static_cast<float>(crd.fget(1, 2)), static_cast<float>(c.lo)) << c.name;
+        EXPECT_FLOAT_EQ(static_cast<float>(crd.fget(3, 2)), static_cast<float>(c.hi)) << c.name;
+    }
+    smatrix empty;
+    rescalecrd(empty, -2, 2);
+    EXPECT_EQ(empty.nr, 0);
 }
 
 // ---- Looks by attribute -----------------------------------------------------------------------
@@ -476,6 +602,44 @@ TEST_F(geometry, AdjacencyMatricesUseKeysAndTheTiesOwnSym) {
     EXPECT_EQ(full.iget(5, 6), 1);
 }
 
+// The alters of each row of an adjacency list, rows 1..nr.
+template <class list, class alterfn>
+std::vector<std::vector<int32_t>> altersof(const list& adj, alterfn alter) {
+    std::vector<std::vector<int32_t>> out;
+    for (int32_t i = 1; i <= adj.nr; ++i) {
+        std::vector<int32_t> row;
+        for (int32_t k = 1; k <= adj.nalter(i); ++k) row.push_back(alter(adj, i, k));
+        out.push_back(row);
+    }
+    return out;
+}
+
+TEST_F(geometry, OlderSymmetricAdjacencyEqualsTheNewer) {
+    buildviews(g);
+    // Ties in order: 1-2, 2-3, the loop 3-3, 5-6, 6-1; the dead tie, the repeat, the tie to the
+    // hidden node and the end-less tie add nothing.
+    const std::vector<std::vector<int32_t>> expected = {{2, 6}, {1, 3}, {2, 3}, {},
+                                                        {6},    {5, 1}, {}};
+    tadjlist newer;
+    ASSERT_TRUE(g.buildsymadj(newer));
+    adjlist older;
+    older.alloc(9, 9);
+    older.nr = 9;
+    older.addlink(8, 1);  // stale content from earlier use goes
+    errorcode = 3;        // and so does a stale error code
+    ASSERT_TRUE(g.buildsymadj(older));
+    EXPECT_EQ(older.nr, 7);
+    EXPECT_EQ(older.nc, 7);
+    const auto oldalter = [](const adjlist& a, int32_t i, int32_t k) { return a.alter(i, k); };
+    const auto newalter = [](const tadjlist& a, int32_t i, int32_t k) { return a.getalter(i, k); };
+    EXPECT_EQ(altersof(older, oldalter), expected);
+    EXPECT_EQ(altersof(newer, newalter), expected);
+    EXPECT_EQ(older.nalter(8), 0);
+    // The degrees the older list gives are those networkx gives.
+    const auto deg = expectedviews().at("deg");
+    for (int32_t i = 1; i <= 7; ++i) EXPECT_EQ(older.nalter(i), deg[std::size_t(i - 1)]) << i;
+}
+
 TEST_F(geometry, AdjacencyListFlags) {
     buildviews(g);
     struct flagcase {
@@ -592,6 +756,12 @@ TEST_F(geometry, DeletedNodeLeavesEveryViewSound) {
     EXPECT_EQ(g.node(1)->deg, 0);  // node 3's ID is now beyond np
     tadjlist adj;
     EXPECT_TRUE(g.buildsymadj(adj));
+    adjlist older;
+    EXPECT_TRUE(g.buildsymadj(older));
+    EXPECT_EQ(older.nalter(1), 0);
+    simatrix m;
+    EXPECT_TRUE(g.buildsymadjmat(m));
+    EXPECT_EQ(m.iget(1, 2), 0);
     bool allones = false;
     g.getdist(allones);
     EXPECT_TRUE(allones);
@@ -668,6 +838,35 @@ TEST_F(geometry, NodePropertiesSavedAsXmlReadBack) {
               (std::map<std::string, std::string>{{"NodeKey", "1"}, {"UserId", "G-A&amp;B"}}));
     EXPECT_EQ(rows[1], (std::map<std::string, std::string>{{"NodeKey", "2"}, {"UserId", "2"}}));
     EXPECT_NE(text.find("\r\n"), std::string::npos);
+}
+
+TEST_F(geometry, UncalledOlderMatrixFormAndGeodesicLayout) {
+    buildviews(g);
+    simatrix m;
+    m.allocsize(2, 2);
+    m.iput(1, 1, 5);
+    ASSERT_TRUE(g.buildsymadjmat(m));
+    ASSERT_EQ(m.nr, 7);
+    ASSERT_EQ(m.nc, 7);
+    // 1 -> 2, 2 -> 3, 3 -> 3, 5 -> 6, 6 -> 1, 6 -> 5; no reverse cells, nothing else.
+    const std::set<std::pair<int32_t, int32_t>> ones = {{1, 2}, {2, 3}, {3, 3},
+                                                        {5, 6}, {6, 1}, {6, 5}};
+    for (int32_t i = 1; i <= 7; ++i) {
+        for (int32_t j = 1; j <= 7; ++j) {
+            EXPECT_EQ(m.iget(i, j), ones.count({i, j}) ? 1 : 0) << i << "," << j;
+        }
+    }
+
+    const xy before = positions();
+    for (int32_t k = 1; k <= g.nl; ++k) g.links[k].dist = 9;
+    for (int32_t i = 1; i <= g.np; ++i) g.node(i)->deg = 9;
+    g.geodesiclayout(true, 1);
+    EXPECT_EQ(positions(), before);
+    EXPECT_EQ(g.links[1].dist, 1);
+    EXPECT_EQ(g.links[4].dist, 0);  // the loop
+    EXPECT_EQ(g.links[3].dist, 9);  // dead: not measured
+    const auto deg = expectedviews().at("deg");
+    for (int32_t i = 1; i <= 7; ++i) EXPECT_EQ(g.node(i)->deg, deg[std::size_t(i - 1)]) << i;
 }
 
 TEST_F(geometry, UncalledMatrixFormsAndHullCorners) {
