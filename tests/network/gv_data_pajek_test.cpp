@@ -189,8 +189,8 @@ TEST_F(Pajek, ReadNetFailures) {
     }
 }
 
-// Fault 3: vertex and tie numbers outside 1..n were used unchecked.
-TEST_F(Pajek, Fault3_NumbersOutsideTheVerticesAreSkipped) {
+// vertex and tie numbers outside 1..n were used unchecked.
+TEST_F(Pajek, NumbersOutsideTheVerticesAreSkipped) {
     const std::string fn =
         file("r.net",
              "*Vertices 10\n12 far 1 1\n3 c\n*Arcs\n0 3\n3 99\n3 4 2\n*Arcslist\n"
@@ -218,8 +218,8 @@ TEST_F(Pajek, Fault3_NumbersOutsideTheVerticesAreSkipped) {
 
 // ---- Reading into the network -----------------------------------------------------------------
 
-// Fault 1: a second file was mixed into the network the first one left.
-TEST_F(Pajek, Fault1_ReadGraphReplacesTheNetwork) {
+// a second file was mixed into the network the first one left.
+TEST_F(Pajek, ReadGraphReplacesTheNetwork) {
     bool hascoords = false;
     ASSERT_TRUE(readpajekgraph(
         file("five.net", "*Vertices 5\n*Arcs\n1 2\n2 3\n4 5\n*Edges\n1 5 2\n"), graph, hascoords));
@@ -246,8 +246,8 @@ TEST_F(Pajek, Fault1_ReadGraphReplacesTheNetwork) {
     EXPECT_EQ(graph.np, 3);
 }
 
-// Fault 2: vertices without a vertex line made no node, and ties to them a box each.
-TEST_F(Pajek, Fault2_UnlistedVerticesBecomeNodes) {
+// vertices without a vertex line made no node, and ties to them a box each.
+TEST_F(Pajek, UnlistedVerticesBecomeNodes) {
     bool hascoords = true;
     ASSERT_TRUE(readpajekgraph(fixtures + "igraph_plain.net", graph, hascoords));
     EXPECT_FALSE(hascoords);
@@ -259,8 +259,8 @@ TEST_F(Pajek, Fault2_UnlistedVerticesBecomeNodes) {
     EXPECT_TRUE(testmessages().boxtexts().empty());
 }
 
-// Fault 4: coordinates that place every node on one spot counted as coordinates.
-TEST_F(Pajek, Fault4_CoordinatesCountOnlyWhenTheyPlaceNodes) {
+// coordinates that place every node on one spot counted as coordinates.
+TEST_F(Pajek, CoordinatesCountOnlyWhenTheyPlaceNodes) {
     bool hascoords = true;
     ASSERT_TRUE(readpajekgraph(fixtures + "networkx_directed.net", graph, hascoords));
     EXPECT_FALSE(hascoords);
@@ -276,8 +276,8 @@ TEST_F(Pajek, Fault4_CoordinatesCountOnlyWhenTheyPlaceNodes) {
     EXPECT_TRUE(hascoords);
 }
 
-// Fault 5: list sections added weights to a relation that did not exist.
-TEST_F(Pajek, Fault5_ListOnlyFileNamesItsRelation) {
+// list sections added weights to a relation that did not exist.
+TEST_F(Pajek, ListOnlyFileNamesItsRelation) {
     bool hascoords = false;
     ASSERT_TRUE(
         readpajekgraph(file("lists.net", "*Vertices 3\n*Arcslist\n1 2 3\n"), graph, hascoords));
@@ -526,9 +526,9 @@ TEST_F(Pajek, VectorNumbersKeepTheirValues) {
     for (int32_t i = 1; i <= 5; ++i) EXPECT_EQ(float(m.fget(i, 1)), want[i - 1]);
 }
 
-// Fault 6: the vector and network writers followed the decimal separator, which the readers
+// the vector and network writers followed the decimal separator, which the readers
 // split words at.
-TEST_F(Pajek, Fault6_WritersUseThePointWhateverTheSeparator) {
+TEST_F(Pajek, WritersUseThePointWhateverTheSeparator) {
     buildattributenetwork({"0.5", "2"}, {});
     graph.rlist.add("r");
     graph.nr = 1;

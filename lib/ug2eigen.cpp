@@ -1,0 +1,207 @@
+#include "lib/ug2eigen.h"
+
+#include <cmath>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "lib/ucommon.h"
+#include "lib/umessages.h"
+#include "lib/utadjlist.h"
+#include "lib/utivec.h"
+#include "lib/utrealvec.h"
+#include "lib/utsmat.h"
+#include "lib/utvec.h"
+
+namespace gravlin {
+
+namespace {
+
+using real = long double;
+
+const std::string noconvergence = "No convergence in iterative eigenvector procedure.";
+
+// Single cells of a tsmat, addressed from 1.
+class matcells {
+public:
+    explicit matcells(tsmat& m) : rows_(&m.cell) {}
+    float& operator()(int32_t i, int32_t j) const {
+        return (*rows_)[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
+    }
+
+private:
+    arrayofarrayofsingle* rows_;
+};
+
+// Extended cells of a tevec, addressed from 1 (element 0 unused).
+class veccells {
+public:
+    explicit veccells(tevec& v) : cell_(v.cell.data()) {}
+    real& operator[](int32_t i) const { return cell_[i]; }
+
+private:
+    real* cell_;
+};
+
+bool holdssquare(const tsmat& m, int32_t n) {
+    return n == 0 || (m.allocnr >= n && m.allocnc >= n);
+}
+
+bool holds(const tevec& v, int32_t n) {
+    return n == 0 || v.getallocn() >= n;
+}
+
+// Sizes a vector to n cells, growing its store only when it holds fewer; false when refused.
+bool sizeto(tvec& v, int32_t n) {
+    try {
+        if (v.getallocn() < n) v.allocate(n, false);
+        v.n = n;
+        return true;
+    } catch (const allocationerror&) {
+        return false;
+    }
+}
+
+// Row i of mat takes the cells of its columns in the order the index lists them.
+void permuterows(tsmat& mat, const tivec& index, std::vector<float>& temp, int32_t n) {
+    for (int32_t i = 1; i <= n; ++i) {
+        auto& row = mat.cell[static_cast<std::size_t>(i)];
+        for (int32_t j = 1; j <= n; ++j)
+            temp[static_cast<std::size_t>(j)] = row[static_cast<std::size_t>(index.getvalue(j))];
+        for (int32_t j = 1; j <= n; ++j)
+            row[static_cast<std::size_t>(j)] = temp[static_cast<std::size_t>(j)];
+    }
+}
+
+// The direction of a power iteration: how one step spreads the previous vector, and the
+// smallest length that still counts as an eigenvalue inside the loop and after it.
+struct powerstep {
+    bool incoming;
+    real loopfloor;
+    bool warnonsmall;
+};
+
+// One step from old: outgoing, v[i] := the sum of old over i's alters; incoming, v := 0 and
+// every alter j of i receives old[i], added in v's own cells.
+void spread(const tadjlist& adj, const tevec& old, tvec& v, int32_t n, bool incoming) {
+    if (incoming)
+        for (int32_t i = 1; i <= n; ++i) v.fput(i, 0);
+    for (int32_t i = 1; i <= n; ++i) {
+        const int32_t k = adj.nalter(i);
+        real sum = 0;
+        for (int32_t p = 1; p <= k; ++p) {
+            const int32_t j = adj.getalter(i, p);
+            if (j < 1 || j > n) continue;
+            if (incoming)
+                v.fput(j, v.fget(j) + old.getvalue(i));
+            else
+                sum += old.getvalue(j);
+        }
+        if (!incoming) v.fput(i, sum);
+    }
+}
+
+real euclideanlength(const tvec& v, int32_t n) {
+    real sum = 0;
+    for (int32_t i = 1; i <= n; ++i) sum += v.fget(i) * v.fget(i);
+    return std::sqrt(sum);
+}
+
+bool poweriterate(const tadjlist& adj, tvec& v, real& lambda, real tolerance, int32_t maxiter,
+                  bool showmessage, int32_t& iterations, const powerstep& how) {
+    errorcode = 0;
+    lambda = 0;
+    iterations = 0;
+    const int32_t n = adj.nr;
+    tevec old;
+    if ((n > 0 && v.getallocn() < n) || !sizeto(old, n)) {
+        errorcode = 1;
+        return false;
+    }
+    for (int32_t i = 1; i <= n; ++i) v.fput(i, 1);
+    bool changed = false;
+    do {
+        changed = false;
+        for (int32_t i = 1; i <= n; ++i) old.setvalue(i, v.fget(i));
+        spread(adj, old, v, n, how.incoming);
+        lambda = euclideanlength(v, n);
+        if (lambda <= how.loopfloor) {
+            lambda = 0;
+        } else {
+            for (int32_t i = 1; i <= n; ++i) {
+                v.fput(i, v.fget(i) / lambda);
+                if (std::fabs(v.fget(i) - old.getvalue(i)) > tolerance) changed = true;
+            }
+        }
+        ++iterations;
+    } while (changed && iterations < maxiter);
+    const bool exhausted = iterations >= maxiter;
+    if (exhausted || (how.warnonsmall && lambda < 1e-7L)) {
+        if (showmessage) messages().box(boxkind::warning, noconvergence, boxbuttons::ok);
+        lambda = 0;
+    }
+    if (lambda == 0 || exhausted) {
+        errorcode = 1;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void tred2(tsmat& mat, tevec& d, tevec& e, bool vectors) {
+    const int32_t n = mat.n();
+    if (!holdssquare(mat, n) || !holds(d, n) || !holds(e, n)) {
+        errorcode = 1;
+        return;
+    }
+    eigencore::tred2(matcells(mat), veccells(d), veccells(e), n, vectors);
+}
+
+bool tqli(tsmat& mat, tevec& d, tevec& e, bool vectors) {
+    const int32_t n = mat.n();
+    if (!holdssquare(mat, n) || !holds(d, n) || !holds(e, n) ||
+        !eigencore::tqli(matcells(mat), veccells(d), veccells(e), n, vectors)) {
+        errorcode = 1;
+        return false;
+    }
+    return true;
+}
+
+bool eigensym(tsmat& mat, tevec& d, int32_t& count, bool vectors) {
+    errorcode = 1;
+    count = 0;
+    const int32_t n = mat.n();
+    tevec e;
+    tivec index;
+    std::vector<float> temp;
+    if (!holdssquare(mat, n) || !sizeto(e, n) || !sizeto(index, n) || !sizeto(d, n)) return false;
+    try {
+        temp.resize(static_cast<std::size_t>(n) + 1);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    eigencore::tred2(matcells(mat), veccells(d), veccells(e), n, vectors);
+    const bool converged = eigencore::tqli(matcells(mat), veccells(d), veccells(e), n, vectors);
+    index.one2n(n);
+    d.sort('D', &index);
+    for (int32_t i = 1; i <= n; ++i)
+        if (d.getvalue(i) > 1e-7L) ++count;
+    if (vectors) permuterows(mat, index, temp, n);
+    errorcode = converged ? 0 : 1;
+    return errorcode == 0;
+}
+
+bool adjeigenvector(const tadjlist& adj, tvec& v, long double& lambda, long double tolerance,
+                    int32_t maxiter, bool showmessage, int32_t& iterations) {
+    return poweriterate(adj, v, lambda, tolerance, maxiter, showmessage, iterations,
+                        powerstep{false, 1e-7L, false});
+}
+
+bool mateigenvector(const tadjlist& adj, tvec& v, long double& lambda, long double tolerance,
+                    int32_t maxiter, bool showmessage, int32_t& iterations) {
+    return poweriterate(adj, v, lambda, tolerance, maxiter, showmessage, iterations,
+                        powerstep{true, 1e-4L, true});
+}
+
+}  // namespace gravlin
