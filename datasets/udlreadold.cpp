@@ -110,8 +110,19 @@ int16_t readdlmatrix(textrec& f, matrix& mat, int16_t k, int32_t format, bool sy
     if (ell && !mat.df.ldvn.hasval() && mat.df.ldvn.allocsize(std::max(mat.df.nl, 1)) != 0)
         return static_cast<int16_t>(errorcode);
     olddltarget target(mat);
-    dlinput in(f, firstline);
-    return readdldata(in, target, symmetrize, format, ell, ecl, erl, diagonal, k);
+    // The older loaders call once per level with the same open file, so what one level's read
+    // leaves for the next is kept here; level 1 (or another file) starts afresh.
+    static struct {
+        const textrec* file = nullptr;
+        std::string pendingname;
+    } carried;
+    const bool fresh = k <= 1 || carried.file != &f;
+    if (fresh) carried = {&f, ""};
+    dlinput in(f, fresh ? firstline : std::string());
+    in.pendingname = carried.pendingname;
+    const int16_t result = readdldata(in, target, symmetrize, format, ell, ecl, erl, diagonal, k);
+    carried.pendingname = in.pendingname;
+    return result;
 }
 
 int16_t readdlmatrix(textrec& f, matrix& mat, int16_t k, const dlrecord& dl) {

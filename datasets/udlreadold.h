@@ -40,10 +40,11 @@ private:
 
 // Reads matrix k of the data section of f (open at the data, after importdlheader) into mat
 // with the reader of format. firstline holds the words the header found after its data
-// keyword (dlrecord.firstdataline), read before f's next line. With level labels embedded, an
-// empty level-label vector is first sized to mat.df.nl and, for formats other than 25 to 27,
-// the first data word becomes level label k. Returns errorcode: 1 when mat has no cells, else
-// the reader's (see readdldata).
+// keyword (dlrecord.firstdataline), read before f's next line; a later level k of the same f
+// continues where the last read stopped (a pile sort's next name included). With level labels
+// embedded, an empty level-label vector is first sized to mat.df.nl and, for formats other than
+// 25 to 27, the first data word becomes level label k. Returns errorcode: 1 when mat has no
+// cells, else the reader's (see readdldata).
 int16_t readdlmatrix(textrec& f, matrix& mat, int16_t k, int32_t format, bool symmetrize, bool ell,
                      bool ecl, bool erl, bool diagonal, const std::string& firstline);
 // The same with the format, flags and first data line of the header record.

@@ -96,6 +96,18 @@ TEST_F(DlRead, MatrixFormatsGiveTheirCells) {
         {"nodelist1b",
          "DL n=3 format=nl1b\ndata:\n2 2 3\n1 1\n1 7\n",
          {{0, 1, 1}, {1, 0, 0}, {0, 0, 0}}},
+        {"partition quote line skipped",
+         "DL n=3 format=partition\ndata:\n\"3 is alone\n1 2\n3\n",
+         {{1, 1, 0}, {1, 1, 0}, {0, 0, 1}}},
+        {"partition continued after a dash",
+         "DL n=3 format=partition\ndata:\n1 -\n2\n3\n",
+         {{1, 1, 0}, {1, 1, 0}, {0, 0, 1}}},
+        {"partition ends at a name line",
+         "DL n=3 format=partition\ndata:\n1 2\n#pairs\n3\n",
+         {{1, 1, na}, {1, 1, na}, {na, na, 0}}},
+        {"partition ends after a closing bar",
+         "DL n=3 format=partition\ndata:\n1 2|\n3\n",
+         {{1, 1, na}, {1, 1, na}, {na, na, 0}}},
         {"paired comparison",
          "DL n=3 format=pairedcomparison\ndata:\n0\n1 2 1\n",
          {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}}},
@@ -280,6 +292,23 @@ TEST_F(DlRead, NodeList2bTextDocuments) {
               std::vector<std::string>{"INFO: 2 rows and 2 cols found in data file."});
 }
 
+TEST_F(DlRead, NodeList2bKeeps3276Words) {
+    std::string words;
+    for (int k = 1; k <= 3300; ++k) words += " w" + std::to_string(k);
+    ASSERT_TRUE(
+        load("DL nr=1 nc=4000 format=nodelist2b row labels embedded col labels embedded\n"
+             "data:\nd1\n" +
+             words + " w1\n#\n"));
+    EXPECT_EQ(
+        testmessages().boxtexts(),
+        (std::vector<std::string>{"ERROR: Program limited to 3276 words. Additional words ignored.",
+                                  "INFO: 1 rows and 3276 cols found in data file."}));
+    EXPECT_EQ(m_->nc, 3276);
+    EXPECT_EQ(at("d1", "w1"), 2);
+    EXPECT_EQ(at("d1", "w3276"), 1);
+    EXPECT_EQ(m_->cdvn.lookupstr("w3277", true), 0);
+}
+
 TEST_F(DlRead, FreeListAndWordList) {
     ASSERT_TRUE(load("DL n=3 format=freelist\ndata:\n#Ann\napple\npear\n;\nBob\npear\n!\n"));
     EXPECT_EQ(at(1, 1), 1);
@@ -320,6 +349,14 @@ TEST_F(DlRead, LevelLabelIsTheFirstDataWord) {
     ASSERT_TRUE(load("DL n=2 format=fm matrix labels embedded\ndata:\nfriends\n1 2\n3 4\n"));
     EXPECT_EQ(m_->mdvn.getvalue(1), "friends");
     EXPECT_EQ(cells(), (grid{{1, 2}, {3, 4}}));
+    // A partition's "#" name replaces it when row labels are embedded too.
+    const std::string groups = "data:\nfirst\n1 2\n#friends\n";
+    ASSERT_TRUE(
+        load("DL n=2 format=partition matrix labels embedded row labels embedded\n" + groups));
+    EXPECT_EQ(m_->mdvn.getvalue(1), "friends");
+    EXPECT_EQ(cells(), (grid{{1, 1}, {1, 1}}));
+    ASSERT_TRUE(load("DL n=2 format=partition matrix labels embedded\n" + groups));
+    EXPECT_EQ(m_->mdvn.getvalue(1), "first");
 }
 
 TEST_F(DlRead, ShortDataWarnsOnce) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -191,6 +192,18 @@ TEST_F(DlReadOld, SameCellsAsTheNewerReaders) {
         {"partition continued",
          "DL n=3 format=partition\ndata:\n1,\n2\n3\n",
          {{1, 1, 0}, {1, 1, 0}, {0, 0, 1}}},
+        {"partition quote line skipped",
+         "DL n=3 format=partition\ndata:\n\"3 is alone\n1 2\n3\n",
+         {{1, 1, 0}, {1, 1, 0}, {0, 0, 1}}},
+        {"partition continued after a dash",
+         "DL n=3 format=partition\ndata:\n1 -\n2\n3\n",
+         {{1, 1, 0}, {1, 1, 0}, {0, 0, 1}}},
+        {"partition ends at a name line",
+         "DL n=3 format=partition\ndata:\n1 2\n#pairs\n3\n",
+         {{1, 1, na}, {1, 1, na}, {na, na, 0}}},
+        {"partition ends after a closing bar",
+         "DL n=3 format=partition\ndata:\n1 2|\n3\n",
+         {{1, 1, na}, {1, 1, na}, {na, na, 0}}},
         {"paired comparison",
          "DL n=3 format=pairedcomparison\ndata:\n0\n1 2 1\n",
          {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}}},
@@ -414,6 +427,32 @@ TEST_F(DlReadOld, LevelLabelVectorIsSizedToTheLevels) {
     ASSERT_EQ(readold("DL format=freelist matrix labels embedded\ndata:\n#Ann\npear\n"), 0);
     EXPECT_EQ(labels(mat_->df.ldvn), (labellist{""}));
     EXPECT_EQ(labels(mat_->rdvn), (labellist{"Ann"}));
+    // A partition's "#" name replaces it when row labels are embedded too.
+    ASSERT_EQ(readold("DL n=2 nm=2 format=partition matrix labels embedded row labels embedded\n"
+                      "data:\nfirst\n1 2\n#friends\n"),
+              0);
+    EXPECT_EQ(labels(mat_->df.ldvn), (labellist{"friends", ""}));
+}
+
+// The older loaders read one level a call over the same open file: what the first call met for
+// the next (a pile sort's next name line) carries over, and the header's first data line is the
+// first level's only.
+TEST_F(DlReadOld, LaterLevelsContinueWhereTheLastStopped) {
+    ASSERT_EQ(readold("DL n=3 nm=2 format=pilesort matrix labels embedded\ndata:\n"
+                      "#R1\n1 2\n#R2\n2 3\n;\n"),
+              0);
+    EXPECT_EQ(at(1, 2), 1);
+    EXPECT_EQ(at(2, 3), 0);
+    mat_->zerofill();
+    ASSERT_EQ(readdlmatrix(f_, *mat_, 2, dl_), 0);
+    EXPECT_EQ(labels(mat_->df.ldvn), (labellist{"R1", "R2"}));
+    EXPECT_EQ(at(2, 3), 1);
+    EXPECT_EQ(at(1, 2), 0);
+
+    ASSERT_EQ(readold("DL n=2 nm=2 format=fm data: 1 2\n3 4\n5 6 7 8\n"), 0);
+    ASSERT_EQ(readdlmatrix(f_, *mat_, 2, dl_), 0);
+    EXPECT_EQ(at(1, 1), 5);
+    EXPECT_EQ(at(2, 2), 8);
 }
 
 TEST_F(DlReadOld, MatrixWithoutCellsGivesOne) {
@@ -423,6 +462,60 @@ TEST_F(DlReadOld, MatrixWithoutCellsGivesOne) {
     ASSERT_EQ(importdlheader(f_, m, dl_), 0);
     EXPECT_EQ(readdlmatrix(f_, m, 1, dl_), 1);
     EXPECT_EQ(errorcode, 1);
+}
+
+// One file's cells and labels as an independent program read them (fixtures/dl/crosscheck.py).
+struct crosscheck {
+    std::string file;
+    labellist labels;
+    grid cells;
+};
+
+std::vector<crosscheck> loadcrosschecks() {
+    std::ifstream in(std::string(GRAVLIN_FIXTURES) + "/dl/crosscheck.txt");
+    std::vector<crosscheck> out;
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string word;
+        words >> word;
+        if (word == "file") {
+            out.emplace_back();
+            words >> out.back().file;
+        } else if (word == "labels") {
+            while (words >> word)
+                if (word != "-") out.back().labels.push_back(word);
+        } else {
+            out.back().cells.emplace_back();
+            for (; !word.empty(); word.clear(), words >> word) {
+                double x = 0;
+                std::from_chars(word.data(), word.data() + word.size(), x);
+                out.back().cells.back().push_back(x);
+            }
+        }
+    }
+    return out;
+}
+
+// The checked-in DL files read as igraph (FULLMATRIX, EDGELIST1, NODELIST1) and numpy
+// (PARTITION as B B') read them, through both readers.
+TEST_F(DlReadOld, AgreesWithIndependentReaders) {
+    const std::vector<crosscheck> checks = loadcrosschecks();
+    ASSERT_EQ(checks.size(), 4u);
+    for (const crosscheck& c : checks) {
+        std::ifstream in(std::string(GRAVLIN_FIXTURES) + "/dl/" + c.file, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        for (const outcome& o : {newer(text.str()), older(text.str())}) {
+            EXPECT_TRUE(o.ok) << c.file;
+            EXPECT_EQ(o.cells, c.cells) << c.file;
+            EXPECT_TRUE(o.boxes.empty()) << c.file;
+            if (!c.labels.empty()) {
+                EXPECT_EQ(o.rows, c.labels) << c.file;
+                EXPECT_EQ(o.cols, c.labels) << c.file;
+            }
+        }
+    }
 }
 
 TEST_F(DlReadOld, CountsBeyondSixteenBits) {
