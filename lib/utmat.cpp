@@ -218,17 +218,21 @@ bool tmat::copy(const tmat& m) {
 }
 
 bool tmat::copydef(const tmat& m) {
+    return copydefinition(m, false);
+}
+
+bool tmat::copydefinition(const tmat& m, bool transposed) {
     errorcode = 1;
-    nr = m.nr;
-    nc = m.nc;
+    nr = transposed ? m.nc : m.nr;
+    nc = transposed ? m.nr : m.nc;
     nm = m.nm;
     if (dt == nodt) dt = m.dt;
     try {
-        copyifheld(rdsl, m.rdsl);
-        copyifheld(cdsl, m.cdsl);
+        copyifheld(rdsl, transposed ? m.cdsl : m.rdsl);
+        copyifheld(cdsl, transposed ? m.rdsl : m.cdsl);
         copyifheld(mdsl, m.mdsl);
-        copyifheld(rdvn, m.rdvn);
-        copyifheld(cdvn, m.cdvn);
+        copyifheld(rdvn, transposed ? m.cdvn : m.rdvn);
+        copyifheld(cdvn, transposed ? m.rdvn : m.cdvn);
         copyifheld(mdvn, m.mdvn);
     } catch (const allocationerror&) {
         return false;
@@ -270,24 +274,7 @@ bool tmat::copydeftransposed(const tmat& m) {
         errorcode = 0;
         return true;
     }
-    errorcode = 1;
-    nr = m.nc;
-    nc = m.nr;
-    nm = m.nm;
-    if (dt == nodt) dt = m.dt;
-    try {
-        copyifheld(rdsl, m.cdsl);
-        copyifheld(cdsl, m.rdsl);
-        copyifheld(mdsl, m.mdsl);
-        copyifheld(rdvn, m.cdvn);
-        copyifheld(cdvn, m.rdvn);
-        copyifheld(mdvn, m.mdvn);
-    } catch (const allocationerror&) {
-        return false;
-    }
-    copycomments(comments, m.comments);
-    errorcode = 0;
-    return true;
+    return copydefinition(m, true);
 }
 
 bool tmat::copydsl(tmat& m) {

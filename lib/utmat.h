@@ -510,6 +510,8 @@ protected:
     std::string listingcells(int32_t i, int32_t first, int32_t last, int32_t w, int32_t d) const;
 
 private:
+    // copydef of m, with rows and columns exchanged when transposed (m is another matrix).
+    bool copydefinition(const tmat& m, bool transposed);
     // Whether cell (i, j) takes part: off the diagonal, or diagok, or the matrix is not square.
     bool considered(int32_t i, int32_t j, bool diagok) const;
     // Not isna and below 1E37, as the operations and the statistics both require.
