@@ -115,19 +115,7 @@ bool timat::adjacent(int32_t i, int32_t j) const {
 }
 
 bool timat::allocate(int32_t xnr, int32_t xnc, int32_t xnm, bool setsize, bool zfill) {
-    errorcode = 0;
-    if (!resizematrixcells(cell, 0, xnr, xnc)) {
-        allocationfailed();
-        return false;
-    }
-    allocnr = xnr;
-    allocnc = xnc;
-    allocnm = 1;
-    if (setsize) setdim(xnr, xnc, xnm, false);
-    vptr = &cell;
-    if (zfill)
-        for (auto& row : cell) std::fill(row.begin(), row.end(), 0);
-    return true;
+    return allocatecells(cell, 0, xnr, xnc, xnm, setsize, zfill);
 }
 
 bool timat::equal(int32_t i1, int32_t j1, int32_t i2, int32_t j2) const {

@@ -398,9 +398,7 @@ bool tmat::IsSymmetric() const {
     return true;
 }
 
-bool tmat::istie(int32_t i, int32_t j, int32_t op, long double cut) const {
-    if (isna(i, j)) return false;
-    const long double x = fget(i, j);
+bool tiebyoperator(long double x, int32_t op, long double cut) {
     switch (op) {
         case 0:
             return x > cut;
@@ -417,6 +415,10 @@ bool tmat::istie(int32_t i, int32_t j, int32_t op, long double cut) const {
         default:
             return false;
     }
+}
+
+bool tmat::istie(int32_t i, int32_t j, int32_t op, long double cut) const {
+    return !isna(i, j) && tiebyoperator(fget(i, j), op, cut);
 }
 
 bool tmat::isvalid(int32_t i, int32_t j) const {

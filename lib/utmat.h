@@ -13,6 +13,7 @@
 // form stays visible.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <new>
 #include <stdexcept>
@@ -71,6 +72,10 @@ bool resizematrixcells(std::vector<std::vector<T>>& cells, int32_t firstrow, int
     std::vector<std::vector<T>>().swap(cells);
     return false;
 }
+
+// The tie test of the matrices on a present value x: op 0 >, 1 >=, 2 equal within 1e-4,
+// 3 <=, 4 <, 5 differing by 1e-4 or more; false for any other op.
+bool tiebyoperator(long double x, int32_t op, long double cut);
 
 class tmat {
 public:
@@ -488,6 +493,27 @@ public:
 protected:
     // The failure of a concrete allocate: errorcode 1, allocated sizes 0, vptr nil.
     void allocationfailed();
+    // The allocate of a one-level matrix over the row store cells (rows firstrow..xnr hold
+    // cells): sizes it, records the allocated sizes, sets the dimensions when setsize,
+    // zero-fills when zfill and points vptr at the store.
+    template <class T>
+    bool allocatecells(std::vector<std::vector<T>>& cells, int32_t firstrow, int32_t xnr,
+                       int32_t xnc, int32_t xnm, bool setsize, bool zfill) {
+        errorcode = 0;
+        if (!resizematrixcells(cells, firstrow, xnr, xnc)) {
+            allocationfailed();
+            return false;
+        }
+        allocnr = xnr;
+        allocnc = xnc;
+        allocnm = 1;
+        if (setsize) setdim(xnr, xnc, xnm, false);
+        vptr = &cells;
+        if (zfill)
+            for (std::size_t i = static_cast<std::size_t>(firstrow); i < cells.size(); ++i)
+                std::fill(cells[i].begin(), cells[i].end(), T{});
+        return true;
+    }
 
     // Pieces shared by the fixed-width listings (the three-way matrix lists level by level).
     //

@@ -110,20 +110,7 @@ bool tsmat::considered(int32_t i, int32_t j, bool diagok) const {
 // ---- Virtual operations, in slot order -------------------------------------------------------
 
 bool tsmat::allocate(int32_t xnr, int32_t xnc, int32_t xnm, bool setsize, bool zfill) {
-    errorcode = 0;
-    if (!resizematrixcells(cell, 1, xnr, xnc)) {
-        allocationfailed();
-        return false;
-    }
-    allocnr = xnr;
-    allocnc = xnc;
-    allocnm = 1;
-    if (setsize) setdim(xnr, xnc, xnm, false);
-    vptr = &cell;
-    if (zfill)
-        for (std::size_t i = 1; i < cell.size(); ++i)
-            std::fill(cell[i].begin(), cell[i].end(), 0.f);
-    return true;
+    return allocatecells(cell, 1, xnr, xnc, xnm, setsize, zfill);
 }
 
 bool tsmat::allocateonly(int32_t xnr, int32_t xnc) {
@@ -533,24 +520,7 @@ bool tsmat::sameas(int32_t i1, int32_t j1, int32_t i2, int32_t j2) const& {
 }
 
 bool tsmat::istie(int32_t i, int32_t j, int32_t op, long double cut) const& {
-    if (!present(i, j)) return false;
-    const long double x = at(i, j);
-    switch (op) {
-        case 0:
-            return x > cut;
-        case 1:
-            return x >= cut;
-        case 2:
-            return fequal(x, cut);
-        case 3:
-            return x <= cut;
-        case 4:
-            return x < cut;
-        case 5:
-            return fnotequal(x, cut);
-        default:
-            return false;
-    }
+    return present(i, j) && tiebyoperator(at(i, j), op, cut);
 }
 
 void tsmat::vaddtona(int32_t i, int32_t j, const tvariant& x) & {
