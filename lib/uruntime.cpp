@@ -777,4 +777,17 @@ std::string resolvefilename(const std::string& name) {
     return found.empty() ? given : folder + found;
 }
 
+std::string trimleft(const std::string& s) {
+    std::size_t b = 0;
+    while (b < s.size() && static_cast<unsigned char>(s[b]) <= ' ') ++b;
+    return s.substr(b);
+}
+
+std::string trim(const std::string& s) {
+    std::size_t b = 0, e = s.size();
+    while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
+    while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
+    return s.substr(b, e - b);
+}
+
 }  // namespace gravlin

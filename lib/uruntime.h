@@ -108,4 +108,9 @@ long double randomreal();
 // the name is returned with its separators changed.
 std::string resolvefilename(const std::string& name);
 
+// The runtime's Trim and TrimLeft: every byte up to the blank (controls included) counts as a
+// blank.
+std::string trim(const std::string& s);
+std::string trimleft(const std::string& s);
+
 }  // namespace gravlin

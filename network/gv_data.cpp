@@ -2,22 +2,42 @@
 
 #include <algorithm>
 #include <array>
+#include <cfloat>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <stdexcept>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "datasets/udlformat.h"
+#include "datasets/udlreadold.h"
+#include "datasets/utdldataset.h"
+#include "datasets/utmatds.h"
+#include "datasets/utstringdb.h"
+#include "datasets/uttb5dataset.h"
 #include "lib/ucommon.h"
+#include "lib/uheader.h"
 #include "lib/ukeys.h"
 #include "lib/umatrix.h"
-#include "lib/usmatrix.h"
+#include "lib/umessages.h"
 #include "lib/unumtext.h"
 #include "lib/uruntime.h"
+#include "lib/usmatrix.h"
 #include "lib/ustringlist.h"
 #include "lib/utextfile.h"
 #include "lib/utextio.h"
+#include "lib/utivec.h"
+#include "lib/utrealvec.h"
 #include "lib/utsmat.h"
+#include "lib/utstrvec.h"
+#include "lib/uvector.h"
+#include "network/gv_host.h"
+#include "network/ustarcommand.h"
+#include "network/utgraph2.h"
 
 namespace gravlin {
 
@@ -25,9 +45,50 @@ namespace gravlin {
 // read it while the program ends.
 TGraph& graph = *new TGraph;
 
+std::vector<std::unique_ptr<tdsl>> activestack;
+bool networkloaded = false;
+bool firstspringlayout = true;
+int32_t networkversion = 0;
+int32_t movestep = 25;
+int32_t bigmovestep = 250;
+bool stoprequested = false;
+bool ignorereflexive = true;
+bool ignoremissing = true;
+bool ignorezeros = true;
+std::string lastfile;
+int32_t componentdistance = 10;
+bool squareddistances = false;
+std::string defaultfolder;
+std::string networkfile;
+std::string attributefile;
+std::string vnafile;
+std::string coordinatesfile;
+
 namespace {
 
+void resetdatastore() {
+    activestack.clear();
+    networkloaded = false;
+    firstspringlayout = true;
+    networkversion = 0;
+    movestep = 25;
+    bigmovestep = 250;
+    stoprequested = false;
+    ignorereflexive = true;
+    ignoremissing = true;
+    ignorezeros = true;
+    lastfile.clear();
+    componentdistance = 10;
+    squareddistances = false;
+    defaultfolder.clear();
+    networkfile.clear();
+    attributefile.clear();
+    vnafile.clear();
+    coordinatesfile.clear();
+}
+
 void resetgraph() {
+    resetdatastore();
     graph.dealloc();
     graph.alist.clear();
     graph.rlist.clear();
@@ -40,6 +101,13 @@ void resetgraph() {
 }
 
 const bool resetregistered = (addresethook(resetgraph), true);
+
+// Matrices freed on a loader's way out may clear errorcode: a failed load keeps it set, so
+// that its callers (the batch among them) see the failure.
+bool keepfailure(bool ok) {
+    if (!ok && errorcode == 0) errorcode = 1;
+    return ok;
+}
 
 }  // namespace
 
@@ -538,6 +606,1615 @@ std::string pajekgeneraltext(long double x, int32_t precision, int32_t digits) {
     const std::size_t width = std::size_t(std::clamp(digits, 0, 4));
     if (exp.size() < width) exp.insert(0, width - exp.size(), '0');
     return out + "E" + (e < 0 ? "-" : "") + exp;
+}
+
+
+// ---- Data store -------------------------------------------------------------------------------
+
+namespace {
+
+constexpr long double missingcell = 1e37L;
+
+uint64_t pairkey(int32_t from, int32_t to) {
+    return (uint64_t(uint32_t(from)) << 32) | uint32_t(to);
+}
+
+// The file's name without folder and extension: relation and attribute names of the loaders.
+std::string filebasename(const std::string& fn) {
+    return pajekrelationname(fn);
+}
+
+int32_t roundtoint(long double x) {
+    if (!(x > -2147483648.0L && x < 2147483647.0L)) return x < 0 ? INT32_MIN : INT32_MAX;
+    return int32_t(std::nearbyint(x));
+}
+
+// A value text as Val reads it: leading blanks allowed.
+bool numbervalue(const std::string& text, long double& x) {
+    const std::size_t start = text.find_first_not_of(' ');
+    return start != std::string::npos && valreal(text.substr(start), x) == 0;
+}
+
+// Maps columns 1 and 2 of a matrix onto the picture: x onto 0 .. 0.99 x width, y onto 0 .. 0.99
+// x height. A row with a missing x or y takes no part and keeps its values, so one missing cell
+// cannot crush the others onto one spot. Further columns are left as they are.
+template <class M>
+void fitcoordinates(M& m, bool onlyavailable) {
+    const auto present = [&](int32_t i) {
+        return m.fget(i, 1) < missingcell && m.fget(i, 2) < missingcell;
+    };
+    const std::array<long double, 2> extent{0.99L * imagewidth(), 0.99L * imageheight()};
+    for (int32_t c = 1; c <= 2 && c <= m.nc; ++c) {
+        bool any = false;
+        long double lo = 0, hi = 0;
+        for (int32_t i = 1; i <= m.nr; ++i) {
+            if (!present(i)) continue;
+            const long double v = m.fget(i, c);
+            if (!any || v < lo) lo = v;
+            if (!any || v > hi) hi = v;
+            any = true;
+        }
+        const long double target = extent[std::size_t(c - 1)];
+        for (int32_t i = 1; i <= m.nr; ++i) {
+            if (!present(i) || (onlyavailable && !graph.nodeavail(i))) continue;
+            const long double v = m.fget(i, c);
+            m.fput(i, c, hi > lo ? (v - lo) / (hi - lo) * target : target / 2);
+        }
+    }
+}
+
+// Node i's key, or its label text when the key is empty.
+std::string nodename(const tnode& p) {
+    return p.key.empty() ? p.labeltext : p.key;
+}
+
+}  // namespace
+
+tnodekeyindex::tnodekeyindex(const TGraph& g) {
+    for (int32_t i = 1; i <= g.np; ++i) {
+        if (const tnode* p = g.node(i)) first_.try_emplace(trim(p->key), i);
+    }
+}
+
+int32_t tnodekeyindex::find(const std::string& key) const {
+    const auto it = first_.find(trim(key));
+    return it == first_.end() ? 0 : it->second;
+}
+
+tlinkpairindex::tlinkpairindex(TGraph& g) {
+    for (int32_t k = 1; k <= g.nl; ++k) {
+        if (!g.linkavail(k)) continue;
+        const TLink* l = g.link(k);
+        add(l->f->ID, l->t->ID, k);
+    }
+}
+
+int32_t tlinkpairindex::find(int32_t from, int32_t to) const {
+    const auto it = first_.find(pairkey(from, to));
+    return it == first_.end() ? 0 : it->second;
+}
+
+void tlinkpairindex::add(int32_t from, int32_t to, int32_t link) {
+    first_.try_emplace(pairkey(from, to), link);
+}
+
+void pushactivenodes() {
+    // The older build keeps no stack of active sets.
+    if (olderbuild) return;
+    auto set = std::make_unique<tdsl>();
+    for (int32_t i = 1; i <= graph.np; ++i) {
+        if (graph.nodeavail(i)) set->iappend(i);
+    }
+    activestack.push_back(std::move(set));
+}
+
+void popactivenodes() {
+    if (olderbuild || activestack.empty()) return;
+    std::unique_ptr<tdsl> set = std::move(activestack.back());
+    activestack.pop_back();
+    for (int32_t i = 1; i <= graph.np; ++i) graph.node(i)->active = false;
+    // A set pushed before a smaller network was loaded may name nodes that no longer exist.
+    for (int32_t k = 1; k <= set->n; ++k) {
+        const int32_t i = set->iget(k);
+        if (i >= 1 && i <= graph.np) graph.node(i)->active = true;
+    }
+    graph.draw(true);
+}
+
+bool attributeschanged(const std::vector<std::string>& list) {
+    if (int32_t(list.size()) != graph.alist.count()) return true;
+    for (int32_t i = 0; i < graph.alist.count(); ++i) {
+        if (list[std::size_t(i)] != graph.alist[i]) return true;
+    }
+    return false;
+}
+
+int32_t imagewidth() {
+    return drawimage == nullptr ? 0 : drawimage->clientwidth();
+}
+
+int32_t imageheight() {
+    return drawimage == nullptr ? 0 : drawimage->clientheight();
+}
+
+void fitsmatrixtoimage(matrix& m, bool onlyavailable) {
+    fitcoordinates(m, onlyavailable);
+}
+
+void fitcolumnstoimage(tsmat& m, bool onlyavailable) {
+    fitcoordinates(m, onlyavailable);
+}
+
+bool rowlabelsmatchnodes(const lvector& labels) {
+    if (!labels.hasval()) return true;
+    for (int32_t i = 1; i <= labels.n; ++i) {
+        const tnode* p = graph.node(i);
+        const std::string l = labels.sget(i);
+        if (p == nullptr || (l != p->key && l != p->labeltext)) return false;
+    }
+    return true;
+}
+
+namespace {
+
+// Sorts a label vector ascending with the library's shell sort, carrying the old positions in
+// order; then moves the matrix rows or columns with them.
+void sortdimension(lvector& labels, int32_t count, matrix& m, bool rows) {
+    if (!labels.hasval() || count <= 1) return;
+    evector order;
+    if (order.allocsize(count) != 0) return;
+    for (int32_t i = 1; i <= count; ++i) order.fput(i, i);
+    const int32_t saved = labels.n;
+    labels.n = count;
+    labels.sort('a', &order);
+    labels.n = saved;
+    if (rows)
+        m.reorderrows(order);
+    else
+        m.reordercols(order);
+}
+
+}  // namespace
+
+void sortbylabels(matrix& m) {
+    errorcode = 0;
+    try {
+        sortdimension(m.rdvn, m.nr, m, true);
+        if (errorcode == 0) sortdimension(m.cdvn, m.nc, m, false);
+    } catch (const std::exception&) {
+        errorcode = 1;
+    }
+    if (errorcode != 0) errorcode = 1;
+}
+
+int32_t shownodecount() {
+    const int32_t count = graph.numnodeavail();
+    networkhost().shownodecounttext(numtext(count) + " nodes.");
+    return count;
+}
+
+int32_t showtiecount() {
+    int32_t count = 0;
+    for (int32_t k = 1; k <= graph.nl; ++k) {
+        if (graph.linkavail(k)) ++count;
+    }
+    networkhost().showtiecounttext(numtext(count) + " ties.");
+    return count;
+}
+
+void datachanged() {
+    networkhost().refreshnodeselector();
+    networkhost().refreshtieselector();
+    networkloaded = true;
+    ++networkversion;
+    shownodecount();
+    showtiecount();
+}
+
+namespace {
+
+// Reads a DL file's header and its first matrix into m; square only when asked. errorcode
+// tells the outcome.
+void readdlfile(const std::string& fn, matrix& m, bool squareonly) {
+    errorcode = 0;
+    textrec f;
+    if (opentext(f, fn, 'I', true) != 0) {
+        errorcode = 1;
+        return;
+    }
+    dlrecord dl;
+    if (importdlheader(f, m, dl) != 0) {
+        if (errorcode == 0) errorcode = 1;
+        return;  // the header reader showed its message and closed the file
+    }
+    if (squareonly && !m.square()) {
+        errordlg("These are not network data. Not a square matrix.");
+        errorcode = 1;
+    } else if (m.allocsize(m.nr, m.nc) != 0 || readdlmatrix(f, m, 1, dl) != 0) {
+        errormsg("Problem reading file");
+        if (errorcode == 0) errorcode = 1;
+    } else if (!squareonly && dl.alpha) {
+        sortbylabels(m);
+    }
+    closetext(f);
+}
+
+}  // namespace
+
+bool loaddlnetwork(const std::string& fn, matrix& m) {
+    readdlfile(fn, m, true);
+    if (errorcode == 0) datachanged();
+    return errorcode == 0;
+}
+
+bool loaddlmatrix(const std::string& fn, matrix& m) {
+    readdlfile(fn, m, false);
+    if (errorcode != 0) return false;
+    datachanged();
+    return errorcode == 0;
+}
+
+std::string padnumeric(const std::string& s, int32_t width) {
+    long double x = 0;
+    if (valreal(s, x) != 0) return s;
+    return padleft(s, width, U' ');
+}
+
+namespace {
+
+// A cell that makes a tie in loadnetwork: both bounds strict, missing values never.
+bool networktie(int32_t i, int32_t j, long double v, float minvalue, float maxvalue) {
+    if (i == j && ignorereflexive) return false;
+    if (v >= missingcell) return false;
+    if (!(minvalue < v && v < maxvalue)) return false;
+    return !(v == 0 && ignorezeros);
+}
+
+// Reads every level of the matrix dataset fn: header into hdr, cells into levels. False, with
+// errorcode 1, when any part cannot be read.
+bool readdatasetlevels(const std::string& fn, smatrix& hdr,
+                       std::vector<std::unique_ptr<smatrix>>& levels) {
+    errorcode = 0;
+    try {
+        if (hdr.loadhdr(fn) != 0) return false;
+        const int32_t nlev = std::max(hdr.df.nl, 1);
+        if (hdr.openinfile(fn) != 0) {
+            errorcode = 1;
+            return false;
+        }
+        ufile& f = hdr.df.indf;
+        const int64_t perlevel = f.dt == nodelistdt
+                                     ? 4LL * hdr.nr
+                                     : int64_t(dtsize[f.dt]) * hdr.nr * hdr.nc;
+        // The sizes come from the header: a data file too short for them fails before they
+        // size anything.
+        if (remainingbytes(f) < perlevel * nlev) {
+            hdr.closeinfile();
+            errordlg("Problem reading file " + fn);
+            errorcode = 1;
+            return false;
+        }
+        for (int32_t k = 1; k <= nlev; ++k) {
+            auto m = std::make_unique<smatrix>();
+            m->setsize(hdr.nr, hdr.nc);
+            if (m->alloc(hdr.nr, hdr.nc) != 0 || m->loadfile(f) != 0) {
+                hdr.closeinfile();
+                errorcode = 1;
+                return false;
+            }
+            levels.push_back(std::move(m));
+        }
+        hdr.closeinfile();
+    } catch (const std::exception&) {
+        hdr.closeinfile();
+        errordlg("Problem reading file " + fn);
+        errorcode = 1;
+        return false;
+    }
+    return errorcode == 0;
+}
+
+}  // namespace
+
+namespace {
+
+bool loadnetworkfile(bool& hascoords, int32_t format, float minvalue, float maxvalue) {
+    // Everything is read and checked before the network changes: a failure leaves it as it
+    // was.
+    smatrix hdr;
+    std::vector<std::unique_ptr<smatrix>> levels;
+    smatrix crd;
+    bool filecoords = false;
+    if (format == 1) {
+        if (!readdatasetlevels(networkfile, hdr, levels)) return false;
+    } else if (format == 2 || format == 3) {
+        auto m = std::make_unique<smatrix>();
+        if (format == 3) {
+            if (!loaddlnetwork(networkfile, *m)) return false;
+        } else {
+            if (!readpajeknet(networkfile, *m, crd, filecoords)) return false;
+        }
+        hdr.setsize(m->nr, m->nc);
+        hdr.rdvn.copy(m->rdvn);
+        levels.push_back(std::move(m));
+    } else {
+        errorcode = 1;
+        return false;
+    }
+    const int32_t rows = hdr.nr;
+    // A matrix that is not square has columns that are no nodes.
+    if (!hdr.square() || rows < 0) {
+        errordlg("These are not network data. Not a square matrix.");
+        errorcode = 1;
+        return false;
+    }
+    for (const auto& m : levels) {
+        bool sym = false;
+        if (m->checksymmetry(sym) != 0) return false;
+    }
+    hascoords = format == 2 && filecoords;
+    if (!hascoords) {
+        crd.dealloc();
+        crd.setsize(rows, 2);
+        crd.alloc(rows, 2);
+        for (int32_t i = 1; i <= rows; ++i) {
+            crd.fput(i, 1, randomreal());
+            crd.fput(i, 2, randomreal());
+        }
+    }
+    fitsmatrixtoimage(crd, false);
+
+    const bool merge = networkloaded && graph.allocated && rows == graph.np &&
+                       rowlabelsmatchnodes(hdr.rdvn);
+    const int32_t nlev = int32_t(levels.size());
+    int32_t firstrel = 1;
+    if (merge) {
+        firstrel = graph.nr + 1;
+    } else {
+        graph.rlist.clear();
+        const int64_t slots = std::clamp<int64_t>(int64_t(rows) * 10, 1, INT32_MAX - 1);
+        if (!graph.alloc(rows, nlev + 1, int32_t(slots), 1)) return false;
+        graph.alist.clear();
+        graph.alist.add("ID");
+        graph.currentattr = 0;
+        graph.np = rows;
+        graph.nl = 0;
+        graph.nr = 0;
+        for (int32_t i = 1; i <= rows; ++i) {
+            const std::string label = trim(hdr.rdvn.sget(i));
+            graph.buildpoint(i, label, label);
+            tnode& p = *graph.node(i);
+            p.safeputattrib(0, padnumeric(label, 10));
+            p.x = roundtoint(crd.fget(i, 1));
+            p.y = roundtoint(crd.fget(i, 2));
+        }
+    }
+    const int32_t lastrel = firstrel + nlev - 1;
+    graph.nr = lastrel;
+    tlinkpairindex table(graph);
+    for (int32_t level = 1; level <= nlev; ++level) {
+        smatrix& m = *levels[std::size_t(level - 1)];
+        const int32_t k = firstrel + level - 1;
+        bool sym = false;
+        m.checksymmetry(sym);
+        if (!sym) usearrows = true;
+        for (int32_t i = 1; i <= rows; ++i) {
+            for (int32_t j = 1; j <= rows; ++j) {
+                const long double v = m.fget(i, j);
+                if (!networktie(i, j, v, minvalue, maxvalue)) continue;
+                const int32_t from = graph.node(i)->ID, to = graph.node(j)->ID;
+                int32_t l = table.find(from, to);
+                if (l > 0) {
+                    TLink& t = *graph.link(l);
+                    if (int32_t(t.weights.size()) < lastrel + 1) {
+                        t.weights.resize(std::size_t(lastrel) + 1, 0);
+                    }
+                    t.safeputweight(k, float(v));
+                } else {
+                    l = graph.addlink(i, j, k, float(v));
+                    table.add(from, to, l);
+                }
+            }
+        }
+    }
+    graph.currentrel = firstrel;
+    for (int32_t level = 1; level <= nlev; ++level) {
+        graph.rlist.add(nlev == 1 ? filebasename(networkfile) : hdr.df.ldvn.sget(level));
+    }
+    datachanged();
+    return true;
+}
+
+}  // namespace
+
+bool loadnetwork(bool& hascoords, int32_t format, float minvalue, float maxvalue) {
+    return keepfailure(loadnetworkfile(hascoords, format, minvalue, maxvalue));
+}
+
+namespace {
+
+// The nodes of a two-mode network: rows, then columns, with the look of their mode.
+bool buildtwomodenodes(const tmat& m, int32_t nrels) {
+    const int32_t rows = m.nr, cols = m.nc;
+    graph.rlist.clear();
+    graph.alist.clear();
+    const int64_t slots = std::clamp<int64_t>(int64_t(rows + cols) * 10, 1, INT32_MAX - 1);
+    if (!graph.alloc(rows + cols, nrels, int32_t(slots), 0)) return false;
+    graph.alist.add("ID");
+    graph.alist.add("*Mode");
+    graph.currentattr = 1;
+    graph.np = rows + cols;
+    graph.nl = 0;
+    for (int32_t n = 1; n <= rows + cols; ++n) {
+        const bool row = n <= rows;
+        const std::string key = row ? m.rdvn.labelget(n) : m.cdvn.labelget(n - rows);
+        graph.buildpoint(n, key, key);
+        tnode& p = *graph.node(n);
+        p.safeputattrib(0, padnumeric(key, 10));
+        p.safeputattrib(1, row ? "Rows" : "Columns");
+        p.shape = row ? shcircle : shsquare;
+        p.color = row ? clRed : clBlue;
+        p.x = randomint(imagewidth());
+        p.y = randomint(imageheight());
+    }
+    graph.repositiontofillscreen(false, true);
+    return true;
+}
+
+}  // namespace
+
+namespace {
+
+bool loadtwomodefile(int32_t format) {
+    tsmatds m;
+    tdldataset dl;
+    if (format == 1) {
+        if (!m.load(networkfile)) return false;
+    } else if (format == 3) {
+        if (!dl.load(networkfile, m, '?')) return false;
+    } else {
+        return false;
+    }
+    if (!buildtwomodenodes(m, 2)) return false;
+    graph.nr = 1;
+    for (int32_t i = 1; i <= m.nr; ++i) {
+        for (int32_t j = 1; j <= m.nc; ++j) {
+            const long double v = m.fget(i, j);
+            // A missing cell is no tie.
+            if (v > 0 && v < missingcell) graph.addlink(i, m.nr + j, 1, float(v));
+        }
+    }
+    graph.currentrel = 1;
+    graph.rlist.add(filebasename(networkfile));
+    datachanged();
+    return true;
+}
+
+}  // namespace
+
+bool loadtwomode(int32_t format) {
+    return keepfailure(loadtwomodefile(format));
+}
+
+namespace {
+
+bool loadtwomodedatasetfile(float minvalue, float maxvalue) {
+    tsmatds hdr;
+    std::vector<std::unique_ptr<tsmat>> levels;
+    try {
+        if (!hdr.loadhdr(networkfile)) return false;
+        const int32_t nlev = std::max(hdr.nm, 1);
+        hdr.ds.closeall();
+        if (hdr.ds.infile.open(datafilename(hdr.ds.infn), 'I') != 0) {
+            errorcode = 1;
+            return false;
+        }
+        for (int32_t k = 1; k <= nlev; ++k) {
+            auto m = std::make_unique<tsmat>();
+            if (!m->allocate(hdr.nr, hdr.nc, 1, true, true)) return false;
+            hdr.ds.infile.seekmatrix(k, hdr.nr, hdr.nc);
+            if (!m->loadmat(hdr.ds.infile)) {
+                if (errorcode == 0) errorcode = 1;
+                hdr.ds.closeall();
+                return false;
+            }
+            levels.push_back(std::move(m));
+        }
+        hdr.ds.closeall();
+    } catch (const std::exception&) {
+        hdr.ds.closeall();
+        errordlg("Problem reading file " + networkfile);
+        errorcode = 1;
+        return false;
+    }
+    const int32_t nlev = int32_t(levels.size());
+    if (!buildtwomodenodes(hdr, nlev)) return false;
+    graph.nr = nlev;
+    tlinkpairindex table(graph);
+    for (int32_t k = 1; k <= nlev; ++k) {
+        const tsmat& m = *levels[std::size_t(k - 1)];
+        for (int32_t i = 1; i <= m.nr; ++i) {
+            for (int32_t j = 1; j <= m.nc; ++j) {
+                const long double v = m.fget(i, j);
+                if (!(minvalue < v && v < maxvalue)) continue;
+                const int32_t to = hdr.nr + j;
+                const int32_t l = table.find(i, to);
+                if (l > 0) {
+                    graph.link(l)->safeputweight(k, float(v));
+                } else {
+                    table.add(i, to, graph.addlink(i, to, k, float(v)));
+                }
+            }
+        }
+    }
+    graph.currentrel = 1;
+    for (int32_t k = 1; k <= nlev; ++k) {
+        graph.rlist.add(nlev == 1 ? filebasename(networkfile) : hdr.mdvn.labelget(k));
+    }
+    datachanged();
+    return true;
+}
+
+}  // namespace
+
+bool loadtwomodedataset(float minvalue, float maxvalue) {
+    return keepfailure(loadtwomodedatasetfile(minvalue, maxvalue));
+}
+
+bool labelsdiffer(const lvector& labels) {
+    if (!labels.hasval() || labels.n < graph.np) return false;
+    for (int32_t i = 1; i <= graph.np; ++i) {
+        const tnode& p = *graph.node(i);
+        if (p.ID >= labels.n || p.ID < 1) continue;
+        const std::string l = upper(labels.sget(p.ID));
+        if (l != upper(p.key) && l != upper(p.labeltext)) return true;
+    }
+    return false;
+}
+
+void matchrowlabels(const lvector& labels, std::vector<int32_t>& map, int32_t& nmatch) {
+    nmatch = 0;
+    int32_t top = graph.np;
+    for (int32_t i = 1; i <= graph.np; ++i) top = std::max(top, graph.node(i)->ID);
+    map.assign(std::size_t(std::max(top, 0)) + 1, 0);
+    if (!labels.hasval()) return;
+    for (int32_t i = 1; i <= graph.np; ++i) {
+        const tnode& p = *graph.node(i);
+        const std::string name = nodename(p);
+        // The label vector keeps an index of its labels: no scan per node.
+        const int32_t pos = labels.lookup(&name);
+        if (p.ID >= 0) map[std::size_t(p.ID)] = pos;
+        if (pos > 0) ++nmatch;
+    }
+}
+
+namespace {
+
+bool loadattributesfile(int32_t format) {
+    smatrix m;
+    if (format == 1) {
+        try {
+            if (m.load(attributefile) != 0) return false;
+        } catch (const ioerror&) {
+            errordlg("Problem reading file " + attributefile);
+            errorcode = 1;
+            return false;
+        }
+    } else if (format == 2) {
+        if (!readpajekvector(attributefile, m)) return false;
+    } else if (format == 3) {
+        if (!loaddlmatrix(attributefile, m)) return false;
+    } else {
+        return false;
+    }
+    const bool haslabels = m.rdvn.hasval();
+    if (haslabels) {
+        for (int32_t i = 1; i <= m.nr; ++i) m.rdvn.sput(i, trim(m.rdvn.sget(i)));
+    }
+    // Node ID to row.
+    std::vector<int32_t> map;
+    if (haslabels && (m.nr != graph.np || labelsdiffer(m.rdvn))) {
+        int32_t nmatch = 0;
+        matchrowlabels(m.rdvn, map, nmatch);
+        if (nmatch == 0) {
+            errordlg("Node labels in attribute file do not match node labels in network at all.");
+            return false;
+        }
+        if (nmatch == graph.np)
+            warning("Attributes loaded by matching row labels with network node labels.");
+        else
+            warning("The labels in the attribute data do not fully match up with network. Data "
+                    "may be wrong. Danger.");
+    } else {
+        map.assign(std::size_t(graph.np) + 1, 0);
+        for (int32_t i = 1; i <= graph.np; ++i) {
+            const int32_t id = graph.node(i)->ID;
+            if (id >= int32_t(map.size())) map.resize(std::size_t(id) + 1, 0);
+            if (id >= 0) map[std::size_t(id)] = i <= m.nr ? i : 0;
+        }
+    }
+    for (int32_t c = 1; c <= m.nc; ++c) {
+        graph.AppendAttributeName(m.nc == 1 ? filebasename(attributefile) : m.cdvn.sget(c));
+        const int32_t a = graph.alist.count() - 1;
+        for (int32_t i = 1; i <= graph.np; ++i) {
+            tnode& p = *graph.node(i);
+            const int32_t r =
+                p.ID >= 0 && p.ID < int32_t(map.size()) ? map[std::size_t(p.ID)] : 0;
+            const long double v = r > 0 ? m.fget(r, c) : missingcell;
+            p.safeputattrib(a, r > 0 && v < missingcell
+                                   ? padleft(formatdecimals(v, 3), 10, U' ')
+                                   : std::string("?"));
+        }
+        graph.currentattr = a;
+    }
+    datachanged();
+    return errorcode == 0;
+}
+
+}  // namespace
+
+bool loadattributes(int32_t format) {
+    return keepfailure(loadattributesfile(format));
+}
+
+namespace {
+
+// The older build: row i to node i, within the rows.
+bool loadcoordinatesbyposition(tsmat& c) {
+    if (c.nr != graph.np) {
+        warning("Coordinates file has different number of rows than there are nodes.It is "
+                "possible that these data refer to a different group of actors.");
+    }
+    if (c.rdvn.hasval(0)) {
+        bool differ = false;
+        for (int32_t i = 1; i <= std::min(c.nr, graph.np) && !differ; ++i) {
+            const tnode& p = *graph.node(i);
+            const std::string l = trim(c.rdvn.lget(i));
+            differ = l != trim(p.key) && l != p.labeltext;
+        }
+        if (differ) {
+            warning("Coordinates file has different labels than the network nodes.It is "
+                    "possible that these data refer to a different group of actors.");
+        }
+    }
+    fitcolumnstoimage(c, false);
+    for (int32_t i = 1; i <= graph.np && i <= c.nr; ++i) {
+        if (!(c.fget(i, 1) < missingcell && c.fget(i, 2) < missingcell)) continue;
+        tnode& p = *graph.node(i);
+        p.x = roundtoint(c.fget(i, 1));
+        p.y = roundtoint(c.fget(i, 2));
+    }
+    return true;
+}
+
+}  // namespace
+
+namespace {
+
+bool loadcoordinatesfile(int32_t format) {
+    const std::string& fn = coordinatesfile;
+    tsmatds c;
+    if (format == 2) {
+        smatrix v;
+        if (!readpajekvector(fn, v)) return false;
+        // A vector file has one value per vertex: x and y need two columns.
+        if (v.nc < 2) {
+            errordlg("Coordinates file needs two columns: " + fn);
+            errorcode = 1;
+            return false;
+        }
+        c.allocate(v.nr, 2, 1, true, true);
+        for (int32_t i = 1; i <= v.nr; ++i) {
+            c.fput(i, 1, v.fget(i, 1));
+            c.fput(i, 2, v.fget(i, 2));
+        }
+    } else {
+        bool loaded = false;
+        try {
+            loaded = c.load(fn);
+        } catch (const std::exception&) {
+            loaded = false;
+        }
+        if (!loaded) {
+            if (olderbuild) return false;
+            throw std::runtime_error("Unable to open " + fn);
+        }
+    }
+    if (c.nc < 2) {
+        errordlg("Coordinates file needs two columns: " + fn);
+        errorcode = 1;
+        return false;
+    }
+    if (olderbuild) return loadcoordinatesbyposition(c);
+    const bool haslabels = c.rdvn.hasval(0);
+    if (c.nr != graph.np) {
+        warning("Coordinates file has different number of rows than there are nodes. Just "
+                "saying.");
+    }
+    if (!haslabels) warning("Nodes in coordinates file do not have labels. Matching by position.");
+    fitcolumnstoimage(c, false);
+    const tnodekeyindex index(graph);
+    std::vector<bool> found(std::size_t(graph.np) + 1, false);
+    int32_t unmatched = 0, matched = 0, inplace = 0;
+    for (int32_t i = 1; i <= c.nr; ++i) {
+        // Rows beyond the nodes have no node when matched by position.
+        const int32_t k = haslabels ? index.find(c.rdvn.lget(i)) : (i <= graph.np ? i : 0);
+        if (k == 0) {
+            ++unmatched;
+            continue;
+        }
+        ++matched;
+        if (k == i) ++inplace;
+        found[std::size_t(k)] = true;
+        if (!(c.fget(i, 1) < missingcell && c.fget(i, 2) < missingcell)) continue;
+        tnode& p = *graph.node(k);
+        p.x = roundtoint(c.fget(i, 1));
+        p.y = roundtoint(c.fget(i, 2));
+    }
+    if (unmatched > 0) warning("Not every node in the coordinates file had a match to a network node.");
+    if (std::find(found.begin() + 1, found.end(), false) != found.end()) {
+        warning("Not every node in the network was found in the coordinates file.");
+    }
+    if (inplace < matched) {
+        warning("The nodes in the coordinates file were in a different order, but were matched by "
+                "name.");
+    }
+    return true;
+}
+
+}  // namespace
+
+bool loadcoordinates(int32_t format) {
+    return keepfailure(loadcoordinatesfile(format));
+}
+
+namespace {
+
+// The available nodes in index order.
+std::vector<int32_t> availablenodes() {
+    std::vector<int32_t> v;
+    for (int32_t i = 1; i <= graph.np; ++i) {
+        if (graph.nodeavail(i)) v.push_back(i);
+    }
+    return v;
+}
+
+// Row and column labels of the available nodes: their keys, so that loading the file again
+// finds the same nodes.
+void labelnodes(tmat& m, const std::vector<int32_t>& nodes) {
+    const int32_t k = int32_t(nodes.size());
+    m.rdvn.allocate(k, true, true);
+    m.cdvn.allocate(k, true, true);
+    for (int32_t r = 1; r <= k; ++r) {
+        const std::string& key = graph.node(nodes[std::size_t(r - 1)])->key;
+        m.rdvn.setvalue(r, key);
+        m.cdvn.setvalue(r, key);
+    }
+}
+
+// Position of each available node among them, by node index (0 for the others).
+std::vector<int32_t> positions(const std::vector<int32_t>& nodes) {
+    std::vector<int32_t> pos(std::size_t(graph.np) + 1, 0);
+    for (std::size_t r = 0; r < nodes.size(); ++r) pos[std::size_t(nodes[r])] = int32_t(r) + 1;
+    return pos;
+}
+
+// Index of a tie's end node, 0 when it has none.
+int32_t endindex(const tnode* p) {
+    if (p == nullptr) return 0;
+    if (p->ID >= 1 && p->ID <= graph.np && graph.node(p->ID) == p) return p->ID;
+    for (int32_t i = 1; i <= graph.np; ++i) {
+        if (graph.node(i) == p) return i;
+    }
+    return 0;
+}
+
+}  // namespace
+
+void savenetworkdataset(const std::string& fn) {
+    const std::vector<int32_t> nodes = availablenodes();
+    const std::vector<int32_t> pos = positions(nodes);
+    const int32_t k = int32_t(nodes.size());
+    timatds m;
+    m.allocate(k, k, 1, true, true);
+    labelnodes(m, nodes);
+    for (int32_t l = 1; l <= graph.nl; ++l) {
+        if (!graph.linkavail(l)) continue;
+        const TLink& t = *graph.link(l);
+        const int32_t i = pos[std::size_t(endindex(t.f))], j = pos[std::size_t(endindex(t.t))];
+        if (i > 0 && j > 0) m.iput(i, j, 1);
+    }
+    if (m.ds.savehdr(fn, m, 6404, nodt)) m.ds.savemat(m, false);
+    m.ds.closeall();
+}
+
+void savevalueddataset(const std::string& fn, int32_t rel) {
+    const std::vector<int32_t> nodes = availablenodes();
+    const std::vector<int32_t> pos = positions(nodes);
+    const int32_t k = int32_t(nodes.size());
+    tsmat m;
+    m.allocate(k, k, 1, true, true);
+    labelnodes(m, nodes);
+    for (int32_t l = 1; l <= graph.nl; ++l) {
+        if (!graph.linkavail(l)) continue;
+        const TLink& t = *graph.link(l);
+        const int32_t i = pos[std::size_t(endindex(t.f))], j = pos[std::size_t(endindex(t.t))];
+        if (i > 0 && j > 0) m.fput(i, j, rel == 0 ? 1.0f : t.getweight(rel));
+    }
+    ttb5dataset ds;
+    ds.save(fn, m, nodt);
+    ds.closeall();
+}
+
+void saveattributedataset(const std::string& fn) {
+    const std::vector<int32_t> nodes = availablenodes();
+    const int32_t rows = int32_t(nodes.size());
+    const int32_t cols = graph.alist.count() - 1;
+    smatrix m;
+    m.setsize(rows, cols);
+    m.alloc(rows, cols);
+    m.alloclabels(0);
+    for (int32_t r = 1; r <= rows; ++r) m.rdvn.sput(r, graph.node(nodes[std::size_t(r - 1)])->key);
+    for (int32_t a = 1; a <= cols; ++a) {
+        m.cdvn.sput(a, graph.alist[a]);
+        tsvec v;
+        if (attributevalues(a, v)) {
+            for (int32_t r = 1; r <= rows; ++r) {
+                m.fput(r, a, v.fget(graph.node(nodes[std::size_t(r - 1)])->ID));
+            }
+            continue;
+        }
+        // Texts are coded by first appearance over all nodes, hidden ones included.
+        std::unordered_map<std::string, int32_t> code;
+        std::vector<int32_t> codes(std::size_t(graph.np) + 1, 0);
+        for (int32_t i = 1; i <= graph.np; ++i) {
+            const auto found =
+                code.try_emplace(graph.node(i)->getattrib(a), int32_t(code.size()) + 1);
+            codes[std::size_t(i)] = found.first->second;
+        }
+        for (int32_t r = 1; r <= rows; ++r) m.fput(r, a, codes[std::size_t(nodes[std::size_t(r - 1)])]);
+    }
+    m.save(fn);
+}
+
+bool attributevalues(int32_t a, tsvec& v) {
+    if (a < 1 || a >= graph.alist.count()) return false;
+    int32_t top = graph.np;
+    for (int32_t i = 1; i <= graph.np; ++i) top = std::max(top, graph.node(i)->ID);
+    if (v.n < top) v.allocate(top, true, true);
+    for (int32_t i = 1; i <= graph.np; ++i) {
+        if (!graph.nodeavail(i)) continue;
+        long double x = 0;
+        if (!numbervalue(graph.node(i)->getattrib(a), x)) return false;
+        v.fput(graph.node(i)->ID, x);
+    }
+    return true;
+}
+
+int32_t tieselectoroperator() {
+    return networkhost().tieselectoroperatorindex() + 1;
+}
+
+float tieselectorcutoff() {
+    float value = 0;
+    parsesingle(networkhost().tieselectorcutofftext(), value, false, 0);
+    return value;
+}
+
+}  // namespace gravlin
+
+// ---- VNA files -----------------------------------------------------------------------------------
+// VNA files: the loader and writer of the program's own network format, and the VNA-format
+// attribute table reader. The sections are read by network/ustarcommand.h.
+
+namespace gravlin {
+
+namespace {
+
+// ---- Texts and conversions --------------------------------------------------------------------
+
+// The form IDs are compared in: trimmed, then upper-cased. The node list is ordered and
+// de-duplicated in this form, and tie ends are found through it, so both agree.
+std::string vnafold(const std::string& s) {
+    return upper(trim(s));
+}
+
+std::string vnanumtext(int64_t v) {
+    return std::to_string(v);
+}
+
+// The whole-number conversion of node and row-aligned tie properties.
+bool vnatoint(const std::string& text, int32_t& value) {
+    int32_t v = 0;
+    if (valinteger(trim(text), v) != 0) return false;
+    value = v;
+    return true;
+}
+
+// true and false in any case, or any number (non-zero is true).
+bool vnatobool(const std::string& text, bool& value) {
+    const std::string t = upper(trim(text));
+    if (t == "TRUE") return value = true, true;
+    if (t == "FALSE") return value = false, true;
+    long double x = 0;
+    if (valreal(t, x) != 0) return false;
+    value = x != 0;
+    return true;
+}
+
+// A coordinate: a number with the point, rounded half to even into an Integer.
+bool vnatocoordinate(const std::string& text, int32_t& value) {
+    long double x = 0;
+    if (valreal(trim(text), x) != 0) return false;
+    const long double r = std::nearbyint(x);
+    if (!(r >= INT32_MIN && r <= INT32_MAX)) return false;
+    value = int32_t(r);
+    return true;
+}
+
+// A relation value as stored in a Single; a value beyond its range cannot be stored and gives 0.
+float vnaweight(long double w) {
+    if (w > FLT_MAX || w < -FLT_MAX) return 0;
+    return float(w);
+}
+
+// The writers' number text of a weight: 5 significant digits, always with the point, so that
+// the reader, which splits fields at commas, reads it back whatever the decimal separator.
+std::string vnaweighttext(float w) {
+    return pajekgeneraltext(w, 5, 0);
+}
+
+struct vnabadcell {
+    std::string text;
+    std::string kind;
+};
+
+std::string vnabadcelltext(const std::string& fn, const vnabadcell& bad) {
+    return "Error in " + fn + ": '" + bad.text + "' is not a valid " + bad.kind + " value.";
+}
+
+// ---- The four tables --------------------------------------------------------------------------
+
+struct vnatables {
+    tstringdb nodes, nodeprops, ties, tieprops;
+    tfoundsections found{};
+};
+
+int32_t vnarows(const tgridmodel& g) {
+    return g.RowCount() - 1;
+}
+
+// The column getvarnum finds for name, or fallback when none.
+int32_t vnacolumn(tstringdb& t, const std::string& name, int32_t fallback) {
+    const int32_t c = t.getvarnum(name, false, "", false);
+    return c >= 0 ? c : fallback;
+}
+
+// The column whose header is exactly key, ignoring case; -1 when none.
+int32_t vnakeycolumn(const tgridmodel& t, const std::string& key) {
+    const std::string want = upper(key);
+    for (int32_t c = 0; c < t.ColCount(); ++c) {
+        if (upper(t.Cells(c, 0)) == want) return c;
+    }
+    return -1;
+}
+
+void vnaunknownids(tgridmodel& t, int32_t col) {
+    for (int32_t r = 1; r <= vnarows(t); ++r) {
+        if (trim(t.Cells(col, r)) == "?") t.setCells(col, r, "Unknown");
+    }
+}
+
+// ---- Node properties --------------------------------------------------------------------------
+
+enum class vnanodekey : uint8_t {
+    x, y, color, shape, size, labeltext, labelsize, labelcolor, gapx, gapy, active, rimsize,
+    rimcolor
+};
+
+struct vnanodecolumn {
+    vnanodekey key;
+    int32_t col;
+};
+
+struct vnanodesetting {
+    vnanodekey key;
+    int32_t value = 0;
+    std::string text;
+};
+
+struct vnanodelook {
+    int32_t node = 0;
+    std::vector<vnanodesetting> settings;
+};
+
+std::vector<vnanodecolumn> vnanodecolumns(const tgridmodel& t) {
+    static const std::pair<const char*, vnanodekey> keys[] = {
+        {"x", vnanodekey::x},           {"y", vnanodekey::y},
+        {"color", vnanodekey::color},   {"shape", vnanodekey::shape},
+        {"size", vnanodekey::size},     {"labelsize", vnanodekey::labelsize},
+        {"labelcolor", vnanodekey::labelcolor}, {"gapx", vnanodekey::gapx},
+        {"gapy", vnanodekey::gapy},     {"active", vnanodekey::active},
+        {"rimsize", vnanodekey::rimsize}, {"rimcolor", vnanodekey::rimcolor}};
+    std::vector<vnanodecolumn> out;
+    for (const auto& [name, key] : keys) {
+        const int32_t c = vnakeycolumn(t, name);
+        if (c >= 0) out.push_back({key, c});
+    }
+    int32_t label = vnakeycolumn(t, "labeltext");
+    if (label < 0) label = vnakeycolumn(t, "shortlabel");
+    if (label >= 0) out.push_back({vnanodekey::labeltext, label});
+    return out;
+}
+
+// Converts one non-empty property cell; false with bad filled when it does not convert.
+bool vnaconvertnodecell(vnanodekey key, const std::string& cell, vnanodesetting& s,
+                        vnabadcell& bad) {
+    s.key = key;
+    switch (key) {
+        case vnanodekey::labeltext:
+            s.text = cell;
+            return true;
+        case vnanodekey::x:
+        case vnanodekey::y:
+            if (vnatocoordinate(cell, s.value)) return true;
+            bad = {cell, "number"};
+            return false;
+        case vnanodekey::active: {
+            bool b = false;
+            if (vnatobool(cell, b)) return s.value = b ? 1 : 0, true;
+            bad = {cell, "boolean"};
+            return false;
+        }
+        default:
+            if (vnatoint(cell, s.value)) return true;
+            bad = {cell, "integer"};
+            return false;
+    }
+}
+
+void vnaapplynodesetting(tnode& p, const vnanodesetting& s) {
+    switch (s.key) {
+        case vnanodekey::x: p.x = s.value; break;
+        case vnanodekey::y: p.y = s.value; break;
+        case vnanodekey::color: p.color = s.value; break;
+        case vnanodekey::shape:
+            // Only the shape codes exist; another number leaves the node's shape.
+            if (s.value >= shnoshape && s.value <= shroundedsquare) p.shape = tshape(s.value);
+            break;
+        case vnanodekey::size: p.size = s.value; break;
+        case vnanodekey::labeltext: p.labeltext = s.text; break;
+        case vnanodekey::labelsize: p.font.size = s.value; break;
+        case vnanodekey::labelcolor: p.font.color = s.value; break;
+        case vnanodekey::gapx: p.gapx = s.value; break;
+        case vnanodekey::gapy: p.gapy = s.value; break;
+        case vnanodekey::active: p.active = s.value != 0; break;
+        case vnanodekey::rimsize: p.rimsize = s.value; break;
+        case vnanodekey::rimcolor: p.rimcolor = s.value; break;
+    }
+}
+
+// ---- Tie properties ---------------------------------------------------------------------------
+
+struct vnatielook {
+    int32_t link = 0;  // by tie number (1.. in the order the ties are made)
+    std::optional<int32_t> color, size, headcolor, headsize;
+    std::optional<bool> active;
+};
+
+struct vnatiecolumns {
+    int32_t color = -1, size = -1, headcolor = -1, headsize = -1, active = -1;
+};
+
+vnatiecolumns vnatiecolumnsof(const tgridmodel& t) {
+    return {vnakeycolumn(t, "color"), vnakeycolumn(t, "size"), vnakeycolumn(t, "headcolor"),
+            vnakeycolumn(t, "headsize"), vnakeycolumn(t, "active")};
+}
+
+// A whole-number cell of a row-aligned tie property; nothing for an empty cell.
+bool vnatieint(const tgridmodel& t, int32_t col, int32_t r, std::optional<int32_t>& out,
+               vnabadcell& bad) {
+    if (col < 0) return true;
+    const std::string cell = t.Cells(col, r);
+    if (cell.empty()) return true;
+    int32_t v = 0;
+    if (!vnatoint(cell, v)) {
+        bad = {cell, "integer"};
+        return false;
+    }
+    out = v;
+    return true;
+}
+
+// ---- The load plan ----------------------------------------------------------------------------
+// Everything the load will do, worked out and checked before the network is touched.
+
+struct vnaplan {
+    std::vector<std::string> keys;                  // node i's key at keys[i - 1]
+    std::unordered_map<std::string, int32_t> index;  // folded ID -> node number
+    std::vector<vnanodelook> looks;
+    std::vector<int32_t> tiefrom, tieto;  // per tie data row: its nodes, 0 for a row without tie
+    std::vector<int32_t> rowlink;         // per tie data row: the tie it makes, 0 for none
+    int32_t nlinks = 0;
+    std::vector<vnatielook> tielooks;
+    bool rowaligned = false;
+    int32_t tpfrom = 0, tpto = 1;  // FROM and TO columns of the tie properties
+};
+
+int32_t vnanodeof(const vnaplan& plan, const std::string& id) {
+    const auto it = plan.index.find(vnafold(id));
+    return it == plan.index.end() ? 0 : it->second;
+}
+
+// The IDs in meeting order, sorted by their folded form; the spelling met first is kept.
+void vnabuildnodelist(const std::vector<std::string>& met, vnaplan& plan) {
+    std::vector<std::string> folded;
+    folded.reserve(met.size());
+    for (const std::string& id : met) folded.push_back(upper(id));
+    std::vector<std::size_t> order(met.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return folded[a] < folded[b]; });
+    plan.keys.reserve(order.size());
+    plan.index.reserve(order.size());
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        const std::size_t i = order[k];
+        if (k > 0 && folded[i] == folded[order[k - 1]]) continue;
+        plan.keys.push_back(met[i]);
+        plan.index.emplace(folded[i], int32_t(plan.keys.size()));
+    }
+}
+
+bool vnaplanload(vnatables& t, vnaplan& plan, vnabadcell& bad) {
+    const bool hasnodes = t.found[stnodedata];
+    const bool hasprops = t.found[stnodeproperties];
+    const bool hasties = t.found[sttiedata];
+    const bool hastieprops = t.found[sttieproperties];
+
+    const int32_t nodeid = vnacolumn(t.nodes, "id", 0);
+    const int32_t propid = vnacolumn(t.nodeprops, "id", 0);
+    const int32_t tiefrom = vnacolumn(t.ties, "from", 0);
+    const int32_t tieto = vnacolumn(t.ties, "to", 1);
+    const int32_t tpfrom = plan.tpfrom = vnacolumn(t.tieprops, "from", 0);
+    const int32_t tpto = plan.tpto = vnacolumn(t.tieprops, "to", 1);
+    vnaunknownids(t.nodes, nodeid);
+    vnaunknownids(t.nodeprops, propid);
+    vnaunknownids(t.ties, tiefrom);
+    vnaunknownids(t.ties, tieto);
+    vnaunknownids(t.tieprops, tpfrom);
+    vnaunknownids(t.tieprops, tpto);
+
+    // Node list: node data (or node properties) rows, then tie rows, FROM before TO.
+    std::vector<std::string> met;
+    if (hasnodes || hasprops) {
+        const tgridmodel& src = hasnodes ? t.nodes : t.nodeprops;
+        const int32_t col = hasnodes ? nodeid : propid;
+        for (int32_t r = 1; r <= vnarows(src); ++r) met.push_back(trim(src.Cells(col, r)));
+    }
+    if (hasties) {
+        for (int32_t r = 1; r <= vnarows(t.ties); ++r) {
+            met.push_back(trim(t.ties.Cells(tiefrom, r)));
+            met.push_back(trim(t.ties.Cells(tieto, r)));
+        }
+    }
+    vnabuildnodelist(met, plan);
+
+    if (hasprops) {
+        const std::vector<vnanodecolumn> cols = vnanodecolumns(t.nodeprops);
+        for (int32_t r = 1; r <= vnarows(t.nodeprops); ++r) {
+            const int32_t node = vnanodeof(plan, t.nodeprops.Cells(propid, r));
+            if (node == 0) continue;
+            vnanodelook look{node, {}};
+            for (const vnanodecolumn& c : cols) {
+                const std::string cell = t.nodeprops.Cells(c.col, r);
+                // An empty cell leaves a number as it is; a label may be empty, and the writer
+                // writes an empty label as "", which must read back empty.
+                if (cell.empty() && c.key != vnanodekey::labeltext) continue;
+                vnanodesetting s;
+                if (!vnaconvertnodecell(c.key, cell, s, bad)) return false;
+                look.settings.push_back(std::move(s));
+            }
+            plan.looks.push_back(std::move(look));
+        }
+    }
+
+    if (!hasties) return true;
+    const int32_t rows = vnarows(t.ties);
+    plan.tiefrom.assign(std::size_t(rows) + 1, 0);
+    plan.tieto.assign(std::size_t(rows) + 1, 0);
+    plan.rowlink.assign(std::size_t(rows) + 1, 0);
+    for (int32_t r = 1; r <= rows; ++r) {
+        // Tie ends are found the way the node list merged the IDs, so a tie row spelt in another
+        // case than the node's key still finds its node.
+        const int32_t f = vnanodeof(plan, t.ties.Cells(tiefrom, r));
+        const int32_t to = vnanodeof(plan, t.ties.Cells(tieto, r));
+        if (f == 0 || to == 0 || (f == to && ignorereflexive)) continue;
+        plan.tiefrom[std::size_t(r)] = f;
+        plan.tieto[std::size_t(r)] = to;
+        plan.rowlink[std::size_t(r)] = ++plan.nlinks;
+    }
+
+    if (!hastieprops) return true;
+    const vnatiecolumns cols = vnatiecolumnsof(t.tieprops);
+    plan.rowaligned = vnarows(t.tieprops) == rows;
+    for (int32_t r = 1; plan.rowaligned && r <= rows; ++r) {
+        plan.rowaligned = t.tieprops.Cells(tpfrom, r) == t.ties.Cells(tiefrom, r) &&
+                          t.tieprops.Cells(tpto, r) == t.ties.Cells(tieto, r);
+    }
+    if (plan.rowaligned) {
+        for (int32_t r = 1; r <= rows; ++r) {
+            const int32_t link = plan.rowlink[std::size_t(r)];
+            if (link == 0) continue;
+            vnatielook look;
+            look.link = link;
+            if (!vnatieint(t.tieprops, cols.color, r, look.color, bad) ||
+                !vnatieint(t.tieprops, cols.size, r, look.size, bad) ||
+                !vnatieint(t.tieprops, cols.headcolor, r, look.headcolor, bad) ||
+                !vnatieint(t.tieprops, cols.headsize, r, look.headsize, bad)) {
+                return false;
+            }
+            if (cols.active >= 0) {
+                const std::string cell = t.tieprops.Cells(cols.active, r);
+                bool b = false;
+                if (!cell.empty()) {
+                    if (!vnatobool(cell, b)) {
+                        bad = {cell, "boolean"};
+                        return false;
+                    }
+                    look.active = b;
+                }
+            }
+            plan.tielooks.push_back(look);
+        }
+    }
+    return true;
+}
+
+// Lookup-mode tie properties: each row goes to the last tie made between its two nodes, with the
+// tolerant conversions; head colour and size are not applied in this mode.
+void vnaapplylookupties(const vnatables& t, const vnaplan& plan) {
+    const int32_t fromcol = plan.tpfrom, tocol = plan.tpto;
+    const vnatiecolumns cols = vnatiecolumnsof(t.tieprops);
+    // (from, to) -> the last tie of that pair; a scan per row would be quadratic.
+    std::unordered_map<uint64_t, int32_t> lastlink;
+    lastlink.reserve(std::size_t(plan.nlinks));
+    const auto pairkey = [](int32_t f, int32_t to) { return (uint64_t(uint32_t(f)) << 32) | uint32_t(to); };
+    for (std::size_t r = 1; r < plan.rowlink.size(); ++r) {
+        if (plan.rowlink[r] != 0) lastlink[pairkey(plan.tiefrom[r], plan.tieto[r])] = plan.rowlink[r];
+    }
+    for (int32_t r = 1; r <= vnarows(t.tieprops); ++r) {
+        const int32_t f = vnanodeof(plan, t.tieprops.Cells(fromcol, r));
+        const int32_t to = vnanodeof(plan, t.tieprops.Cells(tocol, r));
+        if (f == 0 || to == 0) continue;
+        const auto it = lastlink.find(pairkey(f, to));
+        if (it == lastlink.end()) continue;
+        TLink& l = *graph.link(it->second);
+        if (cols.color >= 0) l.color = getintdef(t.tieprops.Cells(cols.color, r), l.color);
+        if (cols.size >= 0) parseinteger(t.tieprops.Cells(cols.size, r), l.size, false, 2147483647);
+        if (cols.active >= 0) {
+            const std::string cell = t.tieprops.Cells(cols.active, r);
+            long double x = 0;
+            // A number reads as in the row-aligned form (0 false, any other true), so the
+            // writer's 0 keeps a tie inactive; words go through the Boolean word lists.
+            if (valreal(trim(cell), x) == 0) {
+                l.active = x != 0;
+            } else {
+                bool b = true;
+                parseboolean(cell, b, false, true);
+                l.active = b;
+            }
+        }
+    }
+}
+
+// The file relation's name: "*" + the file name without its folder.
+std::string vnafilerelation(const std::string& fn) {
+    const std::size_t slash = fn.find_last_of("/\\");
+    return "*" + (slash == std::string::npos ? fn : fn.substr(slash + 1));
+}
+
+// ---- Writing ----------------------------------------------------------------------------------
+
+std::string vnabooltext(bool b) {
+    if (olderbuild) return b ? "TRUE" : "FALSE";
+    return b ? "-1" : "0";
+}
+
+std::string vnajoin(const std::vector<std::string>& items, const std::string& sep) {
+    std::string out;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0) out += sep;
+        out += items[i];
+    }
+    return out;
+}
+
+bool vnaopenoutput(textrec& f, const std::string& fn) {
+    if (olderbuild) return opentext(f, fn, 'O', true) == 0;
+    errorcode = 0;
+    f.assign(fn);
+    if (f.rewrite() == 0) return true;
+    errorcode = 1;
+    errordlg("Unable to open output file " + fn);
+    return false;
+}
+
+}  // namespace
+
+// ---- Loading ----------------------------------------------------------------------------------
+
+bool loadvna(const std::string& fn) {
+    if (!fn.empty()) vnafile = fn;
+    const std::string file = vnafile;
+    auto t = std::make_unique<vnatables>();
+    const setofstarcommand readset{stnodedata, stnodeproperties, sttiedata, sttieproperties};
+    // The original reads an unopenable file as one without sections and loads an empty network;
+    // the user would not know the name was wrong, and a batch would log success.
+    if (!readvnatables(file, t->nodes, t->nodeprops, t->ties, t->tieprops, t->found, readset, 0,
+                       &messages())) {
+        errordlg("Can't seem to open " + file);
+        return false;
+    }
+    const bool hasnodes = t->found[stnodedata];
+    const bool hasprops = t->found[stnodeproperties];
+    const bool hasties = t->found[sttiedata];
+    const bool hastieprops = t->found[sttieproperties];
+
+    // Every tie gets weight 1 in a relation named after the file, so that a table of FROM and TO
+    // alone still gives one relation.
+    if (hasties) {
+        if (t->ties.ColCount() < 2) t->ties.setColCount(2);
+        const std::string last = t->ties.Cells(t->ties.ColCount() - 1, 0);
+        if (last != file && last != "*" + file) t->ties.addvariable(vnafilerelation(file), "1");
+    }
+
+    // Every table is checked before the network changes: a bad cell leaves the old network.
+    vnaplan plan;
+    vnabadcell bad;
+    if (!vnaplanload(*t, plan, bad)) {
+        errordlg(vnabadcelltext(file, bad));
+        return false;
+    }
+
+    const auto np = int32_t(plan.keys.size());
+    const int32_t tiecols = hasties ? t->ties.ColCount() : 0;
+    const int32_t tierows = hasties ? vnarows(t->ties) : 0;
+    const int32_t nodecols = hasnodes ? t->nodes.ColCount() : 0;
+    graph.alist.clear();
+    graph.rlist.clear();
+    // At least one tie slot: none would mean np x np slots.
+    if (!graph.alloc(np, tiecols, std::max(tierows, 1), nodecols)) return false;
+    graph.np = np;
+    graph.nl = 0;
+    graph.nr = 0;
+    graph.currentrel = 0;
+    graph.currentattr = 0;
+
+    const int32_t w = std::max(graph.canvaswidth(), 1);
+    const int32_t h = std::max(graph.canvasheight(), 1);
+    for (int32_t i = 1; i <= np; ++i) {
+        tnode& p = *graph.node(i);
+        p.ID = i;
+        p.key = plan.keys[std::size_t(i) - 1];
+        p.labeltext = p.key;
+        p.x = randomint(w);
+        p.y = randomint(h);
+        p.safeputattrib(0, padnumeric(p.key, 10));
+    }
+
+    if (hasnodes) {
+        const tstringdb& nodes = t->nodes;
+        const int32_t idcol = vnacolumn(t->nodes, "id", 0);
+        // Each column goes to the attribute its header names; a repeated name is one attribute,
+        // filled by the later column.
+        std::vector<int32_t> position(std::size_t(nodes.ColCount()));
+        for (int32_t c = 0; c < nodes.ColCount(); ++c) {
+            position[std::size_t(c)] = graph.GetAttributePosition(nodes.Cells(c, 0), true);
+        }
+        graph.currentattr = graph.alist.count() - 1;
+        for (int32_t r = 1; r <= vnarows(nodes); ++r) {
+            const int32_t node = vnanodeof(plan, nodes.Cells(idcol, r));
+            if (node == 0) continue;
+            tnode& p = *graph.node(node);
+            for (int32_t c = 0; c < nodes.ColCount(); ++c) {
+                p.safeputattrib(position[std::size_t(c)], padnumeric(nodes.Cells(c, r), 10));
+            }
+        }
+    }
+
+    if (hasprops) {
+        for (const vnanodelook& look : plan.looks) {
+            tnode& p = *graph.node(look.node);
+            for (const vnanodesetting& s : look.settings) vnaapplynodesetting(p, s);
+        }
+    }
+
+    if (hasties) {
+        const tstringdb& ties = t->ties;
+        graph.nr = std::max(tiecols - 2, 1);
+        ++networkversion;
+        networkloaded = true;
+        for (int32_t r = 1; r <= tierows; ++r) {
+            const int32_t k = plan.rowlink[std::size_t(r)];
+            if (k == 0) continue;
+            TLink& l = graph.links[k];
+            l.setendpoints(graph.node(plan.tiefrom[std::size_t(r)]),
+                           graph.node(plan.tieto[std::size_t(r)]));
+            for (int32_t rel = 1; rel <= graph.nr; ++rel) {
+                const std::string cell = ties.Cells(rel + 1, r);
+                if (cell.empty()) continue;
+                const long double x = getnumber(cell);
+                if (x >= 1E37L && ignoremissing) continue;
+                l.safeputweight(rel, vnaweight(x));
+            }
+        }
+        graph.nl = plan.nlinks;
+        for (int32_t rel = 1; rel <= graph.nr; ++rel) graph.rlist.add(ties.Cells(rel + 1, 0));
+        graph.currentrel = 1;
+
+        if (hastieprops) {
+            if (plan.rowaligned) {
+                for (const vnatielook& look : plan.tielooks) {
+                    TLink& l = *graph.link(look.link);
+                    if (look.color) l.color = *look.color;
+                    if (look.size) l.size = *look.size;
+                    if (look.active) l.active = *look.active;
+                    if (look.headcolor) l.headcolor = *look.headcolor;
+                    if (look.headsize) l.headsize = *look.headsize;
+                }
+            } else {
+                vnaapplylookupties(*t, plan);
+            }
+        }
+    }
+
+    datachanged();
+    return true;
+}
+
+// ---- Saving -----------------------------------------------------------------------------------
+
+void savevna(const std::string& fn, int32_t what, int32_t delimiter) {
+    const std::string d = delimiter == 1 ? "," : " ";
+    textrec f;
+    if (!vnaopenoutput(f, fn)) return;
+
+    std::vector<int32_t> nodes;
+    for (int32_t i = 1; i <= graph.np; ++i) {
+        if (graph.node(i) == nullptr) continue;
+        if (what == 0 || graph.nodeavail(i)) nodes.push_back(i);
+    }
+    std::vector<int32_t> ties;
+    for (int32_t k = 1; k <= graph.nl && what != 2; ++k) {
+        const TLink& l = *graph.link(k);
+        bool chosen = true;
+        if (what == 1) {
+            chosen = l.f != nullptr && l.t != nullptr && l.f->getavailable() && l.t->getavailable();
+        } else if (what == 3) {
+            chosen = graph.linkavail(k);
+        }
+        if (chosen) ties.push_back(k);
+    }
+
+    const int32_t nattr = graph.alist.count();
+    if (nattr > 0) {
+        f.writeln("*Node data");
+        std::vector<std::string> names;
+        for (int32_t a = 0; a < nattr; ++a) names.push_back(quote(graph.alist[a]));
+        f.writeln(vnajoin(names, ", "));
+        for (int32_t i : nodes) {
+            const tnode& p = *graph.node(i);
+            std::vector<std::string> values;
+            for (int32_t a = 0; a < nattr; ++a) values.push_back(quote(trim(p.getattrib(a))));
+            f.writeln(vnajoin(values, d));
+        }
+    }
+
+    f.writeln("*Node properties");
+    f.writeln("ID x y color shape size labeltext labelsize labelcolor gapx gapy active rimsize "
+              "rimcolor");
+    for (int32_t i : nodes) {
+        const tnode& p = *graph.node(i);
+        f.writeln(vnajoin({quote(trim(p.key)), vnanumtext(p.x), vnanumtext(p.y),
+                           vnanumtext(p.color), vnanumtext(int32_t(p.shape)), vnanumtext(p.size),
+                           quote(trim(p.labeltext)), vnanumtext(p.font.size),
+                           vnanumtext(p.font.color), vnanumtext(p.gapx), vnanumtext(p.gapy),
+                           vnabooltext(p.active), vnanumtext(p.rimsize), vnanumtext(p.rimcolor)},
+                          " "));
+    }
+
+    // The file relation a load appends is not saved: loading the file again appends it anew.
+    int32_t k = graph.rlist.count();
+    if (k > 0 && graph.rlist[k - 1].rfind('*', 0) == 0) --k;
+    std::vector<std::string> relnames;
+    for (int32_t r = 0; r < k; ++r) relnames.push_back(quote(graph.rlist[r]));
+    f.writeln("*Tie data");
+    f.writeln("FROM TO " + vnajoin(relnames, d));
+    for (int32_t link : ties) {
+        const TLink& l = *graph.link(link);
+        if (l.f == nullptr || l.t == nullptr) continue;
+        // Without a relation to write the row holds the two ends only; a load gives them the
+        // file relation.
+        std::string line = quote(trim(l.f->key)) + d + quote(trim(l.t->key));
+        for (int32_t r = 1; r <= k; ++r) line += d + vnaweighttext(l.getweight(r));
+        f.writeln(line);
+    }
+
+    f.writeln("*Tie properties");
+    f.writeln("FROM TO color size headcolor headsize active");
+    for (int32_t link : ties) {
+        const TLink& l = *graph.link(link);
+        if (l.f == nullptr || l.t == nullptr) {
+            f.writeln();
+            continue;
+        }
+        f.writeln(vnajoin({quote(trim(l.f->key)), quote(trim(l.t->key)), vnanumtext(l.color),
+                           vnanumtext(l.size), vnanumtext(l.headcolor), vnanumtext(l.headsize),
+                           vnabooltext(l.active)},
+                          " "));
+    }
+    if (f.close() != 0) errorcode = 1;
+}
+
+// ---- Attribute table --------------------------------------------------------------------------
+
+bool loadattributetable() {
+    const std::string fn = attributefile;
+    tstringdb t;
+    tfoundsections found{};
+    if (!readvnatables(fn, t, t, t, t, found, setofstarcommand{stnodedata}, 0, &messages())) {
+        errordlg("Can't seem to open " + fn);
+        return false;
+    }
+    int32_t idcol = t.getvarnum("id", false, "", false);
+    if (idcol < 0) {
+        const std::string name = askstring("Can't find ID column -- which is it? (enter variable label)");
+        idcol = name.empty() ? -1 : t.getvarnum(name, false, "", false);
+        if (idcol < 0) idcol = 1;
+    }
+
+    const int32_t rows = vnarows(t);
+    lvector labels;
+    if (rows > 0) {
+        labels.setdefaultvalues(rows, false);
+        for (int32_t r = 1; r <= rows; ++r) labels.sput(r, trim(t.Cells(idcol, r)));
+    }
+    // rowof[i]: the row of node i, 0 for none.
+    std::vector<int32_t> rowof(std::size_t(graph.np) + 1, 0);
+    if (t.RowCount() != graph.np + 1 || labelsdiffer(labels)) {
+        std::vector<int32_t> map;
+        int32_t nmatch = 0;
+        matchrowlabels(labels, map, nmatch);
+        if (nmatch == 0) {
+            errordlg("Labels in attribute file do not match labels in network at all.");
+            return false;
+        }
+        if (nmatch >= graph.np) {
+            warning("Attributes loaded by matching row labels with network node labels.");
+        } else {
+            warning("The labels in the attribute data do not wholly match up with network. Data "
+                    "may be wrong. Danger.");
+        }
+        for (int32_t i = 1; i <= graph.np; ++i) {
+            const int32_t id = graph.node(i)->ID;
+            if (id >= 0 && std::size_t(id) < map.size()) rowof[std::size_t(i)] = map[std::size_t(id)];
+        }
+    } else {
+        for (int32_t i = 1; i <= graph.np; ++i) rowof[std::size_t(i)] = i;
+    }
+
+    // Every column but the one holding the IDs, wherever that is.
+    for (int32_t c = 0; c < t.ColCount(); ++c) {
+        if (c == idcol) continue;
+        const int32_t a = graph.GetAttributePosition(t.Cells(c, 0), true);
+        for (int32_t i = 1; i <= graph.np; ++i) {
+            const int32_t r = rowof[std::size_t(i)];
+            graph.node(i)->safeputattrib(a, r >= 1 && r <= rows ? t.Cells(c, r) : "?");
+        }
+    }
+    graph.currentattr = graph.alist.count() - 1;
+    datachanged();
+    return true;
 }
 
 }  // namespace gravlin

@@ -3,17 +3,110 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "network/utgraph2.h"
 
 namespace gravlin {
 
+class lvector;
 class matrix;
+class tdsl;
+class tsmat;
+class tsvec;
 
 // The one network of the program, made at start and kept to the end (never freed). The
 // program-wide reset empties it: no nodes, ties, relation or attribute names.
 extern TGraph& graph;
+
+// ---- Program-wide network state ----------------------------------------------------------------
+// Start values as the program-wide reset leaves them.
+
+extern std::vector<std::unique_ptr<tdsl>> activestack;  // saved active-node sets, last on top
+extern bool networkloaded;          // false; true from the first datachanged
+extern bool firstspringlayout;      // true
+extern int32_t networkversion;      // 0; advanced by every datachanged
+extern int32_t movestep;            // 25
+extern int32_t bigmovestep;         // 250
+extern bool stoprequested;          // false; set by Stop, polled by the iterative layouts
+extern bool ignorereflexive;        // true
+extern bool ignoremissing;          // true
+extern bool ignorezeros;            // true
+extern std::string lastfile;        // ""
+extern int32_t componentdistance;   // 10
+extern bool squareddistances;       // false
+extern std::string defaultfolder;   // ""
+extern std::string networkfile;     // ""
+extern std::string attributefile;   // ""
+extern std::string vnafile;         // ""
+extern std::string coordinatesfile; // ""
+
+// ---- Data store --------------------------------------------------------------------------------
+
+void pushactivenodes();
+void popactivenodes();
+bool attributeschanged(const std::vector<std::string>& list);
+int32_t imagewidth();
+int32_t imageheight();
+void fitsmatrixtoimage(matrix& m, bool onlyavailable);
+void fitcolumnstoimage(tsmat& m, bool onlyavailable);
+bool rowlabelsmatchnodes(const lvector& labels);
+void sortbylabels(matrix& m);
+int32_t shownodecount();
+int32_t showtiecount();
+void datachanged();
+bool loaddlnetwork(const std::string& fn, matrix& m);
+bool loaddlmatrix(const std::string& fn, matrix& m);
+std::string padnumeric(const std::string& s, int32_t width);
+bool loadnetwork(bool& hascoords, int32_t format, float minvalue, float maxvalue);
+bool loadtwomode(int32_t format);
+bool loadtwomodedataset(float minvalue, float maxvalue);
+bool labelsdiffer(const lvector& labels);
+void matchrowlabels(const lvector& labels, std::vector<int32_t>& map, int32_t& nmatch);
+bool loadattributes(int32_t format);
+bool loadcoordinates(int32_t format);
+void savenetworkdataset(const std::string& fn);
+void savevalueddataset(const std::string& fn, int32_t rel);
+void saveattributedataset(const std::string& fn);
+bool attributevalues(int32_t a, tsvec& v);
+int32_t tieselectoroperator();
+float tieselectorcutoff();
+
+// The loaders' lookups of nodes and ties, built once per load so that large files load in
+// linear time. Each answers exactly as the linear search it stands for.
+
+// Node keys as findnode(key, false) compares them (both trimmed, exact): the first node of
+// each key.
+class tnodekeyindex {
+public:
+    explicit tnodekeyindex(const TGraph& g);
+    // The first node whose trimmed key equals the trimmed key; 0 when none.
+    int32_t find(const std::string& key) const;
+
+private:
+    std::unordered_map<std::string, int32_t> first_;
+};
+
+// (from ID, to ID) to the first available tie of that pair, as findlink answers; ties added
+// later are entered only when their pair has none yet.
+class tlinkpairindex {
+public:
+    explicit tlinkpairindex(TGraph& g);
+    int32_t find(int32_t from, int32_t to) const;
+    void add(int32_t from, int32_t to, int32_t link);
+
+private:
+    std::unordered_map<uint64_t, int32_t> first_;
+};
+
+// ---- VNA files ---------------------------------------------------------------------------------
+
+bool loadvna(const std::string& fn);
+void savevna(const std::string& fn, int32_t what, int32_t delimiter);
+bool loadattributetable();
 
 // ---- Pajek network, partition and vector files ------------------------------------------------
 

@@ -109,20 +109,6 @@ void resetdisplaydefaults() {
 const bool displaydefaultsset = (resetdisplaydefaults(), addresethook(resetdisplaydefaults),
                                  resetdrawing(), addresethook(resetdrawing), true);
 
-// The runtime's Trim family: characters up to the blank count as blanks.
-std::string trimleftblanks(const std::string& s) {
-    std::size_t b = 0;
-    while (b < s.size() && static_cast<unsigned char>(s[b]) <= ' ') ++b;
-    return s.substr(b);
-}
-
-std::string trimblanks(const std::string& s) {
-    std::string r = trimleftblanks(s);
-    std::size_t e = r.size();
-    while (e > 0 && static_cast<unsigned char>(r[e - 1]) <= ' ') --e;
-    return r.substr(0, e);
-}
-
 std::string inttext(int64_t v) {
     return std::to_string(v);
 }
@@ -451,12 +437,12 @@ int32_t TGraph::numnodeavail() const {
 }
 
 int32_t TGraph::findnode(const std::string& keystr, bool ignorecase) const {
-    std::string want = trimblanks(keystr);
+    std::string want = trim(keystr);
     if (ignorecase) want = upper(want);
     for (int32_t i = 1; i <= np; ++i) {
         const tnode* p = node(i);
         if (p == nullptr) continue;
-        std::string k = trimblanks(p->key);
+        std::string k = trim(p->key);
         if (ignorecase) k = upper(k);
         if (k == want) return i;
     }
@@ -509,7 +495,7 @@ int32_t TGraph::addnode(int32_t x, int32_t y, const std::string& name) {
         p->y = y;
         p->attribs.assign(std::size_t(alist.count()) + 1, std::string());
         if (alist.count() == 0) alist.add("ID");
-        const std::string text = name.empty() ? inttext(index) : "G-" + trimleftblanks(name);
+        const std::string text = name.empty() ? inttext(index) : "G-" + trimleft(name);
         p->labeltext = p->key = p->idstr = text;
         p->safeputattrib(0, text);
         points[std::size_t(index)] = std::move(p);
@@ -1693,7 +1679,7 @@ void TGraph::labelbyattrib(int32_t a, int32_t d) {
     for (int32_t i = 1; i <= np; ++i) {
         if (!nodeavail(i)) continue;
         const std::string text = node(i)->getattrib(a);
-        node(i)->labeltext = trimblanks(numeric ? realstr(getfloatdef(text, 1E38L), 0, d) : text);
+        node(i)->labeltext = trim(numeric ? realstr(getfloatdef(text, 1E38L), 0, d) : text);
     }
 }
 

@@ -354,5 +354,21 @@ TEST_F(RuntimeFiles, BareNamesResolveInTheCurrentFolder) {
     EXPECT_EQ(resolved, "Data.VNA");
 }
 
+TEST(RuntimeTrim, BytesUpToTheBlankCountAsBlanks) {
+    struct row {
+        std::string in, trimmed, leftonly;
+    };
+    const row rows[] = {
+        {"", "", ""},
+        {"  a b \t", "a b", "a b \t"},
+        {std::string("\0x\r\n", 4), "x", "x\r\n"},
+        {"\xC3\xAB ", "\xC3\xAB", "\xC3\xAB "},
+    };
+    for (const row& r : rows) {
+        EXPECT_EQ(trim(r.in), r.trimmed);
+        EXPECT_EQ(trimleft(r.in), r.leftonly);
+    }
+}
+
 }  // namespace
 }  // namespace gravlin

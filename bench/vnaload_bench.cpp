@@ -1,0 +1,158 @@
+// Loading generated VNA and Pajek network files of 10,000, 100,000 and 1,000,000 ties: the load
+// time per tie must stay about the same as the files grow (the node list, the tie ends and the
+// tie properties are found through indexes, never by scanning). The VNA files carry their tie
+// properties in reversed order, so that every row is looked up rather than taken by position.
+// Each file has one node for every ten ties. The fitted complexity is reported as well.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "lib/umessages.h"
+#include "lib/uruntime.h"
+#include "network/gv_data.h"
+#include "network/utgraph2.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Keeps progress lines off the terminal; answers every box with its default button.
+class quietmessages : public gravlin::messageservice {
+public:
+    gravlin::boxresult box(gravlin::boxkind, const std::string&, gravlin::boxbuttons b) override {
+        return gravlin::defaultbutton(b);
+    }
+    std::optional<std::string> askstring(const std::string&) override { return std::nullopt; }
+    void progress(const std::string&) override {}
+    void processevents() override {}
+};
+
+struct tieends {
+    int64_t from, to;
+};
+
+// Ties between n/10 nodes, from a fixed stream so that every run reads the same files.
+std::vector<tieends> maketies(int64_t n) {
+    const int64_t nodes = std::max<int64_t>(n / 10, 2);
+    std::vector<tieends> ties;
+    ties.reserve(std::size_t(n));
+    uint64_t s = 88172645463325252ull;
+    const auto draw = [&] {
+        s ^= s << 13;
+        s ^= s >> 7;
+        s ^= s << 17;
+        return int64_t(s % uint64_t(nodes));
+    };
+    for (int64_t k = 0; k < n; ++k) {
+        int64_t f = draw(), t = draw();
+        if (f == t) t = (t + 1) % nodes;
+        ties.push_back({f + 1, t + 1});
+    }
+    return ties;
+}
+
+fs::path benchfolder() {
+    const fs::path dir = fs::temp_directory_path() / "gravlin_vnaload_bench";
+    fs::create_directories(dir);
+    return dir;
+}
+
+const std::string& vnafileof(int64_t n) {
+    static std::map<int64_t, std::string> made;
+    auto it = made.find(n);
+    if (it != made.end()) return it->second;
+    const std::string fn = (benchfolder() / ("ties" + std::to_string(n) + ".vna")).string();
+    const std::vector<tieends> ties = maketies(n);
+    std::ofstream out(fn, std::ios::binary);
+    out << "*Node data\r\nID group\r\n";
+    for (int64_t i = 1; i <= std::max<int64_t>(n / 10, 2); ++i) {
+        out << "Node" << i << ' ' << (i % 7) << "\r\n";
+    }
+    out << "*Tie data\r\nFROM TO weight\r\n";
+    for (const tieends& t : ties) {
+        out << "Node" << t.from << " node" << t.to << ' ' << (t.from % 5) << ".5\r\n";
+    }
+    out << "*Tie properties\r\nFROM TO color size headcolor headsize active\r\n";
+    for (auto r = ties.rbegin(); r != ties.rend(); ++r) {
+        out << "node" << r->from << " Node" << r->to << ' ' << (r->to % 255) << " 2 0 9 -1\r\n";
+    }
+    return made.emplace(n, fn).first->second;
+}
+
+const std::string& pajekfileof(int64_t n) {
+    static std::map<int64_t, std::string> made;
+    auto it = made.find(n);
+    if (it != made.end()) return it->second;
+    const std::string fn = (benchfolder() / ("ties" + std::to_string(n) + ".net")).string();
+    const std::vector<tieends> ties = maketies(n);
+    const int64_t nodes = std::max<int64_t>(n / 10, 2);
+    std::ofstream out(fn, std::ios::binary);
+    out << "*Vertices " << nodes << "\r\n";
+    for (int64_t i = 1; i <= nodes; ++i) {
+        out << i << " \"v" << i << "\" 0." << (i % 9) << " 0." << (i % 7) << "\r\n";
+    }
+    out << "*Arcs\r\n";
+    for (const tieends& t : ties) out << t.from << ' ' << t.to << ' ' << (t.to % 4) << ".25\r\n";
+    return made.emplace(n, fn).first->second;
+}
+
+void preparedrawing() {
+    gravlin::resetprogramstate();
+    gravlin::drawrect = gravlin::TRect{0, 0, 800, 600};
+}
+
+void loadvnafile(benchmark::State& state) {
+    quietmessages quiet;
+    gravlin::scopedmessageservice guard(&quiet);
+    const std::string& fn = vnafileof(state.range(0));
+    preparedrawing();
+    for (auto _ : state) {
+        if (!gravlin::loadvna(fn)) state.SkipWithError("loadvna failed");
+        benchmark::DoNotOptimize(gravlin::graph.nl);
+    }
+    state.counters["ties"] = double(gravlin::graph.nl);
+    state.counters["nodes"] = double(gravlin::graph.np);
+    state.SetComplexityN(state.range(0));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    gravlin::resetprogramstate();
+}
+
+void loadpajekfile(benchmark::State& state) {
+    quietmessages quiet;
+    gravlin::scopedmessageservice guard(&quiet);
+    const std::string& fn = pajekfileof(state.range(0));
+    preparedrawing();
+    for (auto _ : state) {
+        bool hascoords = false;
+        if (!gravlin::readpajekgraph(fn, gravlin::graph, hascoords)) {
+            state.SkipWithError("readpajekgraph failed");
+        }
+        benchmark::DoNotOptimize(gravlin::graph.nl);
+    }
+    state.counters["ties"] = double(gravlin::graph.nl);
+    state.SetComplexityN(state.range(0));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    gravlin::resetprogramstate();
+}
+
+}  // namespace
+
+BENCHMARK(loadvnafile)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK(loadpajekfile)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);

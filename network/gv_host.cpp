@@ -1,0 +1,34 @@
+#include "network/gv_host.h"
+
+namespace gravlin {
+
+tnetworkhost::~tnetworkhost() = default;
+
+namespace {
+
+tnetworkhost& idlehost() {
+    static tnetworkhost host;
+    return host;
+}
+
+tnetworkhost* installed = nullptr;
+
+}  // namespace
+
+tnetworkhost& networkhost() {
+    return installed ? *installed : idlehost();
+}
+
+void installnetworkhost(tnetworkhost* host) {
+    installed = host;
+}
+
+tscopedhost::tscopedhost(tnetworkhost& host) : saved_(installed) {
+    installed = &host;
+}
+
+tscopedhost::~tscopedhost() {
+    installed = saved_;
+}
+
+}  // namespace gravlin

@@ -1,0 +1,57 @@
+// The window that shows the network, as the network core sees it: the core asks it to refresh
+// its selectors, show counts, and show the Stop dialog of the iterative layouts, and never
+// includes a window header. The main window installs itself at start; until then, and in tests
+// that install nothing, a host that does nothing answers.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace gravlin {
+
+class tnetworkhost {
+public:
+    tnetworkhost() = default;
+    tnetworkhost(const tnetworkhost&) = delete;
+    tnetworkhost& operator=(const tnetworkhost&) = delete;
+    virtual ~tnetworkhost();
+
+    // The node selector and the tie selector rebuild their lists from the network.
+    virtual void refreshnodeselector() {}
+    virtual void refreshtieselector() {}
+
+    // First panel of the node-count and tie-count status bars ("7 nodes.", "12 ties.").
+    virtual void shownodecounttext(const std::string& text) { (void)text; }
+    virtual void showtiecounttext(const std::string& text) { (void)text; }
+
+    // The tie selector's operator list index (0-based) and its cutoff edit text.
+    virtual int32_t tieselectoroperatorindex() const { return 0; }
+    virtual std::string tieselectorcutofftext() const { return "0"; }
+
+    // The Stop dialog of the iterative layouts: shown before a run, closed after it, and a
+    // line added to its memo.
+    virtual void showstopdialog() {}
+    virtual void closestopdialog() {}
+    virtual void addstopmemoline(const std::string& line) { (void)line; }
+};
+
+// The installed host (never null).
+tnetworkhost& networkhost();
+
+// Installs host for the rest of the program, or the do-nothing host again when host is null.
+// The caller keeps ownership and must install null before host ends.
+void installnetworkhost(tnetworkhost* host);
+
+// Installs a host while it lives and puts the previous one back when it ends.
+class tscopedhost {
+public:
+    explicit tscopedhost(tnetworkhost& host);
+    tscopedhost(const tscopedhost&) = delete;
+    tscopedhost& operator=(const tscopedhost&) = delete;
+    ~tscopedhost();
+
+private:
+    tnetworkhost* saved_;
+};
+
+}  // namespace gravlin
