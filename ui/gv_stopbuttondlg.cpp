@@ -1,0 +1,69 @@
+#include "ui/gv_stopbuttondlg.h"
+
+#include <QKeySequence>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QShowEvent>
+#include <QString>
+
+#include <cmath>
+
+#include "network/gv_data.h"
+
+namespace gravlin {
+
+namespace {
+
+// Design pixels were laid out at 120 dpi; Qt logical pixels are 0.8 of them.
+int scaled(int designpixels) { return static_cast<int>(std::lround(designpixels * 0.8)); }
+
+}  // namespace
+
+TStopButtonDlg::TStopButtonDlg(QWidget* mainform, int toolbarheight)
+    : QFrame(nullptr), toolbarheight_(toolbarheight) {
+    setObjectName("StopButtonDlg");
+    setFrameStyle(QFrame::Panel | QFrame::Raised);
+    setLineWidth(1);
+    setAutoFillBackground(true);
+    setFixedSize(scaled(217), scaled(89));
+
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName("Memo1");
+    Memo1->setGeometry(scaled(8), scaled(8), scaled(105), scaled(37));
+
+    BitBtn1 = new QPushButton(QStringLiteral("Stop"), this);
+    BitBtn1->setObjectName("BitBtn1");
+    BitBtn1->setGeometry(scaled(124), scaled(8), scaled(75), scaled(37));
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+
+    // The Stop button is the panel's cancel button.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, BitBtn1, &QPushButton::click);
+
+    FormCreate(mainform);
+    hide();
+}
+
+void TStopButtonDlg::FormCreate(QWidget* mainform) {
+    if (mainform != nullptr) setParent(mainform);
+}
+
+void TStopButtonDlg::FormActivate() {
+    move(0, toolbarheight_ + 1);
+    raise();
+}
+
+void TStopButtonDlg::BitBtn1Click() { stoprequested = true; }
+
+void TStopButtonDlg::addmemoline(const std::string& line) {
+    Memo1->appendPlainText(QString::fromStdString(line));
+}
+
+void TStopButtonDlg::showEvent(QShowEvent* event) {
+    FormActivate();
+    QFrame::showEvent(event);
+}
+
+}  // namespace gravlin
