@@ -1,12 +1,6 @@
 // The current build of Gravlin.
-#include <QApplication>
-
-#include "platform/qtmessages.h"
+#include "ui/gv_startup.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    gravlin::installqtmessages();
-    QApplication::setApplicationName("Gravlin");
-    QApplication::setApplicationVersion(GRAVLIN_VERSION);
-    return 0;
+    return gravlin::runprogram(argc, argv);
 }

@@ -1,0 +1,367 @@
+#include "ui/gv_startup.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QColor>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QPushButton>
+#include <QSettings>
+#include <QSpinBox>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTabWidget>
+#include <QStatusBar>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <ostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "lib/ucommon.h"
+#include "lib/umessages.h"
+#include "network/gv_data.h"
+#include "network/gv_registry.h"
+#include "network/ug2layout.h"
+#include "network/utgraph2.h"
+#include "platform/qtcanvas.h"
+#include "platform/settingsstore.h"
+#include "support/scriptedmessages.h"
+#include "ui/gv_mainform.h"
+#include "ui/gv_stopbuttondlg.h"
+
+namespace gravlin {
+namespace {
+
+namespace fs = std::filesystem;
+using gravlin::testing::testmessages;
+
+const std::string example = std::string(GRAVLIN_EXAMPLES) + "/kite.vna";
+
+fs::path freshfolder(const std::string& name) {
+    const fs::path folder =
+        fs::temp_directory_path() / ("gravlin-" + name + "-" + std::to_string(getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    return folder;
+}
+
+// ---- Placement ---------------------------------------------------------------------------------
+
+struct placementrow {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> stored;
+    QPoint pos;
+    QSize size;
+};
+
+void PrintTo(const placementrow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class FormPlacement : public ::testing::TestWithParam<placementrow> {};
+
+TEST_P(FormPlacement, ReadsOnlyValuesTheProgramWrites) {
+    const placementrow& row = GetParam();
+    tmemorysettings store;
+    scopedsettingsstore installed(&store);
+    for (const auto& [name, text] : row.stored) store.values[{programkey, name}] = text;
+    QWidget window;
+    window.move(40, 30);
+    window.resize(300, 200);
+
+    loadformplacement(window);
+
+    EXPECT_EQ(window.pos(), row.pos);
+    EXPECT_EQ(window.size(), row.size);
+    EXPECT_FALSE(window.isMinimized());
+    EXPECT_FALSE(window.isMaximized());
+    const std::vector<std::string> order = {
+        "read Software\\Vantorel\\Gravlin\\Top", "read Software\\Vantorel\\Gravlin\\Left",
+        "read Software\\Vantorel\\Gravlin\\Width", "read Software\\Vantorel\\Gravlin\\Height",
+        "read Software\\Vantorel\\Gravlin\\State"};
+    EXPECT_EQ(store.log, order);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HandEdited, FormPlacement,
+    ::testing::Values(
+        placementrow{"EmptyStoreKeepsTheWindow", {}, {40, 30}, {300, 200}},
+        placementrow{"StoredValuesApply",
+                     {{"Top", "12"}, {"Left", "20"}, {"Width", "500"}, {"Height", "350"},
+                      {"State", "0"}},
+                     {20, 12},
+                     {500, 350}},
+        placementrow{"NegativeWidthKeepsTheWidth", {{"Width", "-50"}, {"Height", "150"}},
+                     {40, 30}, {300, 150}},
+        placementrow{"SizeBelowTheSmallestKeepsIt", {{"Width", "99"}, {"Height", "0"}},
+                     {40, 30}, {300, 200}},
+        placementrow{"UnknownStateKeepsTheState", {{"State", "9"}, {"Left", "10"}}, {10, 30},
+                     {300, 200}},
+        placementrow{"NotADecimalNumberKeepsTheValue", {{"Left", "$10"}, {"Top", " 5"}},
+                     {40, 30}, {300, 200}},
+        placementrow{"WindowOffEveryScreenKeepsItsPosition", {{"Left", "-5000"}, {"Top", "-4000"}},
+                     {40, 30}, {300, 200}}),
+    [](const ::testing::TestParamInfo<placementrow>& info) { return info.param.name; });
+
+TEST(FormPlacementSave, WritesFramePositionSizeAndState) {
+    tmemorysettings store;
+    scopedsettingsstore installed(&store);
+    QWidget window;
+    window.move(25, 35);
+    window.resize(410, 220);
+
+    saveformplacement(window);
+
+    const std::vector<std::string> order = {
+        "write Software\\Vantorel\\Gravlin\\Top", "write Software\\Vantorel\\Gravlin\\Left",
+        "write Software\\Vantorel\\Gravlin\\Width", "write Software\\Vantorel\\Gravlin\\Height",
+        "write Software\\Vantorel\\Gravlin\\State"};
+    EXPECT_EQ(store.log, order);
+    EXPECT_EQ((store.values[{programkey, "Top"}]), "35");
+    EXPECT_EQ((store.values[{programkey, "Left"}]), "25");
+    EXPECT_EQ((store.values[{programkey, "Width"}]), "410");
+    EXPECT_EQ((store.values[{programkey, "Height"}]), "220");
+    EXPECT_EQ((store.values[{programkey, "State"}]), "0");
+}
+
+// ---- The real window ---------------------------------------------------------------------------
+
+// The test's message double, except that pumping really runs pending events, as the program's
+// own service does: the Stop click arrives during a pump.
+class pumpingmessages : public messageservice {
+public:
+    boxresult box(boxkind kind, const std::string& text, boxbuttons buttons) override {
+        return testmessages().box(kind, text, buttons);
+    }
+    std::optional<std::string> askstring(const std::string& prompt) override {
+        return testmessages().askstring(prompt);
+    }
+    void progress(const std::string& text) override { testmessages().progress(text); }
+    void processevents() override {
+        ++pumps;
+        QCoreApplication::processEvents();
+    }
+    int pumps = 0;
+};
+
+// Pixels whose channels differ by more than 32 outside the masked boxes; the diff image marks
+// them red.
+int64_t differentpixels(const QImage& a, const QImage& b, const std::vector<QRect>& masks,
+                        QImage& diff) {
+    diff = QImage(a.size(), QImage::Format_RGB32);
+    diff.fill(Qt::white);
+    int64_t count = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const bool masked = std::any_of(masks.begin(), masks.end(),
+                                            [x, y](const QRect& r) { return r.contains(x, y); });
+            if (masked) {
+                diff.setPixel(x, y, qRgb(200, 200, 255));
+                continue;
+            }
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            const bool differs = std::abs(qRed(p) - qRed(q)) > 32 ||
+                                 std::abs(qGreen(p) - qGreen(q)) > 32 ||
+                                 std::abs(qBlue(p) - qBlue(q)) > 32;
+            if (differs) {
+                ++count;
+                diff.setPixel(x, y, qRgb(255, 0, 0));
+            }
+        }
+    }
+    return count;
+}
+
+QRect boxin(const QWidget& window, const QWidget& part) {
+    return QRect(part.mapTo(&window, QPoint(0, 0)), part.size());
+}
+
+class RealWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        savedfolder_ = fs::current_path();
+        config_ = freshfolder("config");
+        data_ = freshfolder("data");
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                           QString::fromStdString(config_.string()));
+        savedstyle_ = QApplication::style()->name();
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        setprogrampath(QCoreApplication::applicationFilePath().toStdString());
+    }
+    void TearDown() override {
+        fs::current_path(savedfolder_);
+        QApplication::setStyle(QStyleFactory::create(savedstyle_));
+        fs::remove_all(config_);
+        fs::remove_all(data_);
+    }
+
+    fs::path savedfolder_;
+    fs::path config_;
+    fs::path data_;
+    QString savedstyle_;
+    scopedsettingsstore installed_{&qtsettingsstore()};
+    pumpingmessages pumping_;
+    scopedmessageservice messages_{&pumping_};
+};
+
+TEST_F(RealWindow, StartsOnTheSampleDrawsItStopsASpringRunAndStoresPlacement) {
+    // A placement that fits the offscreen screen; the default folder the window starts in.
+    putreginteger("Left", 4);
+    putreginteger("Top", 4);
+    putreginteger("Width", 780);
+    putreginteger("Height", 560);
+    putreginteger("State", 0);
+    putregstring("DefaultFolder", data_.string());
+
+    std::unique_ptr<tprogramforms> forms = startprogram({example});
+    TMainForm& form = *forms->mainform;
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    QTRY_VERIFY_WITH_TIMEOUT(!firstactivation, 5000);
+    QTest::qWait(100);
+
+    // What the first activation shows.
+    EXPECT_EQ(form.windowTitle().toStdString(),
+              "Gravlin 2.141 - Network Visualization Software");
+    EXPECT_EQ(form.pos(), QPoint(4, 4));
+    EXPECT_EQ(form.size(), QSize(780, 560));
+    EXPECT_EQ(form.nodecounttext(), "10 nodes.");
+    EXPECT_EQ(form.tiecounttext(), "18 ties.");
+    EXPECT_NE(form.Memo1->toPlainText().toStdString().find("Reading file "), std::string::npos);
+    EXPECT_FALSE(form.Memo1->isVisible());
+    EXPECT_EQ(fs::current_path(), data_);
+    EXPECT_EQ(form.ComponentSpacing->value(), componentdistance);
+    EXPECT_TRUE(testmessages().record.empty()) << testmessages().record[0].text;
+    ASSERT_EQ(graph.np, 10);
+    const QImage picture = form.Image1->picture()->image().copy();
+    for (int32_t i = 1; i <= graph.np; ++i) {
+        const tnode& n = *graph.node(i);
+        const TColor c = colortorgb(n.color);
+        EXPECT_EQ(QColor(picture.pixel(n.x, n.y)), QColor(getrvalue(c), getgvalue(c), getbvalue(c)))
+            << n.key << " at " << n.x << "," << n.y;
+    }
+
+    // The window as a whole against the reviewed picture, banner and counts masked.
+    const QImage shot = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const std::string saved = std::string(GRAVLIN_TEST_OUTPUT) + "/mainwindow.png";
+    ASSERT_TRUE(shot.save(QString::fromStdString(saved)));
+    const QImage reference =
+        QImage(QString::fromStdString(std::string(GRAVLIN_FIXTURES) + "/mainwindow.png"))
+            .convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(reference.isNull()) << "no reference picture; this run's is " << saved;
+    ASSERT_EQ(shot.size(), reference.size()) << saved;
+    const QPoint drawing = form.Image1->mapTo(&form, QPoint(0, 0));
+    const std::vector<QRect> masks = {
+        QRect(drawing, QSize(420, 65)),
+        boxin(form, *form.NumNodesStatus),
+        boxin(form, *form.NumTiesStatus),
+    };
+    QImage diff;
+    const int64_t differing = differentpixels(shot, reference, masks, diff);
+    if (differing * 100 > int64_t{shot.width()} * shot.height()) {
+        diff.save(QString::fromStdString(std::string(GRAVLIN_TEST_OUTPUT) + "/mainwindow-diff.png"));
+        ADD_FAILURE() << differing << " pixels differ from the reference; see " << saved
+                      << " and mainwindow-diff.png beside it";
+    }
+
+    // A spring run as the tool bar starts it, ended by a click on Stop.
+    ASSERT_NE(forms->stopbuttondlg, nullptr);
+    networkhost().showstopdialog();
+    EXPECT_TRUE(forms->stopbuttondlg->isVisible());
+    QTimer::singleShot(0, forms->stopbuttondlg, [&forms] {
+        QTest::mouseClick(forms->stopbuttondlg->BitBtn1, Qt::LeftButton);
+    });
+    pumping_.pumps = 0;
+    springembedding(true, componentdistance, maxiterations, squareddistances);
+    EXPECT_GE(pumping_.pumps, 1);
+    EXPECT_LT(pumping_.pumps, maxiterations);
+    EXPECT_FALSE(forms->stopbuttondlg->isVisible());
+    EXPECT_FALSE(stoprequested);
+    EXPECT_FALSE(form.layoutrunning());
+
+    // Closing with a real close event stores the placement and the default folder.
+    ASSERT_TRUE(form.close());
+    const QString vantorel = QString::fromStdString((config_ / "Vantorel").string());
+    QSettings own(vantorel + "/Gravlin.ini", QSettings::IniFormat);
+    EXPECT_EQ(own.value("Top").toString(), "4");
+    EXPECT_EQ(own.value("Left").toString(), "4");
+    EXPECT_EQ(own.value("Width").toString(), "780");
+    EXPECT_EQ(own.value("Height").toString(), "560");
+    EXPECT_EQ(own.value("State").toString(), "0");
+    EXPECT_EQ(own.value("DefaultFolder").toString().toStdString(), data_.string());
+    QSettings shared(vantorel + "/Shared.ini", QSettings::IniFormat);
+    EXPECT_EQ(shared.value("Gravlin").toString(), QCoreApplication::applicationFilePath());
+}
+
+TEST_F(RealWindow, CloseDuringALayoutAsksItToStop) {
+    std::unique_ptr<tprogramforms> forms = startprogram({});
+    TMainForm& form = *forms->mainform;
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    QTRY_VERIFY_WITH_TIMEOUT(!firstactivation, 5000);
+
+    networkhost().showstopdialog();
+    ASSERT_TRUE(form.layoutrunning());
+    // Input to the window is held back while the layout runs.
+    form.ComponentSpacing->setFocus();
+    QTest::keyClick(form.ComponentSpacing, Qt::Key_Up);
+    EXPECT_EQ(form.ComponentSpacing->value(), 5);
+    EXPECT_TRUE(form.close());
+    EXPECT_TRUE(stoprequested);
+    networkhost().closestopdialog();
+    EXPECT_FALSE(form.layoutrunning());
+}
+
+// ---- Both programs -----------------------------------------------------------------------------
+
+void smoketest(const char* program) {
+    const fs::path config = freshfolder("smoke");
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("XDG_CONFIG_HOME", QString::fromStdString(config.string()));
+    environment.insert("ASAN_OPTIONS", "detect_leaks=0");
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(QString::fromStdString(config.string()));
+    process.start(QString::fromUtf8(program), {QString::fromStdString(example)});
+    ASSERT_TRUE(process.waitForStarted(30000)) << program;
+
+    const QString shared = QString::fromStdString((config / "Vantorel" / "Shared.ini").string());
+    QString registered;
+    QElapsedTimer clock;
+    clock.start();
+    // The limit only guards against a hang.
+    while (registered.isEmpty() && clock.elapsed() < 120000 &&
+           process.state() == QProcess::Running) {
+        QTest::qWait(50);
+        registered = QSettings(shared, QSettings::IniFormat).value("Gravlin").toString();
+    }
+    const bool running = process.state() == QProcess::Running;
+    process.kill();
+    process.waitForFinished(30000);
+    EXPECT_TRUE(running) << program << " ended early: "
+                         << process.readAllStandardError().toStdString();
+    fs::remove_all(config);
+    ASSERT_FALSE(registered.isEmpty()) << program << " registered no path";
+    EXPECT_EQ(fs::canonical(registered.toStdString()), fs::canonical(program));
+}
+
+TEST(BothPrograms, StartOnTheSampleAndRegisterTheirPath) {
+    smoketest(GRAVLIN_PROGRAM);
+    smoketest(GRAVLIN_CLASSIC_PROGRAM);
+}
+
+}  // namespace
+}  // namespace gravlin

@@ -1,0 +1,181 @@
+// The main window: the drawing of the one network with the tool bar above it and the side panel
+// of tie and node selectors beside it. Its first activation reads the settings, handles the
+// command line and paints the banner; closing it stores the placement and the default folder.
+// It is also the network core's host: counts, the Stop dialog and the progress memo.
+#pragma once
+
+#include <QMainWindow>
+#include <QSize>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "network/gv_host.h"
+
+class QEvent;
+class QCloseEvent;
+class QPaintEvent;
+class QPlainTextEdit;
+class QResizeEvent;
+class QSpinBox;
+class QStatusBar;
+class QTabWidget;
+class QTimer;
+class QToolBar;
+
+namespace gravlin {
+
+class tgrid;
+class tqtpicture;
+class TStopButtonDlg;
+
+// The drawing surface: shows a picture from its top-left corner and repaints whenever the
+// picture has changed, also while a long layout only lets pending events run.
+class TDrawingImage : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TDrawingImage(QWidget* parent = nullptr);
+    ~TDrawingImage() override;
+
+    // A new picture of width x height in place of the old one (white until drawn on).
+    tqtpicture& makepicture(int32_t width, int32_t height);
+    tqtpicture* picture() const { return picture_.get(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void refresh();
+
+    std::unique_ptr<tqtpicture> picture_;
+    QTimer* watch_ = nullptr;
+    qint64 shownkey_ = 0;
+};
+
+// What the command line calls. Each starts as the program's own routine; tests replace them.
+struct tcommandlineactions {
+    std::function<bool(bool& hascoords, int32_t format, float minvalue, float maxvalue)>
+        loadnetwork;
+    std::function<bool(const std::string& fn)> loadvna;
+    std::function<bool(int32_t format)> loadattributes;
+    std::function<bool(int32_t format)> loadcoordinates;
+    std::function<void(bool usecurrent, int32_t criteria, int32_t compdist, int32_t proximities)>
+        mdslayout;
+    std::function<void(const std::string& fn)> runbatch;
+    // Removes the file of that name from the disk.
+    std::function<void(const std::string& fn)> deletefile;
+    // The plain OK box.
+    std::function<void(const std::string& text)> showmessage;
+};
+
+// The program's own routines.
+tcommandlineactions defaultcommandlineactions();
+
+// The kind of data file a command-line argument names, by its extension alone.
+enum class tcommandlinefile { dataset, vna, unknown };
+tcommandlinefile commandlinefiletype(const std::string& fn);
+
+class TMainForm : public QMainWindow, public tnetworkhost {
+    Q_OBJECT
+
+public:
+    // The design form, then FormCreate. Installs the form as the network's host and routes the
+    // message service's progress lines into Memo1 until it is destroyed.
+    explicit TMainForm(QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    // ---- Fields ----
+    tgrid* netgrid = nullptr;  // kept for the table view to come; nothing uses it
+    int32_t rdx = -1;
+    int32_t stepindex = -1;
+    bool creatingnode = false;
+
+    // ---- Components ----
+    QToolBar* ToolBar1 = nullptr;
+    QSpinBox* ComponentSpacing = nullptr;  // the spacing edit CompDistEditBtn with its up-down
+    QWidget* CompDistEditBtn = nullptr;
+    TDrawingImage* Image1 = nullptr;
+    QTabWidget* PageControl1 = nullptr;
+    QWidget* RelsPage = nullptr;
+    QWidget* NodesPage = nullptr;
+    QStatusBar* NumTiesStatus = nullptr;
+    QStatusBar* NumNodesStatus = nullptr;
+    QPlainTextEdit* Memo1 = nullptr;
+
+    // The Stop dialog that the host shows during the iterative layouts (start-up sets it).
+    TStopButtonDlg* stopbuttondlg = nullptr;
+
+    // The command-line arguments without the program name; start-up sets them.
+    std::vector<std::string> arguments;
+    // What the command line calls.
+    tcommandlineactions actions = defaultcommandlineactions();
+
+    // ---- Event handlers ----
+    void FormCreate();
+    void FormActivate();
+    void FormResize();
+    void FormClose();
+
+    // Loads what the arguments name and draws it (step 12 of the first activation).
+    void handlecommandline(const std::vector<std::string>& args);
+
+    // Whether an iterative layout runs now (between showing and closing the Stop dialog).
+    bool layoutrunning() const { return layoutrunning_; }
+
+    // The status texts shown now.
+    std::string nodecounttext() const;
+    std::string tiecounttext() const;
+
+    // ---- Host of the network core ----
+    void shownodecounttext(const std::string& text) override;
+    void showtiecounttext(const std::string& text) override;
+    int32_t tieselectoroperatorindex() const override { return 0; }
+    std::string tieselectorcutofftext() const override { return "0"; }
+    void showstopdialog() override;
+    void closestopdialog() override;
+    void addstopmemoline(const std::string& line) override;
+
+    // The design sizes at 96 dpi: client, tool bar height and side panel width.
+    static constexpr int32_t designclientwidth = 942;
+    static constexpr int32_t designclientheight = 464;
+    static constexpr int32_t toolbarheight = 22;
+    static constexpr int32_t sidepanelwidth = 140;
+
+protected:
+    bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    class progressroute;
+
+    void builddesign();
+    void drawbanner();
+    // Points the drawing globals at Image1's picture.
+    void usepicture(tqtpicture& picture);
+
+    std::unique_ptr<progressroute> route_;
+    bool layoutrunning_ = false;
+    QSize lastdrawingsize_;
+};
+
+// The one main window (null while there is none).
+extern TMainForm* MainForm;
+// True from FormCreate to the end of the first activation.
+extern bool firstactivation;
+// The node under the mouse at the last press on the drawing; 0 none.
+extern int32_t popnode;
+// The drawing's mouse state: a button is down; the mouse moved while it was down.
+extern bool mousedown;
+extern bool mousemoved;
+
+// The banner's lines: the title, "Cite as: " and the reference with the version text.
+std::string bannertitle();
+std::string bannerreference();
+
+}  // namespace gravlin

@@ -1,0 +1,118 @@
+#include "ui/gv_startup.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QScreen>
+#include <QStringList>
+#include <QWidget>
+#include <exception>
+#include <iostream>
+
+#include "datasets/udlformat.h"
+#include "lib/ucommon.h"
+#include "network/gv_registry.h"
+#include "platform/qtclipboard.h"
+#include "platform/qtmessages.h"
+#include "platform/settingsstore.h"
+#include "ui/gv_mainform.h"
+#include "ui/gv_stopbuttondlg.h"
+#include "ui/tsimplesheet.h"
+
+namespace gravlin {
+
+tprogramforms::tprogramforms() = default;
+
+tprogramforms::~tprogramforms() {
+    // The dialogs before the main window, which the Stop panel lives in.
+    simplesheet.reset();
+    mainform.reset();
+}
+
+void installplatformservices() {
+    installqtmessages();
+    installqtsettingsstore();
+    installqtclipboard();
+    setdldatetext([] {
+        return QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString();
+    });
+}
+
+std::vector<std::string> commandlinearguments() {
+    std::vector<std::string> result;
+    const QStringList arguments = QCoreApplication::arguments();
+    for (qsizetype i = 1; i < arguments.size(); ++i) result.push_back(arguments[i].toStdString());
+    return result;
+}
+
+std::unique_ptr<tprogramforms> startprogram(const std::vector<std::string>& arguments) {
+    QCoreApplication::setApplicationName(QString::fromUtf8(applicationtitle));
+    auto forms = std::make_unique<tprogramforms>();
+    forms->mainform = std::make_unique<TMainForm>();
+    forms->mainform->arguments = arguments;
+    forms->simplesheet = std::make_unique<TSimpleSheet>();
+    forms->stopbuttondlg =
+        new TStopButtonDlg(forms->mainform.get(), TMainForm::toolbarheight);
+    forms->mainform->stopbuttondlg = forms->stopbuttondlg;
+    forms->mainform->show();
+    // The first activation does the start-up work; ask for it also where no window manager
+    // would activate the window.
+    forms->mainform->activateWindow();
+    return forms;
+}
+
+int runprogram(int argc, char** argv) {
+    try {
+        QApplication app(argc, argv);
+        QApplication::setStyle(QStringLiteral("Fusion"));
+        installplatformservices();
+        std::unique_ptr<tprogramforms> forms = startprogram(commandlinearguments());
+        return QApplication::exec();
+    } catch (const std::exception& e) {
+        std::cerr << e.what() << '\n';
+    } catch (...) {
+        std::cerr << "Unexpected failure.\n";
+    }
+    return 1;
+}
+
+namespace {
+
+tformplacement currentplacement(const QWidget& form) {
+    tformplacement p;
+    p.top = form.pos().y();
+    p.left = form.pos().x();
+    p.width = form.size().width();
+    p.height = form.size().height();
+    p.state = form.isMinimized() ? 1 : form.isMaximized() ? 2 : 0;
+    return p;
+}
+
+std::vector<TRect> screenrects() {
+    std::vector<TRect> result;
+    for (QScreen* screen : QGuiApplication::screens()) {
+        const QRect g = screen->geometry();
+        result.push_back(TRect{g.x(), g.y(), g.x() + g.width(), g.y() + g.height()});
+    }
+    return result;
+}
+
+}  // namespace
+
+void saveformplacement(const QWidget& form) {
+    writeformplacement(currentplacement(form));
+}
+
+void loadformplacement(QWidget& form) {
+    const tformplacement current = currentplacement(form);
+    const tformplacement p = readformplacement(current, screenrects());
+    form.move(p.left, p.top);
+    form.resize(p.width, p.height);
+    Qt::WindowStates states = form.windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
+    if (p.state == 1) states |= Qt::WindowMinimized;
+    if (p.state == 2) states |= Qt::WindowMaximized;
+    if (states != form.windowState()) form.setWindowState(states);
+}
+
+}  // namespace gravlin
