@@ -425,6 +425,24 @@ TEST_F(DataStoreTest, AttributesByPositionAndByLabel) {
                   "Attributes loaded by matching row labels with network node labels."});
 }
 
+TEST_F(DataStoreTest, AttributesFromVectorAndDlFiles) {
+    network({"a", "b", "c", "d"}, {});
+    // A vector file that stops short of its count leaves the last node without a value.
+    attributefile = file("scores.vec", "*Vertices 4\r\n0.5\r\n12\r\n0.00042\r\n");
+    ASSERT_TRUE(loadattributes(2));
+    EXPECT_EQ(graph.alist[1], "scores");
+    EXPECT_EQ(attributeof(1),
+              (std::vector<std::string>{"     0.500", "    12.000", "     0.000", "?"}));
+
+    attributefile = file("ranks.dl", "dl nr=4 nc=1\r\ndata:\r\n4\r\n3\r\n2\r\n1\r\n");
+    ASSERT_TRUE(loadattributes(3));
+    EXPECT_EQ(graph.alist[2], "ranks");
+    EXPECT_EQ(attributeof(2),
+              (std::vector<std::string>{"     4.000", "     3.000", "     2.000", "     1.000"}));
+    EXPECT_EQ(graph.currentattr, 2);
+    EXPECT_TRUE(testmessages().boxtexts().empty());
+}
+
 TEST_F(DataStoreTest, AttributesWithNoMatchingLabelChangeNothing) {
     network({"a", "b"}, {});
     attributefile = dataset("odd", {{1}, {2}}, {"x", "y"});
