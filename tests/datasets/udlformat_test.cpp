@@ -2,42 +2,26 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "lib/usmatrix.h"
 #include "support/scriptedmessages.h"
+#include "support/tempfolder.h"
 
 namespace gravlin {
 namespace {
 
-namespace fs = std::filesystem;
+using testing::tempfolder;
 using testing::testmessages;
 
 class DlHeader : public ::testing::Test {
 protected:
-    void SetUp() override {
-        resetprogramstate();
-        dir_ = fs::temp_directory_path() /
-               ("dlheader-" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override {
-        setdldatetext(nullptr);
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-    std::string write(const std::string& bytes, const std::string& name = "h.txt") {
-        const std::string path = (dir_ / name).string();
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path;
-    }
+    void SetUp() override { resetprogramstate(); }
+    void TearDown() override { setdldatetext(nullptr); }
     // Reads the header of the given text; the file stays open at the data on success.
     int16_t read(const std::string& bytes) {
-        path_ = write(bytes);
+        path_ = folder.write("h.txt", bytes);
         f_.assign(path_);
         EXPECT_EQ(f_.reset(), 0);
         return importdlheader(f_, mat_, dl_);
@@ -49,7 +33,7 @@ protected:
         return out;
     }
 
-    fs::path dir_;
+    tempfolder folder;
     std::string path_;
     textrec f_;
     smatrix mat_;

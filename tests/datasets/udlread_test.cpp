@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -11,11 +9,12 @@
 #include "lib/uruntime.h"
 #include "lib/utsmat.h"
 #include "support/scriptedmessages.h"
+#include "support/tempfolder.h"
 
 namespace gravlin {
 namespace {
 
-namespace fs = std::filesystem;
+using testing::tempfolder;
 using testing::testmessages;
 using grid = std::vector<std::vector<double>>;
 // The missing value as a Single cell holds it.
@@ -24,21 +23,10 @@ const double na = static_cast<double>(1e38f);
 // Reads DL text through the dataset, as the loaders do.
 class DlRead : public ::testing::Test {
 protected:
-    void SetUp() override {
-        resetprogramstate();
-        dir_ = fs::temp_directory_path() /
-               ("dlread-" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override {
-        ds_.closeall();
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
+    void SetUp() override { resetprogramstate(); }
+    void TearDown() override { ds_.closeall(); }
     bool load(const std::string& text) {
-        path_ = (dir_ / "d.txt").string();
-        std::ofstream(path_, std::ios::binary) << text;
+        path_ = folder.write("d.txt", text);
         ds_.closeall();
         m_ = std::make_unique<tsmat>();
         return ds_.load(path_, *m_, 'P');
@@ -67,7 +55,7 @@ protected:
         return out;
     }
 
-    fs::path dir_;
+    tempfolder folder;
     std::string path_;
     tdldataset ds_;
     std::unique_ptr<tsmat> m_;

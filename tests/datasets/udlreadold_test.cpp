@@ -16,11 +16,14 @@
 #include "lib/usmatrix.h"
 #include "lib/utsmat.h"
 #include "support/scriptedmessages.h"
+#include "support/tempfolder.h"
 
 namespace gravlin {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::readbytes;
+using testing::tempfolder;
 using testing::testmessages;
 using grid = std::vector<std::vector<double>>;
 using labellist = std::vector<std::string>;
@@ -38,22 +41,13 @@ struct outcome {
 // readdlmatrix) and, for comparison, into a newer matrix through the DL dataset.
 class DlReadOld : public ::testing::Test {
 protected:
-    void SetUp() override {
-        resetprogramstate();
-        dir_ = fs::temp_directory_path() /
-               ("dlreadold-" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::create_directories(dir_);
-    }
+    void SetUp() override { resetprogramstate(); }
     void TearDown() override {
         f_.close();
         ds_.closeall();
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
     }
     std::string write(const std::string& text) {
-        path_ = (dir_ / "d.txt").string();
-        std::ofstream(path_, std::ios::binary) << text;
+        path_ = folder.write("d.txt", text);
         return path_;
     }
     // The older path; the matrix stays in mat_.
@@ -114,7 +108,7 @@ protected:
         return i > 0 && j > 0 ? at(i, j) : -1;
     }
 
-    fs::path dir_;
+    tempfolder folder;
     std::string path_;
     textrec f_;
     std::unique_ptr<smatrix> mat_;
@@ -386,7 +380,7 @@ TEST_F(DlReadOld, NodeListWithFewerLabelsShrinks) {
 // Run inside a temporary current folder, restored afterwards, since the side file lands there.
 TEST_F(DlReadOld, NodeListWithExtraLabelsListsThemAndWritesDiagnostics) {
     const fs::path here = fs::current_path();
-    const fs::path work = dir_ / "cwd";
+    const fs::path work = folder.path("cwd");
     fs::create_directories(work);
     std::string data;
     const labellist all{"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l"};
@@ -394,16 +388,14 @@ TEST_F(DlReadOld, NodeListWithExtraLabelsListsThemAndWritesDiagnostics) {
     fs::current_path(work);
     std::ofstream(work / "Import diagnostics.txt") << "old contents\n";
     const outcome o = older("DL n=10 format=nodelist1 labels embedded\ndata:\n" + data);
-    std::ifstream side(work / "Import diagnostics.txt", std::ios::binary);
-    std::stringstream bytes;
-    bytes << side.rdbuf();
+    const std::string bytes = readbytes(work / "Import diagnostics.txt");
     fs::current_path(here);
 
     EXPECT_TRUE(o.ok);
     EXPECT_EQ(o.boxes, std::vector<std::string>{"Data file contains 12 nodes, not 10 |k|l|"});
     std::string expected;
     for (const std::string& l : all) expected += l + "\r\n";
-    EXPECT_EQ(bytes.str(), expected);
+    EXPECT_EQ(bytes, expected);
     EXPECT_EQ(o.rows, labellist(all.begin(), all.begin() + 10));
     EXPECT_EQ(o.cols, o.rows);
     ASSERT_EQ(o.cells.size(), 10u);

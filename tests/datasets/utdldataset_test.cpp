@@ -2,19 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "lib/utsmat.h"
 #include "support/scriptedmessages.h"
+#include "support/tempfolder.h"
 
 namespace gravlin {
 namespace {
 
-namespace fs = std::filesystem;
+using testing::readbytes;
+using testing::tempfolder;
 using testing::testmessages;
 using grid = std::vector<std::vector<double>>;
 
@@ -23,25 +22,8 @@ protected:
     void SetUp() override {
         resetprogramstate();
         setdldatetext([] { return "2026-12-13"; });
-        dir_ = fs::temp_directory_path() /
-               ("dldataset-" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::create_directories(dir_);
     }
-    void TearDown() override {
-        setdldatetext(nullptr);
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-    std::string path(const std::string& name) const { return (dir_ / name).string(); }
-    std::string write(const std::string& name, const std::string& text) {
-        std::ofstream(path(name), std::ios::binary) << text;
-        return path(name);
-    }
-    static std::string contents(const std::string& file) {
-        std::ifstream in(file, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    void TearDown() override { setdldatetext(nullptr); }
     static void fill(tsmat& m, const grid& g) {
         m.allocsize(static_cast<int32_t>(g.size()), static_cast<int32_t>(g[0].size()));
         for (std::size_t i = 0; i < g.size(); ++i)
@@ -61,14 +43,14 @@ protected:
     std::string written(const tsmat& m, int32_t format, bool sym, bool erl, bool ecl, bool diag,
                         int32_t width = 0, int32_t decimals = -1) {
         textrec f;
-        f.assign(path("w.txt"));
+        f.assign(folder.path("w.txt"));
         f.rewrite();
         writedlmatrix(f, m, 1, sym, format, decimals, width, 80, " ", false, ecl, erl, diag);
         f.close();
-        return contents(path("w.txt"));
+        return readbytes(folder.path("w.txt"));
     }
 
-    fs::path dir_;
+    tempfolder folder;
 };
 
 TEST_F(DlDataset, LabelPositionsFollowTheHeader) {
@@ -85,7 +67,7 @@ TEST_F(DlDataset, LabelPositionsFollowTheHeader) {
     };
     for (const row& c : cases) {
         tdldataset ds;
-        ASSERT_TRUE(ds.loadhdr(write("h.txt", "DL " + c.header + "\ndata:\n1 2 3 4\n")))
+        ASSERT_TRUE(ds.loadhdr(folder.write("h.txt", "DL " + c.header + "\ndata:\n1 2 3 4\n")))
             << c.header;
         EXPECT_EQ(ds.rlabpos, c.rpos) << c.header;
         EXPECT_EQ(ds.clabpos, c.cpos) << c.header;
@@ -97,16 +79,16 @@ TEST_F(DlDataset, LabelPositionsFollowTheHeader) {
 TEST_F(DlDataset, LoadhdrFillsFieldsAndMatrix) {
     tdldataset ds;
     tsmat m;
-    ASSERT_TRUE(ds.loadhdr(write("h.txt",
-                                 "DL nr=2 nc=3 title=\"Two rows\" format=el2 "
-                                 "row labels: a b\ndata:\n1 2 1\n"),
+    ASSERT_TRUE(ds.loadhdr(folder.write("h.txt",
+                                        "DL nr=2 nc=3 title=\"Two rows\" format=el2 "
+                                        "row labels: a b\ndata:\n1 2 1\n"),
                            m, 'P'));
     EXPECT_EQ(ds.format, 8);
     EXPECT_TRUE(ds.rec2zero);
     EXPECT_EQ(ds.nrow, 2);
     EXPECT_EQ(ds.ncol, 3);
     EXPECT_EQ(ds.title, "Two rows");
-    EXPECT_EQ(ds.infn, path("h.txt"));
+    EXPECT_EQ(ds.infn, folder.path("h.txt"));
     EXPECT_EQ(m.nr, 2);
     EXPECT_EQ(m.nc, 3);
     EXPECT_EQ(m.title, "Two rows");
@@ -116,9 +98,9 @@ TEST_F(DlDataset, LoadhdrFillsFieldsAndMatrix) {
 TEST_F(DlDataset, FailedOpenAndHeaderReportFalse) {
     tdldataset ds;
     tsmat m;
-    EXPECT_FALSE(ds.load(path("missing.txt"), m, 'P'));
+    EXPECT_FALSE(ds.load(folder.path("missing.txt"), m, 'P'));
     EXPECT_EQ(testmessages().boxtexts().size(), 1u);
-    EXPECT_FALSE(ds.load(write("x.txt", "XL n=2\ndata:\n"), m, 'P'));
+    EXPECT_FALSE(ds.load(folder.write("x.txt", "XL n=2\ndata:\n"), m, 'P'));
     EXPECT_EQ(testmessages().boxtexts().back(), "ERROR: Not a DL file.");
 }
 
@@ -183,9 +165,9 @@ TEST_F(DlDataset, SaveWritesHeaderAndData) {
     ds.format = 6;
     ds.fwidth = 1;
     ds.fdecimals = 0;
-    ASSERT_TRUE(ds.save(path("s.txt"), m, 1));
+    ASSERT_TRUE(ds.save(folder.path("s.txt"), m, 1));
     ds.closeall();
-    EXPECT_EQ(contents(path("s.txt")),
+    EXPECT_EQ(readbytes(folder.path("s.txt")),
               "DL\r\nn = 2\r\nComment = \"File created 2026-12-13\"\r\nFormat = EDGELIST1\r\n"
               "Sym = no Alpha = no RecodeNA = no\r\nRow labels:\r\n\"p\"\r\n\"q\"\r\nDATA:\r\n"
               " 1 2 1\r\n 2 1 1\r\n!\r\n");
@@ -198,11 +180,11 @@ TEST_F(DlDataset, SaveThenLoadRoundTrips) {
         fill(m, g);
         tdldataset out;
         out.format = format;
-        ASSERT_TRUE(out.save(path("r.txt"), m, 1)) << format;
+        ASSERT_TRUE(out.save(folder.path("r.txt"), m, 1)) << format;
         out.closeall();
         tdldataset in;
         tsmat back;
-        ASSERT_TRUE(in.load(path("r.txt"), back, 'P')) << format;
+        ASSERT_TRUE(in.load(folder.path("r.txt"), back, 'P')) << format;
         grid expected = g;
         if (format == 4 || format == 5 || format == 19)  // presence lists carry no values
             for (auto& r : expected)
@@ -219,11 +201,11 @@ TEST_F(DlDataset, SymmetricEdgeListKeepsTheDiagonal) {
     tdldataset out;
     out.format = 6;
     out.symmetrize = true;
-    ASSERT_TRUE(out.save(path("e.txt"), m, 1));
+    ASSERT_TRUE(out.save(folder.path("e.txt"), m, 1));
     out.closeall();
     tdldataset in;
     tsmat back;
-    ASSERT_TRUE(in.load(path("e.txt"), back, 'P'));
+    ASSERT_TRUE(in.load(folder.path("e.txt"), back, 'P'));
     EXPECT_TRUE(in.symmetrize);
     EXPECT_EQ(cells(back), (grid{{3, 1}, {1, 0}}));
 }

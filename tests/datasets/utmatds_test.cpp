@@ -1,30 +1,23 @@
 #include "datasets/utmatds.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "lib/uheader.h"
 #include "support/scriptedmessages.h"
+#include "support/tempfolder.h"
 
 namespace gravlin {
 namespace {
 
-namespace fs = std::filesystem;
+using testing::readbytes;
+using testing::tempfolder;
 
 std::string fixture(const std::string& name) {
     return std::string(GRAVLIN_FIXTURES) + "/" + name;
-}
-
-std::string readbytes(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 std::vector<std::string> labelsof(const tstrvec& v) {
@@ -41,18 +34,10 @@ void setlabels(tstrvec& v, const std::vector<std::string>& labels) {
 class Matrixdatasets : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "gravlin-matds-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
         setclockhook([] { return clockdate{2026, 12, 13}; });
     }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(dir, ignored);
-    }
-    std::string path(const std::string& name) const { return dir + "/" + name; }
 
-    std::string dir;
+    tempfolder folder;
 };
 
 // The Integer matrix of the intmat fixtures: 2 x 2 titled "W", cells 1 2 / 3 4.
@@ -70,13 +55,13 @@ void makeintmat(timat& m) {
 TEST_F(Matrixdatasets, IntegerMatrixSavesAVersion6404HeaderWithSingleCells) {
     timatds m;
     makeintmat(m);
-    ASSERT_TRUE(m.save(path("net")));
+    ASSERT_TRUE(m.save(folder.path("net")));
     EXPECT_EQ(errorcode, 0);
-    const std::string header = readbytes(path("net.##h"));
+    const std::string header = readbytes(folder.path("net.##h"));
     EXPECT_EQ(header.substr(0, 6), std::string("\x05V6404"));
     EXPECT_EQ(header[16], '\x07');
     EXPECT_EQ(header, readbytes(fixture("intmat6404.##h")));
-    EXPECT_EQ(readbytes(path("net.##d")), readbytes(fixture("intmat6404.##d")));
+    EXPECT_EQ(readbytes(folder.path("net.##d")), readbytes(fixture("intmat6404.##d")));
     EXPECT_FALSE(m.ds.outfile.isopen);
 }
 
@@ -84,16 +69,16 @@ TEST_F(Matrixdatasets, OlderBuildSavesTheIntegerMatrixInThe6000Layout) {
     olderbuild = true;
     timatds m;
     makeintmat(m);
-    ASSERT_TRUE(m.save(path("net")));
-    const std::string header = readbytes(path("net.##h"));
+    ASSERT_TRUE(m.save(folder.path("net")));
+    const std::string header = readbytes(folder.path("net.##h"));
     EXPECT_EQ(header.substr(0, 6), std::string(1, '\x05') + "DATE:");
     EXPECT_EQ(header[14], '\x03');  // labtype of the 6000 layout
     EXPECT_EQ(header, readbytes(fixture("intmat6000.##h")));
-    EXPECT_EQ(readbytes(path("net.##d")), readbytes(fixture("intmat6000.##d")));
+    EXPECT_EQ(readbytes(folder.path("net.##d")), readbytes(fixture("intmat6000.##d")));
 
     // The older build reads it back without a version dispatch.
     timatds back;
-    ASSERT_TRUE(back.load(path("net")));
+    ASSERT_TRUE(back.load(folder.path("net")));
     EXPECT_EQ(back.title, "W");
     EXPECT_EQ(labelsof(back.rdvn), (std::vector<std::string>{"r1", "r2"}));
     EXPECT_EQ(back.iget(2, 1), 3);
@@ -102,9 +87,9 @@ TEST_F(Matrixdatasets, OlderBuildSavesTheIntegerMatrixInThe6000Layout) {
 TEST_F(Matrixdatasets, IntegerMatrixRoundTripsThroughItsOwnDataset) {
     timatds out;
     makeintmat(out);
-    ASSERT_TRUE(out.save(path("net")));
+    ASSERT_TRUE(out.save(folder.path("net")));
     timatds in;
-    ASSERT_TRUE(in.load(path("net")));
+    ASSERT_TRUE(in.load(folder.path("net")));
     EXPECT_EQ(in.nr, 2);
     EXPECT_EQ(in.nc, 2);
     EXPECT_EQ(in.title, "W");
@@ -119,11 +104,11 @@ TEST_F(Matrixdatasets, IntegerMatrixRoundTripsThroughItsOwnDataset) {
 TEST_F(Matrixdatasets, IntegerSavedatWritesTheDataFileOfTheName) {
     timatds m;
     makeintmat(m);
-    ASSERT_TRUE(m.savedat(path("cells.txt")));
+    ASSERT_TRUE(m.savedat(folder.path("cells.txt")));
     m.ds.closeall();
-    EXPECT_EQ(m.ds.outfn, path("cells.##d"));
+    EXPECT_EQ(m.ds.outfn, folder.path("cells.##d"));
     // No header chose a cell type, so the matrix's own Integer cells are written.
-    const std::string bytes = readbytes(path("cells.##d"));
+    const std::string bytes = readbytes(folder.path("cells.##d"));
     ASSERT_EQ(bytes.size(), 16u);
     int32_t last = 0;
     std::memcpy(&last, bytes.data() + 12, 4);
@@ -138,10 +123,10 @@ TEST_F(Matrixdatasets, LoaddatWithAnEmptyNameReadsTheDataOfTheHeaderReadLast) {
     for (int32_t i = 1; i <= 2; ++i)
         for (int32_t j = 1; j <= 3; ++j) out.fput(i, j, 10 * i + j);
     setlabels(out.cdvn, {"x", "y", "z"});
-    ASSERT_TRUE(out.save(path("net"), nodt));
+    ASSERT_TRUE(out.save(folder.path("net"), nodt));
 
     tsmatds in;
-    ASSERT_TRUE(in.loadhdr(path("net")));
+    ASSERT_TRUE(in.loadhdr(folder.path("net")));
     EXPECT_EQ(in.nr, 2);
     EXPECT_EQ(in.nc, 3);
     EXPECT_EQ(labelsof(in.cdvn), (std::vector<std::string>{"x", "y", "z"}));
@@ -157,29 +142,29 @@ TEST_F(Matrixdatasets, SingleSaveWithACellTypeAndSavehdrResults) {
     m.allocsize(1, 2);
     m.fput(1, 1, 300);
     m.fput(1, 2, -2);
-    ASSERT_TRUE(m.save(path("ints"), integerdt));
-    EXPECT_EQ(readbytes(path("ints.##h"))[16], '\x11');
-    EXPECT_EQ(readbytes(path("ints.##d")).size(), 8u);
+    ASSERT_TRUE(m.save(folder.path("ints"), integerdt));
+    EXPECT_EQ(readbytes(folder.path("ints.##h"))[16], '\x11');
+    EXPECT_EQ(readbytes(folder.path("ints.##d")).size(), 8u);
     // The output cell type persists: a header saved without one repeats it.
-    ASSERT_TRUE(m.savehdr(path("again")));
-    EXPECT_EQ(readbytes(path("again.##h"))[16], '\x11');
-    ASSERT_TRUE(m.savehdr(path("v5"), 5000));
-    EXPECT_EQ(readbytes(path("v5.##h")).substr(0, 6), std::string(1, '\x05') + "DATE:");
+    ASSERT_TRUE(m.savehdr(folder.path("again")));
+    EXPECT_EQ(readbytes(folder.path("again.##h"))[16], '\x11');
+    ASSERT_TRUE(m.savehdr(folder.path("v5"), 5000));
+    EXPECT_EQ(readbytes(folder.path("v5.##h")).substr(0, 6), std::string(1, '\x05') + "DATE:");
 
     tsmatds back;
-    ASSERT_TRUE(back.load(path("ints")));
+    ASSERT_TRUE(back.load(folder.path("ints")));
     EXPECT_EQ(back.fget(1, 1), 300);
     EXPECT_EQ(back.fget(1, 2), -2);
 }
 
 TEST_F(Matrixdatasets, MissingDatasetFailsQuietly) {
     tsmatds s;
-    EXPECT_FALSE(s.load(path("absent")));
+    EXPECT_FALSE(s.load(folder.path("absent")));
     EXPECT_EQ(errorcode, 1);
     tsmat3ds t;
-    EXPECT_FALSE(t.loadhdr(path("absent")));
+    EXPECT_FALSE(t.loadhdr(folder.path("absent")));
     timatds i;
-    EXPECT_FALSE(i.load(path("absent")));
+    EXPECT_FALSE(i.load(folder.path("absent")));
     EXPECT_TRUE(testing::testmessages().boxtexts().empty());
 }
 
@@ -205,12 +190,12 @@ TEST_F(Matrixdatasets, ThreeWaySaveReproducesTheTwoLevelDataset) {
     tsmat3ds in;
     ASSERT_TRUE(in.load(fixture("twolevel")));
     // The fixture is stamped with the same date as the clock.
-    ASSERT_TRUE(in.save(path("copy")));
-    EXPECT_EQ(readbytes(path("copy.##h")), readbytes(fixture("twolevel.##h")));
-    EXPECT_EQ(readbytes(path("copy.##d")), readbytes(fixture("twolevel.##d")));
+    ASSERT_TRUE(in.save(folder.path("copy")));
+    EXPECT_EQ(readbytes(folder.path("copy.##h")), readbytes(fixture("twolevel.##h")));
+    EXPECT_EQ(readbytes(folder.path("copy.##d")), readbytes(fixture("twolevel.##d")));
 
     tsmat3ds header;
-    ASSERT_TRUE(header.loadhdr(path("copy")));
+    ASSERT_TRUE(header.loadhdr(folder.path("copy")));
     EXPECT_EQ(header.nm, 2);
     ASSERT_TRUE(header.loaddat(""));
     EXPECT_EQ(header.vget(2, 2, 3).asdouble(), 223);

@@ -1,12 +1,9 @@
 #include "datasets/utstringdb.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -16,11 +13,14 @@
 #include "lib/uruntime.h"
 #include "lib/utsmat.h"
 #include "support/scriptedmessages.h"
+#include "support/tempfolder.h"
 
 namespace gravlin {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::readbytes;
+using testing::tempfolder;
 using rows = std::vector<std::vector<std::string>>;
 
 void fill(tstringdb& t, const rows& cells) {
@@ -40,24 +40,6 @@ std::vector<std::string> column(const tstringdb& t, int32_t c) {
     }
     return out;
 }
-
-std::string readbytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-class scratchdir {
-public:
-    scratchdir() {
-        path = fs::temp_directory_path() /
-               ("stringdb-" + std::to_string(getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(path);
-    }
-    ~scratchdir() { fs::remove_all(path); }
-    std::string file(const std::string& name) const { return (path / name).string(); }
-    fs::path path;
-};
 
 TEST(TStringDbCreate, NewTableHasOneCellAndItsDefaults) {
     tstringdb t;
@@ -517,39 +499,39 @@ TEST(TStringDbMatrix, MissingCellsBecomeMissingValues) {
 }
 
 TEST(TStringDbFiles, SaveToTabrixKeepsMissingValues) {
-    scratchdir dir;
+    tempfolder folder;
     tstringdb t;
     fill(t, {{"", "a", "b"}, {"x", "?", "1.5"}, {"y", "", "abc"}});
-    ASSERT_TRUE(t.SaveToTABRIX(dir.file("grid")));
+    ASSERT_TRUE(t.SaveToTABRIX(folder.path("grid")));
     tsmatds m;
-    ASSERT_TRUE(m.load(dir.file("grid")));
+    ASSERT_TRUE(m.load(folder.path("grid")));
     EXPECT_GE(m.fget(1, 1), 1e37f);
     EXPECT_EQ(m.fget(1, 2), 1.5f);
     EXPECT_GE(m.fget(2, 1), 1e37f);
     EXPECT_EQ(m.fget(2, 2), 0.0f);
     tstringdb back;
-    ASSERT_TRUE(back.loadfromtabrix(dir.file("grid"), 1, 0, 0, nullptr));
+    ASSERT_TRUE(back.loadfromtabrix(folder.path("grid"), 1, 0, 0, nullptr));
     EXPECT_EQ(back.RowCount(), 3);
     EXPECT_EQ(back.ColCount(), 3);
     EXPECT_EQ(back.Cells(2, 1), "1.5");
     EXPECT_EQ(back.Cells(0, 2) + back.Cells(2, 0), "yb");
-    EXPECT_FALSE(back.loadfromtabrix(dir.file("absent"), 1, 0, 0, nullptr));
+    EXPECT_FALSE(back.loadfromtabrix(folder.path("absent"), 1, 0, 0, nullptr));
     EXPECT_EQ(back.Cells(2, 1), "1.5");
 }
 
 TEST(TStringDbFiles, SaveToTextQuotesEveryCellWithATabAfterIt) {
-    scratchdir dir;
+    tempfolder folder;
     tstringdb t;
     fill(t, {{"a", "\"b\""}, {"1", "2"}});
-    ASSERT_TRUE(t.SaveToText(dir.file("t.txt")));
-    EXPECT_EQ(readbytes(dir.path / "t.txt"), "\"a\"\t\"b\"\t\r\n\"1\"\t\"2\"\t\r\n");
+    ASSERT_TRUE(t.SaveToText(folder.path("t.txt")));
+    EXPECT_EQ(readbytes(folder.path("t.txt")), "\"a\"\t\"b\"\t\r\n\"1\"\t\"2\"\t\r\n");
     EXPECT_THROW(
         {
             try {
-                t.SaveToText(dir.file("none/t.txt"));
+                t.SaveToText(folder.path("none/t.txt"));
             } catch (const std::runtime_error& e) {
-                EXPECT_EQ(std::string(e.what()),
-                          "ERROR: Unable to open file " + dir.file("none/t.txt") + " for OUTPUT.");
+                EXPECT_EQ(std::string(e.what()), "ERROR: Unable to open file " +
+                                                     folder.path("none/t.txt") + " for OUTPUT.");
                 throw;
             }
         },
@@ -557,13 +539,12 @@ TEST(TStringDbFiles, SaveToTextQuotesEveryCellWithATabAfterIt) {
 }
 
 TEST(TStringDbFiles, LoadFromTextSplitsAtEveryDelimiter) {
-    scratchdir dir;
-    std::ofstream(dir.path / "in.txt", std::ios::binary)
-        << "\xEF\xBB\xBFid,x\r\n\r\n1, 2\r\n\"a b\",c,d\n";
+    tempfolder folder;
+    folder.write("in.txt", "\xEF\xBB\xBFid,x\r\n\r\n1, 2\r\n\"a b\",c,d\n");
     tstringdb t;
     t.setRowCount(9);
     t.setCells(5, 5, "old");
-    ASSERT_TRUE(t.loadfromtext(dir.file("in.txt"), "", 0, 0, nullptr));
+    ASSERT_TRUE(t.loadfromtext(folder.path("in.txt"), "", 0, 0, nullptr));
     ASSERT_EQ(t.RowCount(), 3);
     ASSERT_EQ(t.ColCount(), 3);
     EXPECT_EQ(t.Cells(0, 0) + "|" + t.Cells(1, 0), "id|x");
@@ -572,21 +553,21 @@ TEST(TStringDbFiles, LoadFromTextSplitsAtEveryDelimiter) {
     t.setRowCount(6);
     t.setColCount(6);
     EXPECT_EQ(t.Cells(5, 5), "");
-    EXPECT_THROW(t.loadfromtext(dir.file("absent.txt"), "", 0, 0, nullptr), std::runtime_error);
+    EXPECT_THROW(t.loadfromtext(folder.path("absent.txt"), "", 0, 0, nullptr), std::runtime_error);
 }
 
 TEST(TStringDbFiles, CommaSeparatorSwitchesTheDefaultDelimiters) {
-    scratchdir dir;
-    std::ofstream(dir.path / "in.txt", std::ios::binary) << "1,5;2\n";
+    tempfolder folder;
+    folder.write("in.txt", "1,5;2\n");
     decimalseparator = ',';
     tstringdb t;
-    ASSERT_TRUE(t.loadfromtext(dir.file("in.txt"), "", 0, 0, nullptr));
+    ASSERT_TRUE(t.loadfromtext(folder.path("in.txt"), "", 0, 0, nullptr));
     EXPECT_EQ(t.ColCount(), 2);
     EXPECT_EQ(t.Cells(0, 0) + "|" + t.Cells(1, 0), "1,5|2");
-    ASSERT_TRUE(t.loadfromcsv(dir.file("in.txt"), 0, 0, nullptr));
+    ASSERT_TRUE(t.loadfromcsv(folder.path("in.txt"), 0, 0, nullptr));
     EXPECT_EQ(t.Cells(0, 0), "1,5");
     decimalseparator = '.';
-    ASSERT_TRUE(t.loadfromcsv(dir.file("in.txt"), 0, 0, nullptr));
+    ASSERT_TRUE(t.loadfromcsv(folder.path("in.txt"), 0, 0, nullptr));
     EXPECT_EQ(t.Cells(0, 0) + "|" + t.Cells(1, 0), "1|5;2");
 }
 

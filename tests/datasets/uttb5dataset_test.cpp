@@ -1,12 +1,9 @@
 #include "datasets/uttb5dataset.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -18,19 +15,17 @@
 #include "lib/utsmat.h"
 #include "lib/utsmat3.h"
 #include "support/scriptedmessages.h"
+#include "support/tempfolder.h"
 
 namespace gravlin {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::readbytes;
+using testing::tempfolder;
 
 std::string fixture(const std::string& name) {
     return std::string(GRAVLIN_FIXTURES) + "/" + name;
-}
-
-std::string readbytes(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 std::vector<std::string> labelsof(const tstrvec& v) {
@@ -60,18 +55,10 @@ std::size_t titleoffset(int32_t nd) {
 class Valueddatasets : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "gravlin-tb5-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
         setclockhook([] { return clockdate{2026, 12, 13}; });
     }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(dir, ignored);
-    }
-    std::string path(const std::string& name) const { return dir + "/" + name; }
 
-    std::string dir;
+    tempfolder folder;
 };
 
 // The matrix of the valued5000 fixture: 5 x 5 Single, cell (i, j) = 10i + j, columns C1..C5,
@@ -92,17 +79,17 @@ TEST_F(Valueddatasets, ValuedMatrixWritesTheGolden5000Header) {
     m.title = "not written";
     {
         ttb5dataset ds;
-        ASSERT_TRUE(ds.save(path("w"), m, nodt));
+        ASSERT_TRUE(ds.save(folder.path("w"), m, nodt));
         EXPECT_EQ(errorcode, 0);
-        const std::string header = readbytes(path("w.##h"));
+        const std::string header = readbytes(folder.path("w.##h"));
         EXPECT_EQ(header.substr(0, 16), hex("05 44 41 54 45 3A 1A 00 0C 00 0D 00 01 00 02 00"));
         EXPECT_EQ(header.substr(16, 10), hex("07 02 00 05 00 05 00 00 01 01"));
         EXPECT_EQ(header, readbytes(fixture("valued5000.##h")));
         // The data file stays open until the object goes.
         EXPECT_TRUE(ds.outfile.isopen);
-        EXPECT_EQ(readbytes(path("w.##d")), readbytes(fixture("valued5000.##d")));
+        EXPECT_EQ(readbytes(folder.path("w.##d")), readbytes(fixture("valued5000.##d")));
     }
-    EXPECT_EQ(readbytes(path("w.##d")).size(), 100u);
+    EXPECT_EQ(readbytes(folder.path("w.##d")).size(), 100u);
 }
 
 TEST_F(Valueddatasets, TheWrittenDatasetReadsBackAsVersion5000) {
@@ -110,11 +97,11 @@ TEST_F(Valueddatasets, TheWrittenDatasetReadsBackAsVersion5000) {
     makevalued(m);
     {
         ttb5dataset ds;
-        ASSERT_TRUE(ds.save(path("w"), m, nodt));
+        ASSERT_TRUE(ds.save(folder.path("w"), m, nodt));
     }
     ttbdataset reader;
     tsmat back;
-    ASSERT_TRUE(reader.load(path("w"), back, '?'));
+    ASSERT_TRUE(reader.load(folder.path("w"), back, '?'));
     EXPECT_EQ(reader.headerversion, 5000);
     EXPECT_EQ(back.nr, 5);
     EXPECT_EQ(back.nc, 5);
@@ -131,23 +118,23 @@ TEST_F(Valueddatasets, CellTypeIsTheGivenOneElseTheFilesElseTheMatrixs) {
     im.iput(1, 1, 7);
     im.iput(1, 2, -1);
     ttb5dataset ds;
-    ASSERT_TRUE(ds.save(path("i"), im, nodt));
+    ASSERT_TRUE(ds.save(folder.path("i"), im, nodt));
     ds.closeall();
-    EXPECT_EQ(readbytes(path("i.##h"))[16], '\x11');  // integer cells, as the matrix holds
-    EXPECT_EQ(readbytes(path("i.##d")), std::string("\x07\x00\x00\x00\xFF\xFF\xFF\xFF", 8));
+    EXPECT_EQ(readbytes(folder.path("i.##h"))[16], '\x11');  // integer cells, as the matrix holds
+    EXPECT_EQ(readbytes(folder.path("i.##d")), std::string("\x07\x00\x00\x00\xFF\xFF\xFF\xFF", 8));
 
     ttb5dataset typed;
-    ASSERT_TRUE(typed.save(path("s"), im, singledt));
+    ASSERT_TRUE(typed.save(folder.path("s"), im, singledt));
     typed.closeall();
-    EXPECT_EQ(readbytes(path("s.##h"))[16], '\x07');
-    EXPECT_EQ(readbytes(path("s.##d")).size(), 8u);
+    EXPECT_EQ(readbytes(folder.path("s.##h"))[16], '\x07');
+    EXPECT_EQ(readbytes(folder.path("s.##d")).size(), 8u);
     // The output file's type persists into the next save without one.
     tsmat sm;
     sm.allocsize(1, 1);
-    ASSERT_TRUE(typed.save(path("t"), sm, nodt));
-    EXPECT_EQ(readbytes(path("t.##h"))[16], '\x07');
-    ASSERT_TRUE(typed.save(path("u"), sm, bytedt));
-    EXPECT_EQ(readbytes(path("u.##h"))[16], '\x01');
+    ASSERT_TRUE(typed.save(folder.path("t"), sm, nodt));
+    EXPECT_EQ(readbytes(folder.path("t.##h"))[16], '\x07');
+    ASSERT_TRUE(typed.save(folder.path("u"), sm, bytedt));
+    EXPECT_EQ(readbytes(folder.path("u.##h"))[16], '\x01');
 }
 
 struct labelcase {
@@ -169,8 +156,8 @@ TEST_F(Valueddatasets, LabelsAreWindows1252WithTabsKept) {
         m.allocsize(1, 1);
         setlabels(m.cdvn, {c.label});
         ttb5dataset ds;
-        ASSERT_TRUE(ds.save(path("l"), m, nodt));
-        const std::string header = readbytes(path("l.##h"));
+        ASSERT_TRUE(ds.save(folder.path("l"), m, nodt));
+        const std::string header = readbytes(folder.path("l.##h"));
         const std::size_t labels = titleoffset(2) + 1 + 2;
         EXPECT_EQ(header.substr(16, 1), "\x07");
         EXPECT_EQ(header.substr(titleoffset(2) + 1, 2), std::string("\x01\x00", 2));
@@ -187,17 +174,17 @@ TEST_F(Valueddatasets, MatrixLabelsOrSeveralMatricesMakeThreeDimensions) {
     setlabels(m.mdvn, {"L1", "L2"});
     {
         ttb5dataset ds;
-        ASSERT_TRUE(ds.save3(path("three"), m, nodt));
+        ASSERT_TRUE(ds.save3(folder.path("three"), m, nodt));
     }
-    const std::string header = readbytes(path("three.##h"));
+    const std::string header = readbytes(folder.path("three.##h"));
     EXPECT_EQ(header.substr(17, 8), std::string("\x03\x00\x02\x00\x02\x00\x02\x00", 8));
     EXPECT_EQ(header.substr(titleoffset(3), 4), std::string("\x00\x00\x00\x01", 4));
     EXPECT_EQ(header.substr(titleoffset(3) + 4), std::string("\x02\x00L1\x02\x00L2", 8));
-    EXPECT_EQ(readbytes(path("three.##d")).size(), 32u);
+    EXPECT_EQ(readbytes(folder.path("three.##d")).size(), 32u);
 
     ttb5dataset reader;
     tsmat3 back;
-    ASSERT_TRUE(reader.load3(path("three"), back, '?'));
+    ASSERT_TRUE(reader.load3(folder.path("three"), back, '?'));
     EXPECT_EQ(back.nm, 2);
     EXPECT_EQ(labelsof(back.mdvn), (std::vector<std::string>{"L1", "L2"}));
     EXPECT_EQ(back.vget(2, 1, 2).asdouble(), 212);
@@ -208,12 +195,12 @@ TEST_F(Valueddatasets, MatrixLabelsOrSeveralMatricesMakeThreeDimensions) {
     tstrvec level;
     setlabels(level, {"only"});
     ttb5dataset labelled;
-    ASSERT_TRUE(labelled.savehdr(path("one"), one, 1, level, nodt));
-    EXPECT_EQ(readbytes(path("one.##h")).substr(17, 8),
+    ASSERT_TRUE(labelled.savehdr(folder.path("one"), one, 1, level, nodt));
+    EXPECT_EQ(readbytes(folder.path("one.##h")).substr(17, 8),
               std::string("\x03\x00\x01\x00\x01\x00\x01\x00", 8));
     ttb5dataset plain;
-    ASSERT_TRUE(plain.savehdr(path("two"), one, nodt));
-    EXPECT_EQ(readbytes(path("two.##h")).substr(17, 2), std::string("\x02\x00", 2));
+    ASSERT_TRUE(plain.savehdr(folder.path("two"), one, nodt));
+    EXPECT_EQ(readbytes(folder.path("two.##h")).substr(17, 2), std::string("\x02\x00", 2));
 }
 
 TEST_F(Valueddatasets, MatrixLabelsAreKeptBetweenSaves) {
@@ -221,12 +208,12 @@ TEST_F(Valueddatasets, MatrixLabelsAreKeptBetweenSaves) {
     m.allocsize(1, 1);
     ttb5dataset ds;
     setlabels(ds.mlab, {"weights"});
-    ASSERT_TRUE(ds.save(path("first"), m, nodt));
-    ASSERT_TRUE(ds.save(path("second"), m, nodt));
-    const std::string second = readbytes(path("second.##h"));
+    ASSERT_TRUE(ds.save(folder.path("first"), m, nodt));
+    ASSERT_TRUE(ds.save(folder.path("second"), m, nodt));
+    const std::string second = readbytes(folder.path("second.##h"));
     EXPECT_EQ(second.substr(17, 2), std::string("\x03\x00", 2));
     EXPECT_EQ(second.substr(second.size() - 9), std::string("\x07\x00weights", 9));
-    EXPECT_EQ(readbytes(path("first.##h")), second);
+    EXPECT_EQ(readbytes(folder.path("first.##h")), second);
 }
 
 TEST_F(Valueddatasets, SizesBeyondSixteenBitsAreRefusedBeforeAnythingIsWritten) {
@@ -235,39 +222,39 @@ TEST_F(Valueddatasets, SizesBeyondSixteenBitsAreRefusedBeforeAnythingIsWritten) 
     ttb5dataset ds;
     std::string text;
     try {
-        ds.save(path("big"), m, nodt);
+        ds.save(folder.path("big"), m, nodt);
     } catch (const std::runtime_error& e) {
         text = e.what();
     }
-    EXPECT_EQ(text, "Problem saving header file " + path("big.##h"));
+    EXPECT_EQ(text, "Problem saving header file " + folder.path("big.##h"));
     EXPECT_EQ(errorcode, 1);
-    EXPECT_FALSE(fs::exists(path("big.##h")));
-    EXPECT_FALSE(fs::exists(path("big.##d")));
+    EXPECT_FALSE(fs::exists(folder.path("big.##h")));
+    EXPECT_FALSE(fs::exists(folder.path("big.##d")));
 
     tsmat edge;
     edge.allocsize(1, 1);
     edge.setdim(32767, 1, 1, false);
     ttb5dataset fits;
-    EXPECT_TRUE(fits.savehdr(path("edge"), edge, nodt));
+    EXPECT_TRUE(fits.savehdr(folder.path("edge"), edge, nodt));
 }
 
 TEST_F(Valueddatasets, SingleFileFormKeepsHeaderAndCellsTogether) {
     tsmat m;
     makevalued(m);
     ttb5dataset ds;
-    ASSERT_TRUE(ds.savetbx(path("one"), m, nodt));
+    ASSERT_TRUE(ds.savetbx(folder.path("one"), m, nodt));
     ds.closeall();
-    const std::string all = readbytes(path("one.tbxdb"));
+    const std::string all = readbytes(folder.path("one.tbxdb"));
     const std::string golden = readbytes(fixture("valued5000.##h"));
     EXPECT_EQ(all, golden + readbytes(fixture("valued5000.##d")));
-    EXPECT_FALSE(fs::exists(path("one.##h")));
+    EXPECT_FALSE(fs::exists(folder.path("one.##h")));
 }
 
 TEST_F(Valueddatasets, UncreatableHeaderGivesFalseAfterTheErrorBox) {
     tsmat m;
     m.allocsize(1, 1);
     ttb5dataset ds;
-    EXPECT_FALSE(ds.save(path("nofolder/x"), m, nodt));
+    EXPECT_FALSE(ds.save(folder.path("nofolder/x"), m, nodt));
     EXPECT_NE(errorcode, 0);
     ASSERT_EQ(testing::testmessages().boxtexts().size(), 1u);
 }
@@ -319,21 +306,21 @@ TEST_F(Valueddatasets, ReaderRefusesVersionedAndMissingHeaders) {
     EXPECT_FALSE(ds.infile.isopen);
     EXPECT_FALSE(ds.loadhdr(fixture("date9"), '?'));
     EXPECT_EQ(errorcode, 1);
-    EXPECT_FALSE(ds.loadhdr(path("absent"), 'P'));
+    EXPECT_FALSE(ds.loadhdr(folder.path("absent"), 'P'));
     EXPECT_EQ(errorcode, 1);
 }
 
 TEST_F(Valueddatasets, WritematrixlabelNamesMatricesOnlyWhenThereAreSeveralOrLabels) {
     ttb5dataset ds;
     textrec f;
-    f.assign(path("list.txt"));
+    f.assign(folder.path("list.txt"));
     ASSERT_EQ(f.rewrite(), 0);
     ds.writematrixlabel(f, 1);  // one unlabelled matrix: nothing
     ds.nm = 2;
     setlabels(ds.mlab, {"first", "second"});
     ds.writematrixlabel(f, 2);
     f.close();
-    EXPECT_EQ(readbytes(path("list.txt")), "Matrix: second\r\n");
+    EXPECT_EQ(readbytes(folder.path("list.txt")), "Matrix: second\r\n");
 }
 
 }  // namespace

@@ -1,12 +1,10 @@
 #include "datasets/uttbdataset.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -16,19 +14,17 @@
 #include "lib/utsmat.h"
 #include "lib/utsmat3.h"
 #include "support/scriptedmessages.h"
+#include "support/tempfolder.h"
 
 namespace gravlin {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::readbytes;
+using testing::tempfolder;
 
 std::string fixture(const std::string& name) {
     return std::string(GRAVLIN_FIXTURES) + "/" + name;
-}
-
-std::string readbytes(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 float floatat(const std::string& bytes, std::size_t offset) {
@@ -86,18 +82,10 @@ std::string thrown(F f) {
 class Datasetfiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "gravlin-dataset-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
         setclockhook([] { return clockdate{2024, 3, 5}; });
     }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(dir, ignored);
-    }
-    std::string path(const std::string& name) const { return dir + "/" + name; }
 
-    std::string dir;
+    tempfolder folder;
 };
 
 // ---- Golden headers ----------------------------------------------------------------------------
@@ -119,7 +107,7 @@ TEST_F(Datasetfiles, WriterReproducesEveryGoldenHeaderByteForByte) {
     for (const goldencase& g : goldens) {
         SCOPED_TRACE(g.version);
         ttbdataset ds;
-        const std::string name = path("g" + std::to_string(g.version));
+        const std::string name = folder.path("g" + std::to_string(g.version));
         ASSERT_TRUE(ds.savehdr(name, m, g.version, singledt));
         EXPECT_EQ(errorcode, 0);
         const std::string golden = fixture("golden" + std::to_string(g.version) + ".##h");
@@ -133,10 +121,10 @@ TEST_F(Datasetfiles, SaveWritesTheDefaultHeaderAndTheCells) {
     tsmat m;
     makegolden(m);
     ttbdataset ds;
-    ASSERT_TRUE(ds.save(" " + path("net") + " ", m, singledt));
-    EXPECT_EQ(ds.outfn, path("net"));
-    EXPECT_EQ(readbytes(path("net.##h")), readbytes(fixture("golden6404.##h")));
-    EXPECT_EQ(readbytes(path("net.##d")), goldendata);
+    ASSERT_TRUE(ds.save(" " + folder.path("net") + " ", m, singledt));
+    EXPECT_EQ(ds.outfn, folder.path("net"));
+    EXPECT_EQ(readbytes(folder.path("net.##h")), readbytes(fixture("golden6404.##h")));
+    EXPECT_EQ(readbytes(folder.path("net.##d")), goldendata);
     EXPECT_EQ(goldendata.size(), 24u);
     EXPECT_FLOAT_EQ(floatat(goldendata, 20), 6.0f);
     EXPECT_FALSE(ds.outfile.isopen);
@@ -249,31 +237,32 @@ TEST_F(Datasetfiles, SingleFileDatasetIsWrittenButNotRead) {
     makegolden(m);
     {
         ttbdataset ds;
-        ASSERT_TRUE(ds.savetbx(path("one"), m, singledt));
+        ASSERT_TRUE(ds.savetbx(folder.path("one"), m, singledt));
         EXPECT_TRUE(ds.outfile.isopen);
     }
-    EXPECT_EQ(readbytes(path("one.tbxdb")), readbytes(fixture("golden6404.##h")) + goldendata);
+    EXPECT_EQ(readbytes(folder.path("one.tbxdb")),
+              readbytes(fixture("golden6404.##h")) + goldendata);
     {
         // The older reader keeps a single file open after its header, for the cells that follow.
         ttbdataset writer;
         writer.filetype = 'U';
-        ASSERT_TRUE(writer.savehdr(path("old"), m, 6000, singledt));
+        ASSERT_TRUE(writer.savehdr(folder.path("old"), m, 6000, singledt));
         ASSERT_TRUE(writer.savemat(m, false));
         writer.closeall();
         tsmat whole;
         ttbdataset ds;
-        ASSERT_TRUE(ds.loadhdrold(path("old"), whole, 'U'));
+        ASSERT_TRUE(ds.loadhdrold(folder.path("old"), whole, 'U'));
         EXPECT_TRUE(ds.infile.isopen);
         ASSERT_TRUE(ds.loadmat(whole, ""));
         EXPECT_EQ(whole.fget(2, 3), 6);
     }
     // The single file of the name the reader looks up wins over the pair beside it.
-    fs::copy_file(fixture("golden6404.##h"), path("one.##h"));
-    fs::copy_file(fixture("golden6404.##d"), path("one.##d"));
-    fs::copy_file(path("one.tbxdb"), path("one.##h.tbxdb"));
+    fs::copy_file(fixture("golden6404.##h"), folder.path("one.##h"));
+    fs::copy_file(fixture("golden6404.##d"), folder.path("one.##d"));
+    fs::copy_file(folder.path("one.tbxdb"), folder.path("one.##h.tbxdb"));
     tsmat back;
     ttbdataset ds;
-    EXPECT_FALSE(ds.loadhdr(path("one"), back, '?'));
+    EXPECT_FALSE(ds.loadhdr(folder.path("one"), back, '?'));
     EXPECT_EQ(errorcode, 1);
     EXPECT_EQ(ds.headerversion, -1);
     EXPECT_TRUE(testing::testmessages().boxtexts().empty());
@@ -311,17 +300,17 @@ TEST_F(Datasetfiles, ThreeWayCellsLieMatrixAfterMatrix) {
         for (int32_t i = 1; i <= 3; ++i)
             for (int32_t j = 1; j <= 4; ++j) m.vput(k, i, j, tvariant(100.0 * k + 10 * i + j));
     ttbdataset ds;
-    ASSERT_TRUE(ds.save(path("cube"), m, nodt));
-    const std::string header = readbytes(path("cube.##h"));
+    ASSERT_TRUE(ds.save(folder.path("cube"), m, nodt));
+    const std::string header = readbytes(folder.path("cube.##h"));
     EXPECT_EQ(header.substr(17, 14), std::string("\x03\x00\x04\x00\x00\x00\x03\x00\x00\x00"
                                                  "\x02\x00\x00\x00",
                                                  14));
-    const std::string data = readbytes(path("cube.##d"));
+    const std::string data = readbytes(folder.path("cube.##d"));
     ASSERT_EQ(data.size(), 96u);
     EXPECT_EQ(floatat(data, 72), 223.0f);  // row 2, column 3, matrix 2
 
     tsmat3 back;
-    ASSERT_TRUE(ds.load(path("cube"), back, '?'));
+    ASSERT_TRUE(ds.load(folder.path("cube"), back, '?'));
     EXPECT_EQ(back.nm, 2);
     EXPECT_EQ(back.vget(2, 2, 3).assingle(), 223.0f);
 }
@@ -363,7 +352,7 @@ TEST_F(Datasetfiles, LabelsThroughEveryVersion) {
     for (const labelcase& c : cases) {
         SCOPED_TRACE(c.version);
         ttbdataset ds;
-        const std::string name = path("labels" + std::to_string(c.version));
+        const std::string name = folder.path("labels" + std::to_string(c.version));
         ASSERT_TRUE(ds.savehdr(name, m, c.version, singledt));
         std::ofstream(name + ".##d", std::ios::binary) << std::string(20, '\0');
         tsmat back;
@@ -372,7 +361,7 @@ TEST_F(Datasetfiles, LabelsThroughEveryVersion) {
         EXPECT_EQ(labelsof(back.cdvn), c.expected);
     }
     // The 8-bit forms hold Windows-1252 bytes, counted in bytes.
-    EXPECT_NE(readbytes(path("labels5000.##h")).find(std::string("\x03\x00Zo\xeb", 5)),
+    EXPECT_NE(readbytes(folder.path("labels5000.##h")).find(std::string("\x03\x00Zo\xeb", 5)),
               std::string::npos);
 }
 
@@ -381,9 +370,9 @@ TEST_F(Datasetfiles, LabelsPastTheVectorAreWrittenAsGenerated) {
     m.allocsize(1, 3);
     setlabels(m.cdvn, {"a"});
     ttbdataset ds;
-    ASSERT_TRUE(ds.save(path("short"), m, singledt));
+    ASSERT_TRUE(ds.save(folder.path("short"), m, singledt));
     tsmat back;
-    ASSERT_TRUE(ds.loadhdr(path("short"), back, '?'));
+    ASSERT_TRUE(ds.loadhdr(folder.path("short"), back, '?'));
     EXPECT_EQ(labelsof(back.cdvn), (std::vector<std::string>{"a", "2", "3"}));
     EXPECT_FALSE(back.rdvn.hasval(0));
 }
@@ -393,9 +382,9 @@ TEST_F(Datasetfiles, LevelLabelsMakeAThirdDimension) {
     m.allocsize(1, 1);
     setlabels(m.mdvn, {"only"});
     ttbdataset ds;
-    ASSERT_TRUE(ds.save(path("lev"), m, singledt));
+    ASSERT_TRUE(ds.save(folder.path("lev"), m, singledt));
     tsmat back;
-    ASSERT_TRUE(ds.loadhdr(path("lev"), back, '?'));
+    ASSERT_TRUE(ds.loadhdr(folder.path("lev"), back, '?'));
     EXPECT_EQ(ds.ndim, 3);
     EXPECT_EQ(ds.haslab, (std::vector<bool>{false, false, false, true}));
     EXPECT_EQ(labelsof(back.mdvn), (std::vector<std::string>{"only"}));
@@ -405,12 +394,12 @@ TEST_F(Datasetfiles, OutputCellTypePersistsAcrossSaves) {
     tsmat m;
     makegolden(m);
     ttbdataset ds;
-    ASSERT_TRUE(ds.save(path("first"), m, integerdt));
-    ASSERT_TRUE(ds.save(path("second"), m, nodt));
+    ASSERT_TRUE(ds.save(folder.path("first"), m, integerdt));
+    ASSERT_TRUE(ds.save(folder.path("second"), m, nodt));
     for (const char* name : {"first", "second"}) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(readbytes(path(std::string(name) + ".##h"))[16], '\x11');
-        const std::string data = readbytes(path(std::string(name) + ".##d"));
+        EXPECT_EQ(readbytes(folder.path(std::string(name) + ".##h"))[16], '\x11');
+        const std::string data = readbytes(folder.path(std::string(name) + ".##d"));
         EXPECT_EQ(data, std::string("\1\0\0\0\2\0\0\0\3\0\0\0\4\0\0\0\5\0\0\0\6\0\0\0", 24));
     }
 }
@@ -420,8 +409,8 @@ TEST_F(Datasetfiles, AutomaticVersionPicks6000ForSmallSizes) {
     makegolden(m);
     autoheaderversion = true;
     ttbdataset ds;
-    ASSERT_TRUE(ds.savehdr(path("auto"), m, 4010, singledt));
-    EXPECT_EQ(readbytes(path("auto.##h")), readbytes(fixture("golden6000.##h")));
+    ASSERT_TRUE(ds.savehdr(folder.path("auto"), m, 4010, singledt));
+    EXPECT_EQ(readbytes(folder.path("auto.##h")), readbytes(fixture("golden6000.##h")));
 }
 
 TEST_F(Datasetfiles, ColumnAndRowOfADatasetIntoAVector) {
@@ -442,11 +431,11 @@ TEST_F(Datasetfiles, HeaderThatCannotBeCreatedFailsWithTheIoResult) {
     tsmat m;
     makegolden(m);
     ttbdataset ds;
-    EXPECT_FALSE(ds.savehdr(path("nofolder/net"), m, 6404, singledt));
+    EXPECT_FALSE(ds.savehdr(folder.path("nofolder/net"), m, 6404, singledt));
     EXPECT_EQ(errorcode, 3);
     EXPECT_EQ(testing::testmessages().boxtexts(),
-              (std::vector<std::string>{"ERROR: Unable to open file " + path("nofolder/net.##h") +
-                                        " for OUTPUT."}));
+              (std::vector<std::string>{"ERROR: Unable to open file " +
+                                        folder.path("nofolder/net.##h") + " for OUTPUT."}));
 }
 
 // ---- Faults ------------------------------------------------------------------------------------
@@ -499,14 +488,14 @@ TEST_F(Datasetfiles, SixteenBitLayoutsRefuseSizesAbove32767) {
         SCOPED_TRACE(version);
         ttbdataset ds;
         errorcode = 0;
-        EXPECT_EQ(thrown([&] { ds.savehdr(path("big"), m, version, singledt); }),
-                  "Problem saving header file " + path("big.##h"));
+        EXPECT_EQ(thrown([&] { ds.savehdr(folder.path("big"), m, version, singledt); }),
+                  "Problem saving header file " + folder.path("big.##h"));
         EXPECT_EQ(errorcode, 1);
-        EXPECT_FALSE(fs::exists(path("big.##h")));
+        EXPECT_FALSE(fs::exists(folder.path("big.##h")));
     }
     ttbdataset ds;
-    ASSERT_TRUE(ds.savehdr(path("big"), m, 6404, singledt));
-    EXPECT_EQ(readbytes(path("big.##h")).substr(17, 10),
+    ASSERT_TRUE(ds.savehdr(folder.path("big"), m, 6404, singledt));
+    EXPECT_EQ(readbytes(folder.path("big.##h")).substr(17, 10),
               std::string("\x02\x00\x01\x00\x00\x00\x40\x9c\x00\x00", 10));
 }
 
@@ -514,10 +503,10 @@ TEST_F(Datasetfiles, OtherVersionsAreRefusedBeforeOpening) {
     tsmat m;
     makegolden(m);
     ttbdataset ds;
-    EXPECT_EQ(thrown([&] { ds.savehdr(path("v"), m, 7000, singledt); }),
-              "Problem saving header file " + path("v.##h"));
+    EXPECT_EQ(thrown([&] { ds.savehdr(folder.path("v"), m, 7000, singledt); }),
+              "Problem saving header file " + folder.path("v.##h"));
     EXPECT_EQ(errorcode, 1);
-    EXPECT_FALSE(fs::exists(path("v.##h")));
+    EXPECT_FALSE(fs::exists(folder.path("v.##h")));
 }
 
 // ---- Older build -------------------------------------------------------------------------------
@@ -527,25 +516,25 @@ TEST_F(Datasetfiles, OlderBuildWritesOnlyThe6000Layout) {
     tsmat m;
     makegolden(m);
     ttbdataset ds;
-    ASSERT_TRUE(ds.save(path("old"), m, singledt));
-    EXPECT_EQ(readbytes(path("old.##h")), readbytes(fixture("golden6000.##h")));
-    EXPECT_EQ(readbytes(path("old.##d")), goldendata);
-    ASSERT_TRUE(ds.savehdr(path("old404"), m, 6404, singledt));
-    EXPECT_EQ(readbytes(path("old404.##h")), readbytes(fixture("golden6000.##h")));
+    ASSERT_TRUE(ds.save(folder.path("old"), m, singledt));
+    EXPECT_EQ(readbytes(folder.path("old.##h")), readbytes(fixture("golden6000.##h")));
+    EXPECT_EQ(readbytes(folder.path("old.##d")), goldendata);
+    ASSERT_TRUE(ds.savehdr(folder.path("old404"), m, 6404, singledt));
+    EXPECT_EQ(readbytes(folder.path("old404.##h")), readbytes(fixture("golden6000.##h")));
 
     // Tabs stay in the older layout.
     setlabels(m.cdvn, {"a\tb", "b", "c"});
-    ASSERT_TRUE(ds.save(path("tab"), m, singledt));
+    ASSERT_TRUE(ds.save(folder.path("tab"), m, singledt));
     tsmat back;
-    ASSERT_TRUE(ds.loadhdr(path("tab"), back, '?'));
+    ASSERT_TRUE(ds.loadhdr(folder.path("tab"), back, '?'));
     EXPECT_EQ(back.cdvn.getvalue(1), "a\tb");
 
     tsmat big;
     big.allocsize(40000, 1);
-    EXPECT_EQ(thrown([&] { ds.save(path("big"), big, singledt); }),
-              "Problem saving header file " + path("big.##h"));
-    EXPECT_FALSE(fs::exists(path("big.##h")));
-    EXPECT_FALSE(fs::exists(path("big.##d")));
+    EXPECT_EQ(thrown([&] { ds.save(folder.path("big"), big, singledt); }),
+              "Problem saving header file " + folder.path("big.##h"));
+    EXPECT_FALSE(fs::exists(folder.path("big.##h")));
+    EXPECT_FALSE(fs::exists(folder.path("big.##d")));
 }
 
 TEST_F(Datasetfiles, OlderBuildReadsUnversionedHeadersAndRefusesVersionWords) {

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -17,45 +16,27 @@
 #include "network/ucolor.h"
 #include "network/utgraph2.h"
 #include "support/scriptedmessages.h"
+#include "support/tempfolder.h"
 
 namespace gravlin {
 namespace {
 
+using gravlin::testing::readbytes;
+using gravlin::testing::tempfolder;
 using gravlin::testing::testmessages;
 namespace fs = std::filesystem;
 
 const std::string fixtures = std::string(GRAVLIN_FIXTURES) + "/pajek/";
-
-std::string readbytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 class Pajek : public ::testing::Test {
 protected:
     void SetUp() override {
         resetprogramstate();
         drawrect = TRect{0, 0, 800, 600};
-        dir_ =
-            fs::temp_directory_path() /
-            ("gravlin_pajek_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
     }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-        resetprogramstate();
-    }
-    // Writes text to name in the test's folder and returns the path.
-    std::string file(const std::string& name, const std::string& text) {
-        const std::string path = (dir_ / name).string();
-        std::ofstream(path, std::ios::binary) << text;
-        return path;
-    }
-    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+    void TearDown() override { resetprogramstate(); }
 
-    fs::path dir_;
+    tempfolder folder;
 };
 
 // Ties of g as "from key>to key:weight in relation 1".
@@ -103,7 +84,7 @@ TEST_F(Pajek, ReadNetTieSectionsSetExactlyTheirCells) {
     };
     for (const netcase& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string fn = file("t.net", c.text);
+        const std::string fn = folder.write("t.net", c.text);
         smatrix m, crd;
         bool hascoords = true;
         ASSERT_TRUE(readpajeknet(fn, m, crd, hascoords));
@@ -126,9 +107,9 @@ TEST_F(Pajek, ReadNetTieSectionsSetExactlyTheirCells) {
 }
 
 TEST_F(Pajek, ReadNetTwoModeRowsAreTheFirstVertices) {
-    const std::string fn = file("two.net",
-                                "*Vertices 9 4\n2 \"r2\"\n6 \"c6\"\n*Arcs\n2 6 3\n"
-                                "*Edgeslist\n1 5 7\n");
+    const std::string fn = folder.write("two.net",
+                                        "*Vertices 9 4\n2 \"r2\"\n6 \"c6\"\n*Arcs\n2 6 3\n"
+                                        "*Edgeslist\n1 5 7\n");
     smatrix m, crd;
     bool hascoords = false;
     ASSERT_TRUE(readpajeknet(fn, m, crd, hascoords));
@@ -149,8 +130,8 @@ TEST_F(Pajek, ReadNetTwoModeRowsAreTheFirstVertices) {
 }
 
 TEST_F(Pajek, ReadNetVertexLinesGiveLabelsAndCoordinates) {
-    const std::string fn =
-        file("v.net", "*Vertices 7\n7 \"\"abc\"\" 0.1 0.2\n1 \"\" 0.5 0.5\n3 \"c d\" 1 2 3\n");
+    const std::string fn = folder.write(
+        "v.net", "*Vertices 7\n7 \"\"abc\"\" 0.1 0.2\n1 \"\" 0.5 0.5\n3 \"c d\" 1 2 3\n");
     smatrix m, crd;
     bool hascoords = false;
     ASSERT_TRUE(readpajeknet(fn, m, crd, hascoords));
@@ -167,7 +148,7 @@ TEST_F(Pajek, ReadNetVertexLinesGiveLabelsAndCoordinates) {
 }
 
 TEST_F(Pajek, ReadNetFailures) {
-    const std::string missing = path("none.net");
+    const std::string missing = folder.path("none.net");
     smatrix m, crd;
     bool hascoords = false;
     EXPECT_FALSE(readpajeknet(missing, m, crd, hascoords));
@@ -175,7 +156,7 @@ TEST_F(Pajek, ReadNetFailures) {
     EXPECT_EQ(testmessages().boxtexts(), std::vector<std::string>{"Can't seem to open " + missing});
 
     testmessages().clear();
-    const std::string bad = file("bad.net", "*Network n\n*Vertices x\n1 a\n");
+    const std::string bad = folder.write("bad.net", "*Network n\n*Vertices x\n1 a\n");
     EXPECT_FALSE(readpajeknet(bad, m, crd, hascoords));
     EXPECT_EQ(errorcode, 1);
     ASSERT_EQ(testmessages().boxtexts().size(), 1U);
@@ -185,16 +166,16 @@ TEST_F(Pajek, ReadNetFailures) {
 
     for (const char* header : {"*Vertices -1\n", "*Vertices 4 5\n", "*Vertices 4 0\n"}) {
         testmessages().clear();
-        EXPECT_FALSE(readpajeknet(file("h.net", header), m, crd, hascoords)) << header;
+        EXPECT_FALSE(readpajeknet(folder.write("h.net", header), m, crd, hascoords)) << header;
     }
 }
 
 // vertex and tie numbers outside 1..n were used unchecked.
 TEST_F(Pajek, NumbersOutsideTheVerticesAreSkipped) {
     const std::string fn =
-        file("r.net",
-             "*Vertices 10\n12 far 1 1\n3 c\n*Arcs\n0 3\n3 99\n3 4 2\n*Arcslist\n"
-             "11 1\n2 11 5\n");
+        folder.write("r.net",
+                     "*Vertices 10\n12 far 1 1\n3 c\n*Arcs\n0 3\n3 99\n3 4 2\n*Arcslist\n"
+                     "11 1\n2 11 5\n");
     smatrix m, crd;
     bool hascoords = false;
     ASSERT_TRUE(readpajeknet(fn, m, crd, hascoords));
@@ -222,11 +203,13 @@ TEST_F(Pajek, NumbersOutsideTheVerticesAreSkipped) {
 TEST_F(Pajek, ReadGraphReplacesTheNetwork) {
     bool hascoords = false;
     ASSERT_TRUE(readpajekgraph(
-        file("five.net", "*Vertices 5\n*Arcs\n1 2\n2 3\n4 5\n*Edges\n1 5 2\n"), graph, hascoords));
+        folder.write("five.net", "*Vertices 5\n*Arcs\n1 2\n2 3\n4 5\n*Edges\n1 5 2\n"), graph,
+        hascoords));
     ASSERT_EQ(graph.np, 5);
     ASSERT_EQ(graph.nl, 5);
-    ASSERT_TRUE(readpajekgraph(file("three.net", "*Vertices 3\n1 a\n2 b\n3 c\n*Arcs\n3 1 0.5\n"),
-                               graph, hascoords));
+    ASSERT_TRUE(
+        readpajekgraph(folder.write("three.net", "*Vertices 3\n1 a\n2 b\n3 c\n*Arcs\n3 1 0.5\n"),
+                       graph, hascoords));
     EXPECT_EQ(graph.np, 3);
     EXPECT_EQ(keysof(graph), (std::vector<std::string>{"a", "b", "c"}));
     EXPECT_EQ(tiesof(graph), std::vector<std::string>{"c>a:0.5"});
@@ -236,13 +219,13 @@ TEST_F(Pajek, ReadGraphReplacesTheNetwork) {
     EXPECT_EQ(graph.currentrel, 1);
     EXPECT_EQ(graph.alist.count(), 1);
 
-    EXPECT_FALSE(readpajekgraph(file("x.net", "*Vertices x\n1 q\n"), graph, hascoords));
+    EXPECT_FALSE(readpajekgraph(folder.write("x.net", "*Vertices x\n1 q\n"), graph, hascoords));
     EXPECT_EQ(errorcode, 1);
     EXPECT_EQ(keysof(graph), (std::vector<std::string>{"a", "b", "c"}));
     EXPECT_EQ(tiesof(graph), std::vector<std::string>{"c>a:0.5"});
     EXPECT_EQ(graph.rlist[0], "three");
 
-    EXPECT_FALSE(readpajekgraph(path("missing.net"), graph, hascoords));
+    EXPECT_FALSE(readpajekgraph(folder.path("missing.net"), graph, hascoords));
     EXPECT_EQ(graph.np, 3);
 }
 
@@ -279,15 +262,15 @@ TEST_F(Pajek, CoordinatesCountOnlyWhenTheyPlaceNodes) {
 // list sections added weights to a relation that did not exist.
 TEST_F(Pajek, ListOnlyFileNamesItsRelation) {
     bool hascoords = false;
-    ASSERT_TRUE(
-        readpajekgraph(file("lists.net", "*Vertices 3\n*Arcslist\n1 2 3\n"), graph, hascoords));
+    ASSERT_TRUE(readpajekgraph(folder.write("lists.net", "*Vertices 3\n*Arcslist\n1 2 3\n"), graph,
+                               hascoords));
     ASSERT_EQ(graph.rlist.count(), 1);
     EXPECT_EQ(graph.rlist[0], "lists");
     EXPECT_EQ(graph.nr, 1);
     EXPECT_EQ(tiesof(graph), (std::vector<std::string>{"1>2:1", "1>3:1"}));
     for (int32_t k = 1; k <= graph.nl; ++k) EXPECT_EQ(graph.link(k)->weights.size(), 2U);
 
-    ASSERT_TRUE(readpajekgraph(file("novertex.net", "*Vertices 2\n"), graph, hascoords));
+    ASSERT_TRUE(readpajekgraph(folder.write("novertex.net", "*Vertices 2\n"), graph, hascoords));
     EXPECT_EQ(graph.rlist.count(), 0);
     EXPECT_EQ(graph.currentrel, 0);
     EXPECT_EQ(graph.nl, 0);
@@ -295,8 +278,8 @@ TEST_F(Pajek, ListOnlyFileNamesItsRelation) {
 
 TEST_F(Pajek, ReadGraphTwoModeAndEdges) {
     bool hascoords = false;
-    ASSERT_TRUE(
-        readpajekgraph(file("two.net", "*Vertices 5 2\n*Edges\n1 3 2\n2 5\n"), graph, hascoords));
+    ASSERT_TRUE(readpajekgraph(folder.write("two.net", "*Vertices 5 2\n*Edges\n1 3 2\n2 5\n"),
+                               graph, hascoords));
     ASSERT_EQ(graph.alist.count(), 2);
     EXPECT_EQ(graph.alist[1], "*Mode");
     EXPECT_EQ(graph.currentattr, 1);
@@ -310,7 +293,8 @@ TEST_F(Pajek, ReadGraphTwoModeAndEdges) {
 
 TEST_F(Pajek, ReadGraphOneModeColoursByLabel) {
     bool hascoords = false;
-    ASSERT_TRUE(readpajekgraph(file("c.net", "*Vertices 3\n1 a\n2 b\n3 a\n"), graph, hascoords));
+    ASSERT_TRUE(
+        readpajekgraph(folder.write("c.net", "*Vertices 3\n1 a\n2 b\n3 a\n"), graph, hascoords));
     EXPECT_EQ(graph.node(1)->color, partitioncolor(1));
     EXPECT_EQ(graph.node(2)->color, partitioncolor(2));
     EXPECT_EQ(graph.node(3)->color, partitioncolor(1));
@@ -365,7 +349,7 @@ void buildwrittennetwork() {
 
 TEST_F(Pajek, WriteMatchesTheCheckedInFile) {
     buildwrittennetwork();
-    const std::string fn = path("out.net");
+    const std::string fn = folder.path("out.net");
     savepajeknet(fn);
     EXPECT_EQ(errorcode, 0);
     EXPECT_EQ(readbytes(fn), readbytes(fixtures + "gravlin_written.net"));
@@ -432,7 +416,7 @@ TEST_F(Pajek, WriteDropsInnerQuotes) {
     graph.nr = 1;
     graph.addlink(1, 2, 1, 1);
     graph.currentrel = 1;
-    const std::string fn = path("q.net");
+    const std::string fn = folder.path("q.net");
     savepajeknet(fn);
     EXPECT_EQ(readbytes(fn), readbytes(fixtures + "gravlin_quote.net"));
     EXPECT_EQ(readrecord("gravlin_quote_networkx.txt").vertices,
@@ -454,7 +438,7 @@ TEST_F(Pajek, SaveThenReadGivesTheSameNetwork) {
     graph.addlink(3, 1, 1, 7);
     graph.addlink(4, 2, 1, -2.5F);
     graph.currentrel = 1;
-    const std::string fn = path("round.net");
+    const std::string fn = folder.path("round.net");
     savepajeknet(fn);
     TGraph g;
     bool hascoords = false;
@@ -480,7 +464,7 @@ TEST_F(Pajek, SaveThenReadGivesTheSameNetwork) {
 TEST_F(Pajek, WritersReportAFileTheyCannotCreate) {
     putnode(1, "a", 0, 0);
     graph.alist.add("ID");
-    const std::string fn = path("no/such/folder/x.net");
+    const std::string fn = folder.path("no/such/folder/x.net");
     savepajeknet(fn);
     EXPECT_EQ(errorcode, 1);
     savepajekvector(fn, 0, 0);
@@ -505,7 +489,7 @@ void buildattributenetwork(const std::vector<std::string>& values, std::vector<i
 
 TEST_F(Pajek, VectorCodesTextsByFirstAppearanceOverAllNodes) {
     buildattributenetwork({"m", "f", "x", "m"}, {2});
-    const std::string fn = path("p.clu");
+    const std::string fn = folder.path("p.clu");
     savepajekvector(fn, 1, 0);
     EXPECT_EQ(readbytes(fn), "*Vertices 3\r\n1\r\n3\r\n1\r\n");
     graph.currentattr = 1;
@@ -515,7 +499,7 @@ TEST_F(Pajek, VectorCodesTextsByFirstAppearanceOverAllNodes) {
 
 TEST_F(Pajek, VectorNumbersKeepTheirValues) {
     buildattributenetwork({"0.5", "-3", "     0.125", "1E-6", "250"}, {});
-    const std::string fn = path("v.vec");
+    const std::string fn = folder.path("v.vec");
     savepajekvector(fn, 1, 0);
     EXPECT_EQ(readbytes(fn), "*Vertices 5\r\n0.5\r\n-3\r\n0.125\r\n1E-6\r\n250\r\n");
     smatrix m;
@@ -535,7 +519,7 @@ TEST_F(Pajek, WritersUseThePointWhateverTheSeparator) {
     graph.addlink(1, 2, 1, 2.5F);
     graph.currentrel = 1;
     decimalseparator = ',';
-    const std::string vec = path("s.vec"), net = path("s.net");
+    const std::string vec = folder.path("s.vec"), net = folder.path("s.net");
     savepajekvector(vec, 1, 0);
     savepajeknet(net);
     decimalseparator = '.';
@@ -552,7 +536,7 @@ TEST_F(Pajek, WritersUseThePointWhateverTheSeparator) {
 }
 
 TEST_F(Pajek, ReadVectorShortFileLeavesRowsMissing) {
-    const std::string fn = file("short.vec", "\n*Vertices 4\n1.5\n\n2\n3\n");
+    const std::string fn = folder.write("short.vec", "\n*Vertices 4\n1.5\n\n2\n3\n");
     smatrix m;
     ASSERT_TRUE(readpajekvector(fn, m));
     ASSERT_EQ(m.nr, 4);
@@ -563,7 +547,7 @@ TEST_F(Pajek, ReadVectorShortFileLeavesRowsMissing) {
 
 TEST_F(Pajek, ReadVectorBadFiles) {
     smatrix m;
-    const std::string missing = path("none.vec");
+    const std::string missing = folder.path("none.vec");
     EXPECT_FALSE(readpajekvector(missing, m));
     ASSERT_EQ(testmessages().boxtexts().size(), 1U);
     EXPECT_NE(testmessages().boxtexts()[0].find(missing), std::string::npos);
@@ -578,7 +562,7 @@ TEST_F(Pajek, ReadVectorBadFiles) {
         {"\n*Vertices 3\n1\n\nabc\n", "line 5"},
     };
     for (const auto& c : cases) {
-        const std::string fn = file("bad.vec", c.text);
+        const std::string fn = folder.write("bad.vec", c.text);
         try {
             readpajekvector(fn, m);
             ADD_FAILURE() << c.text;

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <tuple>
@@ -21,10 +20,12 @@
 #include "network/utgraph2.h"
 #include "platform/recordcanvas.h"
 #include "support/scriptedmessages.h"
+#include "support/tempfolder.h"
 
 namespace gravlin {
 namespace {
 
+using gravlin::testing::tempfolder;
 using gravlin::testing::testmessages;
 namespace fs = std::filesystem;
 
@@ -53,23 +54,8 @@ protected:
         drawimage = &picture;
         drawcanvas = picture.canvas();
         drawrect = TRect{0, 0, 400, 300};
-        dir_ = fs::temp_directory_path() /
-               ("gravlin_store_" + std::string(::testing::UnitTest::GetInstance()
-                                                   ->current_test_info()
-                                                   ->name()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
     }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-        resetprogramstate();
-    }
-    std::string path(const std::string& name) const { return (dir_ / name).string(); }
-    std::string file(const std::string& name, const std::string& text) {
-        std::ofstream(path(name), std::ios::binary) << text;
-        return path(name);
-    }
+    void TearDown() override { resetprogramstate(); }
 
     // A one-level matrix dataset written by the library's own writer; labels empty: none.
     std::string dataset(const std::string& name, const cells& c,
@@ -88,7 +74,7 @@ protected:
             m.cdvn.allocate(nc, true, true);
             for (int32_t j = 1; j <= nc; ++j) m.cdvn.setvalue(j, collabels[std::size_t(j - 1)]);
         }
-        const std::string fn = path(name);
+        const std::string fn = folder.path(name);
         EXPECT_TRUE(m.save(fn, nodt));
         m.ds.closeall();
         return fn;
@@ -116,7 +102,7 @@ protected:
             for (int32_t i = 1; i <= nr; ++i) m.rdvn.setvalue(i, rowlabels[std::size_t(i - 1)]);
             for (int32_t j = 1; j <= nc; ++j) m.cdvn.setvalue(j, rowlabels[std::size_t(j - 1)]);
         }
-        const std::string fn = path(name);
+        const std::string fn = folder.path(name);
         EXPECT_TRUE(m.save(fn));
         m.ds.closeall();
         return fn;
@@ -151,7 +137,7 @@ protected:
     }
 
     trecordpicture picture{400, 300};
-    fs::path dir_;
+    tempfolder folder;
 };
 
 std::vector<std::string> keysof() {
@@ -235,7 +221,7 @@ TEST_F(DataStoreTest, LoadNetworkTieBoundsAreStrictAndSkipMissing) {
 }
 
 TEST_F(DataStoreTest, LoadNetworkNamesRelationsAfterFileOrLevels) {
-    fs::create_directories(dir_ / "data");
+    fs::create_directories(folder.path("data"));
     ASSERT_TRUE(loadfile(dataset("data/net.##h", {{0, 1}, {1, 0}})));
     EXPECT_EQ(relationsof(), std::vector<std::string>{"net"});
     EXPECT_EQ(graph.currentrel, 1);
@@ -318,7 +304,7 @@ TEST_F(DataStoreTest, NonSquareMatrixIsNoNetwork) {
 }
 
 TEST_F(DataStoreTest, DlNetworkAndMissingFile) {
-    networkfile = file("net.dl", "dl n=3\nlabels:\nx,y,z\ndata:\n0 1 0\n0 0 1\n1 0 0\n");
+    networkfile = folder.write("net.dl", "dl n=3\nlabels:\nx,y,z\ndata:\n0 1 0\n0 0 1\n1 0 0\n");
     bool hascoords = true;
     ASSERT_TRUE(loadnetwork(hascoords, 3, 0.00001f, 1e36f));
     EXPECT_FALSE(hascoords);
@@ -326,7 +312,7 @@ TEST_F(DataStoreTest, DlNetworkAndMissingFile) {
     EXPECT_EQ(tiesof(), (std::vector<std::string>{"x>y:1", "y>z:1", "z>x:1"}));
     EXPECT_EQ(relationsof(), std::vector<std::string>{"net"});
 
-    networkfile = path("absent");
+    networkfile = folder.path("absent");
     EXPECT_FALSE(loadnetwork(hascoords, 1, 0.00001f, 1e36f));
     EXPECT_EQ(graph.np, 3);
 }
@@ -381,7 +367,7 @@ TEST_F(DataStoreTest, TwoModeMarksRowsAndColumns) {
 }
 
 TEST_F(DataStoreTest, TwoModeMissingCellMakesNoTie) {
-    networkfile = file("tm.dl", "dl nr=2 nc=2\nformat=fullmatrix\ndata:\n1 ?\n2 3\n");
+    networkfile = folder.write("tm.dl", "dl nr=2 nc=2\nformat=fullmatrix\ndata:\n1 ?\n2 3\n");
     ASSERT_TRUE(loadtwomode(3));
     EXPECT_EQ(graph.nl, 3);
     for (int32_t k = 1; k <= graph.nl; ++k) EXPECT_LT(graph.link(k)->getweight(1), 1e37f);
@@ -428,13 +414,13 @@ TEST_F(DataStoreTest, AttributesByPositionAndByLabel) {
 TEST_F(DataStoreTest, AttributesFromVectorAndDlFiles) {
     network({"a", "b", "c", "d"}, {});
     // A vector file that stops short of its count leaves the last node without a value.
-    attributefile = file("scores.vec", "*Vertices 4\r\n0.5\r\n12\r\n0.00042\r\n");
+    attributefile = folder.write("scores.vec", "*Vertices 4\r\n0.5\r\n12\r\n0.00042\r\n");
     ASSERT_TRUE(loadattributes(2));
     EXPECT_EQ(graph.alist[1], "scores");
     EXPECT_EQ(attributeof(1),
               (std::vector<std::string>{"     0.500", "    12.000", "     0.000", "?"}));
 
-    attributefile = file("ranks.dl", "dl nr=4 nc=1\r\ndata:\r\n4\r\n3\r\n2\r\n1\r\n");
+    attributefile = folder.write("ranks.dl", "dl nr=4 nc=1\r\ndata:\r\n4\r\n3\r\n2\r\n1\r\n");
     ASSERT_TRUE(loadattributes(3));
     EXPECT_EQ(graph.alist[2], "ranks");
     EXPECT_EQ(attributeof(2),
@@ -489,7 +475,7 @@ TEST_F(DataStoreTest, CoordinateRowsBeyondNodesHaveNoNode) {
 
     // A vector file has one column only.
     testmessages().clear();
-    coordinatesfile = file("x.vec", "*Vertices 3\n1\n2\n3\n");
+    coordinatesfile = folder.write("x.vec", "*Vertices 3\n1\n2\n3\n");
     EXPECT_FALSE(loadcoordinates(2));
     EXPECT_EQ(testmessages().boxtexts(),
               std::vector<std::string>{"Coordinates file needs two columns: " + coordinatesfile});
@@ -506,7 +492,7 @@ TEST_F(DataStoreTest, CoordinatesMissingValueKeepsNodeInPlace) {
 
 TEST_F(DataStoreTest, CoordinatesFileMissingRaisesOrFailsInOlderBuild) {
     network({"a"}, {});
-    coordinatesfile = path("none");
+    coordinatesfile = folder.path("none");
     EXPECT_THROW(
         {
             try {
@@ -541,10 +527,10 @@ TEST_F(DataStoreTest, OlderBuildPlacesCoordinatesByPosition) {
 TEST_F(DataStoreTest, NetworkDatasetRoundTripKeepsAvailableTiesByKey) {
     network({"a", "b", "h", "c"}, {{1, 2, 3}, {2, 4, 1}, {1, 3, 1}, {4, 1, 2}});
     graph.node(3)->active = false;
-    savenetworkdataset(path("net"));
+    savenetworkdataset(folder.path("net"));
     resetprogramstate();
     drawimage = &picture;
-    ASSERT_TRUE(loadfile(path("net")));
+    ASSERT_TRUE(loadfile(folder.path("net")));
     EXPECT_EQ(keysof(), (std::vector<std::string>{"a", "b", "c"}));
     EXPECT_EQ(tiesof(), (std::vector<std::string>{"a>b:1", "b>c:1", "c>a:1"}));
 }
@@ -555,15 +541,15 @@ TEST_F(DataStoreTest, ValuedDatasetRoundTripKeepsWeightsOfRelation) {
     graph.nr = 2;
     graph.link(1)->safeputweight(2, 0.25f);
     graph.link(2)->safeputweight(2, 4);
-    savevalueddataset(path("v2"), 2);
-    savevalueddataset(path("v0"), 0);
+    savevalueddataset(folder.path("v2"), 2);
+    savevalueddataset(folder.path("v0"), 0);
     resetprogramstate();
     drawimage = &picture;
-    ASSERT_TRUE(loadfile(path("v2")));
+    ASSERT_TRUE(loadfile(folder.path("v2")));
     EXPECT_EQ(tiesof(), (std::vector<std::string>{"a>b:0.25", "b>c:4"}));
     resetprogramstate();
     drawimage = &picture;
-    ASSERT_TRUE(loadfile(path("v0")));
+    ASSERT_TRUE(loadfile(folder.path("v0")));
     EXPECT_EQ(tiesof(), (std::vector<std::string>{"a>b:1", "b>c:1"}));
 }
 
@@ -577,8 +563,8 @@ TEST_F(DataStoreTest, AttributeDatasetCodesTextsAndKeepsNumbers) {
         graph.node(i)->safeputattrib(1, sex[i - 1]);
         graph.node(i)->safeputattrib(2, age[i - 1]);
     }
-    saveattributedataset(path("att"));
-    attributefile = path("att");
+    saveattributedataset(folder.path("att"));
+    attributefile = folder.path("att");
     ASSERT_TRUE(loadattributes(1));
     EXPECT_EQ(graph.alist[3], "sex");
     EXPECT_EQ(graph.alist[4], "age");
@@ -740,10 +726,11 @@ TEST_F(DataStoreTest, SortByLabelsPermutesRowsAndColumns) {
 TEST_F(DataStoreTest, DlMatrixSortsAlphabeticallyWhenAsked) {
     smatrix m;
     const std::string fn =
-        file("a.dl", "dl nr=2 nc=1\nrow labels:\nzed\nalf\ndata:\n1\n2\n");
+        folder.write("a.dl", "dl nr=2 nc=1\nrow labels:\nzed\nalf\ndata:\n1\n2\n");
     ASSERT_TRUE(loaddlmatrix(fn, m));
     EXPECT_EQ(m.rdvn.sget(1), "zed");
-    const std::string fa = file("b.dl", "dl nr=2 nc=1 alpha=yes\nrow labels:\nzed\nalf\ndata:\n1\n2\n");
+    const std::string fa =
+        folder.write("b.dl", "dl nr=2 nc=1 alpha=yes\nrow labels:\nzed\nalf\ndata:\n1\n2\n");
     ASSERT_TRUE(loaddlmatrix(fa, m));
     EXPECT_EQ(m.rdvn.sget(1), "alf");
     EXPECT_FLOAT_EQ(m.fget(1, 1), 2);

@@ -4,8 +4,6 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -16,20 +14,18 @@
 #include "network/gv_data.h"
 #include "network/utgraph2.h"
 #include "support/scriptedmessages.h"
+#include "support/tempfolder.h"
 
 namespace gravlin {
 namespace {
 
+using gravlin::testing::readbytes;
+using gravlin::testing::tempfolder;
 using gravlin::testing::testmessages;
 namespace fs = std::filesystem;
 using strings = std::vector<std::string>;
 
 const std::string fixtures = std::string(GRAVLIN_FIXTURES) + "/vna/";
-
-std::string readbytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 class VnaFile : public ::testing::Test {
 protected:
@@ -38,24 +34,10 @@ protected:
         drawrect = TRect{0, 0, 800, 600};
         leftmargin = rightmargin = topmargin = bottommargin = 20;
         randseed = 1;
-        dir_ = fs::temp_directory_path() /
-               ("gravlin_vna_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
     }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-        resetprogramstate();
-    }
-    std::string file(const std::string& name, const std::string& text) {
-        const std::string p = path(name);
-        std::ofstream(p, std::ios::binary) << text;
-        return p;
-    }
-    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+    void TearDown() override { resetprogramstate(); }
 
-    fs::path dir_;
+    tempfolder folder;
 };
 
 strings keysof() {
@@ -153,7 +135,7 @@ void expectsamestate(const networkstate& a, const networkstate& b) {
 // ---- Loading ------------------------------------------------------------------------------------
 
 TEST_F(VnaFile, MinimalTieFileGivesNodesTiesAndFileRelation) {
-    const std::string fn = file("net.vna", "*Tie data\nFROM TO\na b\nb c\n");
+    const std::string fn = folder.write("net.vna", "*Tie data\nFROM TO\na b\nb c\n");
     ASSERT_TRUE(loadvna(fn));
     EXPECT_EQ(keysof(), (strings{"a", "b", "c"}));
     EXPECT_EQ(tiesof(), (strings{"a>b:1", "b>c:1"}));
@@ -178,7 +160,7 @@ TEST_F(VnaFile, MinimalTieFileGivesNodesTiesAndFileRelation) {
 }
 
 TEST_F(VnaFile, EmptyNameReloadsTheStoredFile) {
-    vnafile = file("net.vna", "*Tie data\nFROM TO\nx y\n");
+    vnafile = folder.write("net.vna", "*Tie data\nFROM TO\nx y\n");
     ASSERT_TRUE(loadvna(""));
     EXPECT_EQ(keysof(), (strings{"x", "y"}));
 }
@@ -190,26 +172,27 @@ TEST_F(VnaFile, NodesOrderedByIdIgnoringCase) {
         {"Bob\nbob\n BOB \nann\n", {"ann", "Bob"}},
     };
     for (const auto& [ids, keys] : cases) {
-        ASSERT_TRUE(loadvna(file("n.vna", "*Node data\nID\n" + ids)));
+        ASSERT_TRUE(loadvna(folder.write("n.vna", "*Node data\nID\n" + ids)));
         EXPECT_EQ(keysof(), keys) << ids;
     }
 }
 
 TEST_F(VnaFile, TieRowInAnotherCaseFindsTheNode) {
-    ASSERT_TRUE(loadvna(file("n.vna", "*Node data\nID\nBob\n*Tie data\nFROM TO\nbob a\n")));
+    ASSERT_TRUE(loadvna(folder.write("n.vna", "*Node data\nID\nBob\n*Tie data\nFROM TO\nbob a\n")));
     EXPECT_EQ(keysof(), (strings{"a", "Bob"}));
     EXPECT_EQ(tiesof(), (strings{"Bob>a:1"}));
 }
 
 TEST_F(VnaFile, QuestionMarkIdsBecomeUnknown) {
-    ASSERT_TRUE(loadvna(file("n.vna", "*Node data\nID v\n? 1\n*Tie data\nFROM TO\n? b\n")));
+    ASSERT_TRUE(loadvna(folder.write("n.vna", "*Node data\nID v\n? 1\n*Tie data\nFROM TO\n? b\n")));
     EXPECT_EQ(keysof(), (strings{"b", "Unknown"}));
     EXPECT_EQ(tiesof(), (strings{"Unknown>b:1"}));
     EXPECT_EQ(graph.node(2)->getattrib(1), "         1");
 }
 
 TEST_F(VnaFile, NodeDataBecomesPaddedAttributes) {
-    ASSERT_TRUE(loadvna(file("n.vna", "*Node data\nID name\n12 \"Ann Lee\"\n*Tie data\nFROM TO\n12 z\n")));
+    ASSERT_TRUE(loadvna(
+        folder.write("n.vna", "*Node data\nID name\n12 \"Ann Lee\"\n*Tie data\nFROM TO\n12 z\n")));
     EXPECT_EQ(attributenamesof(), (strings{"ID", "name"}));
     EXPECT_EQ(graph.currentattr, 1);
     EXPECT_EQ(graph.node(1)->key, "12");
@@ -221,7 +204,7 @@ TEST_F(VnaFile, NodeDataBecomesPaddedAttributes) {
 }
 
 TEST_F(VnaFile, RepeatedHeadersFillOneAttributeEach) {
-    ASSERT_TRUE(loadvna(file("n.vna", "*Node data\nID age Age sex\np 30 31 m\n")));
+    ASSERT_TRUE(loadvna(folder.write("n.vna", "*Node data\nID age Age sex\np 30 31 m\n")));
     EXPECT_EQ(attributenamesof(), (strings{"ID", "age", "sex"}));
     EXPECT_EQ(graph.currentattr, 2);
     EXPECT_EQ(graph.node(1)->getattrib(1), "        31");
@@ -229,7 +212,7 @@ TEST_F(VnaFile, RepeatedHeadersFillOneAttributeEach) {
 }
 
 TEST_F(VnaFile, AttributesFollowHeaderOrderWhenIdIsNotFirst) {
-    ASSERT_TRUE(loadvna(file("n.vna", "*Node data\nname ID\nAnn 7\nBen 3\n")));
+    ASSERT_TRUE(loadvna(folder.write("n.vna", "*Node data\nname ID\nAnn 7\nBen 3\n")));
     EXPECT_EQ(attributenamesof(), (strings{"name", "ID"}));
     EXPECT_EQ(keysof(), (strings{"3", "7"}));
     EXPECT_EQ(attributecolumn(0), (strings{"Ben", "Ann"}));
@@ -237,7 +220,8 @@ TEST_F(VnaFile, AttributesFollowHeaderOrderWhenIdIsNotFirst) {
 }
 
 TEST_F(VnaFile, NodePropertiesAppliedByHeader) {
-    ASSERT_TRUE(loadvna(file("n.vna",
+    ASSERT_TRUE(
+        loadvna(folder.write("n.vna",
                              "*Node properties\n"
                              "SIZE id shortlabel Y x color shape active rimsize rimcolor gapx gapy "
                              "labelsize labelcolor\n"
@@ -270,33 +254,34 @@ TEST_F(VnaFile, NodePropertiesAppliedByHeader) {
 }
 
 TEST_F(VnaFile, LabeltextWinsOverShortlabel) {
-    ASSERT_TRUE(loadvna(file("n.vna", "*Node properties\nID shortlabel labeltext\na s L\n")));
+    ASSERT_TRUE(
+        loadvna(folder.write("n.vna", "*Node properties\nID shortlabel labeltext\na s L\n")));
     EXPECT_EQ(graph.node(1)->labeltext, "L");
 }
 
 TEST_F(VnaFile, RelationValuesMissingAndShifted) {
     const std::string text = "*Tie data\nFROM TO r1 r2\na b 2 abc\na c \"\" 1E38\nb c,,4\n";
-    ASSERT_TRUE(loadvna(file("n.vna", text)));
+    ASSERT_TRUE(loadvna(folder.write("n.vna", text)));
     EXPECT_EQ(relationsof(), (strings{"r1", "r2", "*n.vna"}));
     // A value that is no number reads as missing and is not stored; ",," makes no empty field.
     EXPECT_EQ(tiesof(), (strings{"a>b:2,0,1", "a>c:0,0,1", "b>c:4,0,1"}));
     ignoremissing = false;
-    ASSERT_TRUE(loadvna(file("n.vna", text)));
+    ASSERT_TRUE(loadvna(folder.write("n.vna", text)));
     EXPECT_EQ(graph.link(1)->getweight(2), 1E38f);
     EXPECT_EQ(graph.link(2)->getweight(2), 1E38f);
 }
 
 TEST_F(VnaFile, ReflexiveRowsSkippedWhileIgnored) {
     const std::string text = "*Tie data\nFROM TO\na a\na b\n";
-    ASSERT_TRUE(loadvna(file("n.vna", text)));
+    ASSERT_TRUE(loadvna(folder.write("n.vna", text)));
     EXPECT_EQ(tiesof(), (strings{"a>b:1"}));
     ignorereflexive = false;
-    ASSERT_TRUE(loadvna(file("n.vna", text)));
+    ASSERT_TRUE(loadvna(folder.write("n.vna", text)));
     EXPECT_EQ(tiesof(), (strings{"a>a:1", "a>b:1"}));
 }
 
 TEST_F(VnaFile, WithoutTieDataNoRelation) {
-    ASSERT_TRUE(loadvna(file("n.vna", "*Node data\nID\na\nb\nc\n")));
+    ASSERT_TRUE(loadvna(folder.write("n.vna", "*Node data\nID\na\nb\nc\n")));
     EXPECT_EQ(graph.np, 3);
     EXPECT_EQ(graph.nl, 0);
     EXPECT_EQ(graph.nr, 0);
@@ -308,7 +293,8 @@ TEST_F(VnaFile, WithoutTieDataNoRelation) {
 }
 
 TEST_F(VnaFile, RowAlignedTiePropertiesApplyHeadLooks) {
-    ASSERT_TRUE(loadvna(file("n.vna",
+    ASSERT_TRUE(
+        loadvna(folder.write("n.vna",
                              "*Tie data\nFROM TO\na b\nc c\nb c\n"
                              "*Tie properties\nFROM TO color size headcolor headsize active\n"
                              "a b 255 3 65280 12 0\nc c 1 1 1 1 0\nb c \"\" 2 \"\" 7 -1\n")));
@@ -329,7 +315,8 @@ TEST_F(VnaFile, RowAlignedTiePropertiesApplyHeadLooks) {
 }
 
 TEST_F(VnaFile, ReorderedTiePropertiesApplyToTheLastMatchingTie) {
-    ASSERT_TRUE(loadvna(file("n.vna",
+    ASSERT_TRUE(
+        loadvna(folder.write("n.vna",
                              "*Tie data\nFROM TO\na b\nb c\na b\nc c\n"
                              "*Tie properties\nFROM TO color size headcolor headsize active\n"
                              "c c 5 5 5 5 0\nB C 77 4 1 1 0\nA b 255 x 65280 12 false\n")));
@@ -356,8 +343,10 @@ TEST_F(VnaFile, TolerantActiveWordsInReorderedRows) {
     const std::vector<std::pair<std::string, bool>> cases = {
         {"0", false}, {"-1", true}, {"2.5", true}, {"no", false}, {"TRUE", true}, {"maybe", true}};
     for (const auto& [text, active] : cases) {
-        ASSERT_TRUE(loadvna(file("n.vna", "*Tie data\nFROM TO\na b\nb a\n*Tie properties\n"
-                                          "FROM TO active\nb a " + text + "\na b 0\n")));
+        ASSERT_TRUE(loadvna(folder.write("n.vna",
+                                         "*Tie data\nFROM TO\na b\nb a\n*Tie properties\n"
+                                         "FROM TO active\nb a " +
+                                             text + "\na b 0\n")));
         EXPECT_EQ(graph.link(2)->active, active) << text;
     }
 }
@@ -365,11 +354,11 @@ TEST_F(VnaFile, TolerantActiveWordsInReorderedRows) {
 // ---- Failures leave the network as it was ------------------------------------------------------
 
 TEST_F(VnaFile, UnopenableFileLeavesTheNetwork) {
-    ASSERT_TRUE(loadvna(file("old.vna", "*Tie data\nFROM TO\na b\nb c\n")));
+    ASSERT_TRUE(loadvna(folder.write("old.vna", "*Tie data\nFROM TO\na b\nb c\n")));
     const networkstate before = stateof();
     const int32_t version = networkversion;
     testmessages().clear();
-    const std::string missing = path("missing.vna");
+    const std::string missing = folder.path("missing.vna");
     EXPECT_FALSE(loadvna(missing));
     EXPECT_EQ(testmessages().boxtexts(), (strings{"Can't seem to open " + missing}));
     expectsamestate(before, stateof());
@@ -387,11 +376,12 @@ TEST_F(VnaFile, BadCellEndsTheLoadBeforeAnyChange) {
          "'yes' is not a valid boolean value."},
     };
     for (const auto& [text, error] : cases) {
-        ASSERT_TRUE(loadvna(file("old.vna", "*Node data\nID v\na 1\n*Tie data\nFROM TO\na b\n")));
+        ASSERT_TRUE(
+            loadvna(folder.write("old.vna", "*Node data\nID v\na 1\n*Tie data\nFROM TO\na b\n")));
         const networkstate before = stateof();
         const int32_t version = networkversion;
         testmessages().clear();
-        const std::string fn = file("bad.vna", text);
+        const std::string fn = folder.write("bad.vna", text);
         EXPECT_FALSE(loadvna(fn)) << text;
         EXPECT_EQ(testmessages().boxtexts(), (strings{"Error in " + fn + ": " + error}));
         expectsamestate(before, stateof());
@@ -416,7 +406,7 @@ TEST_F(VnaFile, Utf16FileWithSignatureReads) {
         bytes += char(c & 0xFF);
         bytes += char(c >> 8);
     }
-    ASSERT_TRUE(loadvna(file("u16.vna", bytes)));
+    ASSERT_TRUE(loadvna(folder.write("u16.vna", bytes)));
     EXPECT_EQ(keysof(), (strings{"b", "Zo\xC3\xAB"}));
 }
 
@@ -424,28 +414,32 @@ TEST_F(VnaFile, Utf16FileWithSignatureReads) {
 
 TEST_F(VnaFile, SaveLayoutUnderBothDelimiters) {
     ASSERT_TRUE(loadvna(fixtures + "twonodes.vna"));
-    savevna(path("blank.vna"), 0, 0);
-    savevna(path("comma.vna"), 0, 1);
+    savevna(folder.path("blank.vna"), 0, 0);
+    savevna(folder.path("comma.vna"), 0, 1);
     EXPECT_EQ(errorcode, 0);
-    EXPECT_EQ(readbytes(path("blank.vna")), readbytes(fixtures + "twonodes_saved_blank.vna"));
-    EXPECT_EQ(readbytes(path("comma.vna")), readbytes(fixtures + "twonodes_saved_comma.vna"));
+    EXPECT_EQ(readbytes(folder.path("blank.vna")),
+              readbytes(fixtures + "twonodes_saved_blank.vna"));
+    EXPECT_EQ(readbytes(folder.path("comma.vna")),
+              readbytes(fixtures + "twonodes_saved_comma.vna"));
 }
 
 TEST_F(VnaFile, OlderBuildWritesActiveAsWords) {
     ASSERT_TRUE(loadvna(fixtures + "twonodes.vna"));
     olderbuild = true;
-    savevna(path("older.vna"), 0, 0);
+    savevna(folder.path("older.vna"), 0, 0);
     olderbuild = false;
-    EXPECT_EQ(readbytes(path("older.vna")), readbytes(fixtures + "twonodes_saved_older.vna"));
+    EXPECT_EQ(readbytes(folder.path("older.vna")),
+              readbytes(fixtures + "twonodes_saved_older.vna"));
     // Those words read back.
     graph.node(1)->active = false;
-    ASSERT_TRUE(loadvna(path("older.vna")));
+    ASSERT_TRUE(loadvna(folder.path("older.vna")));
     EXPECT_TRUE(graph.node(1)->active);
 }
 
 TEST_F(VnaFile, SaveLoadSaveRoundTrip) {
     for (int32_t delimiter : {0, 1}) {
-        ASSERT_TRUE(loadvna(file("src.vna",
+        ASSERT_TRUE(
+            loadvna(folder.write("src.vna",
                                  "*Node data\nID name age\n"
                                  "a \"Ann Lee\" 30\nb \"\" 41\n\"c d\" Zo\xC3\xAB 7\n"
                                  "*Node properties\nID x y color shape size labeltext active\n"
@@ -455,7 +449,7 @@ TEST_F(VnaFile, SaveLoadSaveRoundTrip) {
                                  "*Tie properties\nFROM TO color size headcolor headsize active\n"
                                  "a b 1 2 3 4 0\nb \"c d\" 5 6 7 8 -1\na \"c d\" 9 1 2 3 -1\n")));
         graph.node(1)->labeltext.clear();
-        const std::string first = path("first.vna"), second = path("second.vna");
+        const std::string first = folder.path("first.vna"), second = folder.path("second.vna");
         savevna(first, 0, delimiter);
         const networkstate saved = stateof();
         ASSERT_TRUE(loadvna(first));
@@ -482,9 +476,10 @@ TEST_F(VnaFile, WhatChoosesNodesAndTies) {
         {2, {"a", "b", "c"}, {}},
         {3, {"a", "b", "c"}, {"a>b:1"}},
     };
-    const std::string out = path("out.vna");
+    const std::string out = folder.path("out.vna");
     for (const auto& [what, keys, ties] : cases) {
-        ASSERT_TRUE(loadvna(file("src.vna", "*Tie data\nFROM TO w\na b 1\nb h 2\na c 3\nc a 4\n")));
+        ASSERT_TRUE(
+            loadvna(folder.write("src.vna", "*Tie data\nFROM TO w\na b 1\nb h 2\na c 3\nc a 4\n")));
         // h hidden; tie a>c inactive; tie c>a deleted.
         graph.node(4)->active = false;
         graph.link(3)->active = false;
@@ -502,12 +497,12 @@ TEST_F(VnaFile, WhatChoosesNodesAndTies) {
 }
 
 TEST_F(VnaFile, WeightsWrittenWithThePointWhateverTheSeparator) {
-    ASSERT_TRUE(loadvna(file("src.vna", "*Tie data\nFROM TO w\na b 2.5\nb a 0.5\n")));
+    ASSERT_TRUE(loadvna(folder.write("src.vna", "*Tie data\nFROM TO w\na b 2.5\nb a 0.5\n")));
     decimalseparator = ',';
-    savevna(path("out.vna"), 0, 1);
-    ASSERT_TRUE(loadvna(path("out.vna")));
+    savevna(folder.path("out.vna"), 0, 1);
+    ASSERT_TRUE(loadvna(folder.path("out.vna")));
     decimalseparator = '.';
-    EXPECT_NE(readbytes(path("out.vna")).find("\"a\",\"b\",2.5\r\n"), std::string::npos);
+    EXPECT_NE(readbytes(folder.path("out.vna")).find("\"a\",\"b\",2.5\r\n"), std::string::npos);
     EXPECT_EQ(tiesof(), (strings{"a>b:2.5,1", "b>a:0.5,1"}));
 }
 
@@ -516,30 +511,30 @@ TEST_F(VnaFile, WeightTexts) {
         {0.123456f, "0.12346"}, {2.5f, "2.5"}, {123456.0f, "1.2346E5"}, {1E38f, "1E38"},
         {-3.0f, "-3"}, {0.0f, "0"}};
     for (const auto& [w, text] : cases) {
-        ASSERT_TRUE(loadvna(file("src.vna", "*Tie data\nFROM TO w\na b 1\n")));
+        ASSERT_TRUE(loadvna(folder.write("src.vna", "*Tie data\nFROM TO w\na b 1\n")));
         graph.link(1)->safeputweight(1, w);
-        savevna(path("out.vna"), 0, 0);
-        EXPECT_NE(readbytes(path("out.vna")).find("\"a\" \"b\" " + text + "\r\n"),
+        savevna(folder.path("out.vna"), 0, 0);
+        EXPECT_NE(readbytes(folder.path("out.vna")).find("\"a\" \"b\" " + text + "\r\n"),
                   std::string::npos)
             << text;
     }
 }
 
 TEST_F(VnaFile, NoRelationToWriteKeepsTheTies) {
-    ASSERT_TRUE(loadvna(file("src.vna", "*Tie data\nFROM TO\na b\n")));
+    ASSERT_TRUE(loadvna(folder.write("src.vna", "*Tie data\nFROM TO\na b\n")));
     ASSERT_EQ(relationsof(), (strings{"*src.vna"}));
-    savevna(path("out.vna"), 0, 1);
-    const std::string text = readbytes(path("out.vna"));
+    savevna(folder.path("out.vna"), 0, 1);
+    const std::string text = readbytes(folder.path("out.vna"));
     EXPECT_NE(text.find("*Tie data\r\nFROM TO \r\n\"a\",\"b\"\r\n"), std::string::npos);
-    ASSERT_TRUE(loadvna(path("out.vna")));
+    ASSERT_TRUE(loadvna(folder.path("out.vna")));
     EXPECT_EQ(tiesof(), (strings{"a>b:1"}));
     EXPECT_EQ(relationsof(), (strings{"*out.vna"}));
 }
 
 TEST_F(VnaFile, UncreatableFileWritesNothing) {
-    ASSERT_TRUE(loadvna(file("src.vna", "*Tie data\nFROM TO\na b\n")));
+    ASSERT_TRUE(loadvna(folder.write("src.vna", "*Tie data\nFROM TO\na b\n")));
     testmessages().clear();
-    const std::string fn = path("no/such/folder/out.vna");
+    const std::string fn = folder.path("no/such/folder/out.vna");
     savevna(fn, 0, 0);
     EXPECT_EQ(errorcode, 1);
     EXPECT_EQ(testmessages().boxtexts(), (strings{"Unable to open output file " + fn}));
@@ -559,13 +554,13 @@ class VnaAttributeTable : public VnaFile {
 protected:
     void SetUp() override {
         VnaFile::SetUp();
-        ASSERT_TRUE(loadvna(file("net.vna", "*Tie data\nFROM TO\na b\nb c\n")));
+        ASSERT_TRUE(loadvna(folder.write("net.vna", "*Tie data\nFROM TO\na b\nb c\n")));
         testmessages().clear();
     }
 };
 
 TEST_F(VnaAttributeTable, ByPositionWhenLabelsAgree) {
-    attributefile = file("attr.vna", "*Node data\nid age\na 30\nb 40\nc 50\n");
+    attributefile = folder.write("attr.vna", "*Node data\nid age\na 30\nb 40\nc 50\n");
     ASSERT_TRUE(loadattributetable());
     EXPECT_EQ(attributenamesof(), (strings{"age"}));
     EXPECT_EQ(attributecolumn(0), (strings{"30", "40", "50"}));
@@ -574,7 +569,7 @@ TEST_F(VnaAttributeTable, ByPositionWhenLabelsAgree) {
 }
 
 TEST_F(VnaAttributeTable, ByLabelWhenShuffled) {
-    attributefile = file("attr.vna", "*Node data\nID age\nc 50\na 30\nb 40\n");
+    attributefile = folder.write("attr.vna", "*Node data\nID age\nc 50\na 30\nb 40\n");
     ASSERT_TRUE(loadattributetable());
     EXPECT_EQ(attributecolumn(0), (strings{"30", "40", "50"}));
     EXPECT_EQ(testmessages().boxtexts(),
@@ -582,7 +577,7 @@ TEST_F(VnaAttributeTable, ByLabelWhenShuffled) {
 }
 
 TEST_F(VnaAttributeTable, PartlyMatchingLabelsWarnAndMarkMissingRows) {
-    attributefile = file("attr.vna", "*Node data\nID age\nc 50\na 30\n");
+    attributefile = folder.write("attr.vna", "*Node data\nID age\nc 50\na 30\n");
     ASSERT_TRUE(loadattributetable());
     EXPECT_EQ(attributecolumn(0), (strings{"30", "?", "50"}));
     EXPECT_EQ(testmessages().boxtexts(),
@@ -591,7 +586,7 @@ TEST_F(VnaAttributeTable, PartlyMatchingLabelsWarnAndMarkMissingRows) {
 }
 
 TEST_F(VnaAttributeTable, NoMatchingLabelFails) {
-    attributefile = file("attr.vna", "*Node data\nID age\nx 1\ny 2\n");
+    attributefile = folder.write("attr.vna", "*Node data\nID age\nx 1\ny 2\n");
     EXPECT_FALSE(loadattributetable());
     EXPECT_EQ(testmessages().boxtexts(),
               (strings{"Labels in attribute file do not match labels in network at all."}));
@@ -599,7 +594,8 @@ TEST_F(VnaAttributeTable, NoMatchingLabelFails) {
 }
 
 TEST_F(VnaAttributeTable, EveryColumnButTheIdColumn) {
-    attributefile = file("attr.vna", "*Node data\nname id age\nAnn c 50\nBen a 30\nCat b 40\n");
+    attributefile =
+        folder.write("attr.vna", "*Node data\nname id age\nAnn c 50\nBen a 30\nCat b 40\n");
     ASSERT_TRUE(loadattributetable());
     EXPECT_EQ(attributenamesof(), (strings{"name", "age"}));
     EXPECT_EQ(attributecolumn(0), (strings{"Ben", "Cat", "Ann"}));
@@ -608,7 +604,7 @@ TEST_F(VnaAttributeTable, EveryColumnButTheIdColumn) {
 }
 
 TEST_F(VnaAttributeTable, PromptsForTheIdColumn) {
-    attributefile = file("attr.vna", "*Node data\nage who\n50 c\n30 a\n40 b\n");
+    attributefile = folder.write("attr.vna", "*Node data\nage who\n50 c\n30 a\n40 b\n");
     testmessages().promptanswers.push_back(std::string("WHO"));
     ASSERT_TRUE(loadattributetable());
     ASSERT_EQ(testmessages().record.size(), 2u);
@@ -619,14 +615,14 @@ TEST_F(VnaAttributeTable, PromptsForTheIdColumn) {
 }
 
 TEST_F(VnaAttributeTable, CancelledPromptTakesTheSecondColumn) {
-    attributefile = file("attr.vna", "*Node data\nage who\n50 c\n30 a\n40 b\n");
+    attributefile = folder.write("attr.vna", "*Node data\nage who\n50 c\n30 a\n40 b\n");
     ASSERT_TRUE(loadattributetable());
     EXPECT_EQ(attributenamesof(), (strings{"age"}));
     EXPECT_EQ(attributecolumn(0), (strings{"30", "40", "50"}));
 }
 
 TEST_F(VnaAttributeTable, UnopenableFileChangesNothing) {
-    attributefile = path("missing.vna");
+    attributefile = folder.path("missing.vna");
     EXPECT_FALSE(loadattributetable());
     EXPECT_EQ(testmessages().boxtexts(), (strings{"Can't seem to open " + attributefile}));
     EXPECT_TRUE(attributenamesof().empty());
@@ -670,7 +666,7 @@ protected:
             text += swapcase(rows_[std::size_t(k)].first) + " " + rows_[std::size_t(k)].second +
                     " " + std::to_string(props_.back().color) + "\n";
         }
-        fn_ = file("large.vna", text);
+        fn_ = folder.write("large.vna", text);
     }
     static std::string swapcase(std::string s) {
         for (char& c : s) {

@@ -1,7 +1,7 @@
+#include "network/ustarcommand.h"
+
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -9,36 +9,21 @@
 #include "datasets/tgridmodel.h"
 #include "datasets/utstringdb.h"
 #include "lib/ucommon.h"
-#include "network/ustarcommand.h"
 #include "support/scriptedmessages.h"
+#include "support/tempfolder.h"
 
 namespace gravlin {
 namespace {
 
+using gravlin::testing::tempfolder;
 using gravlin::testing::testmessages;
-namespace fs = std::filesystem;
 
 class VnaReader : public ::testing::Test {
 protected:
-    void SetUp() override {
-        resetprogramstate();
-        dir_ = fs::temp_directory_path() /
-               ("gravlin_star_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-        resetprogramstate();
-    }
-    std::string file(const std::string& name, const std::string& text) {
-        const std::string path = (dir_ / name).string();
-        std::ofstream(path, std::ios::binary) << text;
-        return path;
-    }
+    void SetUp() override { resetprogramstate(); }
+    void TearDown() override { resetprogramstate(); }
 
-    fs::path dir_;
+    tempfolder folder;
 };
 
 std::vector<std::string> row(const tgridmodel& g, int32_t r) {
@@ -127,25 +112,25 @@ TEST(VnaFileType, ByExtension) {
 // ---- Reading sections ---------------------------------------------------------------------------
 
 TEST_F(VnaReader, ReadsTheFourTablesAndSkipsOthers) {
-    const std::string fn = file("t.vna",
-                                "ignored before the first star line\r\n"
-                                "*title My network\r\n"
-                                "whatever\r\n"
-                                "*Node data\r\n"
-                                "ID age\r\n"
-                                "// a comment inside a section\r\n"
-                                "\r\n"
-                                "  a 30  \r\n"
-                                "b 40 extra\r\n"
-                                "c\r\n"
-                                "*foo\r\n"
-                                "x y\r\n"
-                                "*Tie data\n"
-                                "FROM TO w\n"
-                                "a b 1\n"
-                                "*Tie properties\r"
-                                "FROM TO color\r"
-                                "a b 5\r");
+    const std::string fn = folder.write("t.vna",
+                                        "ignored before the first star line\r\n"
+                                        "*title My network\r\n"
+                                        "whatever\r\n"
+                                        "*Node data\r\n"
+                                        "ID age\r\n"
+                                        "// a comment inside a section\r\n"
+                                        "\r\n"
+                                        "  a 30  \r\n"
+                                        "b 40 extra\r\n"
+                                        "c\r\n"
+                                        "*foo\r\n"
+                                        "x y\r\n"
+                                        "*Tie data\n"
+                                        "FROM TO w\n"
+                                        "a b 1\n"
+                                        "*Tie properties\r"
+                                        "FROM TO color\r"
+                                        "a b 5\r");
     tstringdb nodes, props, ties, tieprops;
     tfoundsections found{};
     const setofstarcommand readset{stnodedata, stnodeproperties, sttiedata, sttieproperties};
@@ -176,7 +161,7 @@ TEST_F(VnaReader, ReadsTheFourTablesAndSkipsOthers) {
 }
 
 TEST_F(VnaReader, OnlyTheSectionsOfTheReadSet) {
-    const std::string fn = file("t.vna", "*Tie data\nFROM TO\na b\n*Node data\nID\nz\n");
+    const std::string fn = folder.write("t.vna", "*Tie data\nFROM TO\na b\n*Node data\nID\nz\n");
     tstringdb grid;
     tfoundsections found{};
     ASSERT_TRUE(readvnatables(fn, grid, grid, grid, grid, found, setofstarcommand{stnodedata}, 0,
@@ -189,7 +174,7 @@ TEST_F(VnaReader, OnlyTheSectionsOfTheReadSet) {
 }
 
 TEST_F(VnaReader, StarLineInPlaceOfHeaderStartsTheNextSection) {
-    const std::string fn = file("t.vna", "*Node data\n*Tie data\nFROM TO\na b\n");
+    const std::string fn = folder.write("t.vna", "*Node data\n*Tie data\nFROM TO\na b\n");
     tstringdb nodes, props, ties, tieprops;
     tfoundsections found{};
     ASSERT_TRUE(readvnatables(fn, nodes, props, ties, tieprops, found,
@@ -203,7 +188,8 @@ TEST_F(VnaReader, StarLineInPlaceOfHeaderStartsTheNextSection) {
 }
 
 TEST_F(VnaReader, SecondSectionOfTheSameKindReplacesTheFirst) {
-    const std::string fn = file("t.vna", "*Node data\nID x y\n1 2 3\n4 5 6\n*nodes\nID\nq\n");
+    const std::string fn =
+        folder.write("t.vna", "*Node data\nID x y\n1 2 3\n4 5 6\n*nodes\nID\nq\n");
     tstringdb nodes, other;
     tfoundsections found{};
     ASSERT_TRUE(readvnatables(fn, nodes, other, other, other, found, setofstarcommand{stnodedata},
@@ -215,7 +201,7 @@ TEST_F(VnaReader, SecondSectionOfTheSameKindReplacesTheFirst) {
 }
 
 TEST_F(VnaReader, DelimiterAppliesToNodeDataOnly) {
-    const std::string fn = file("t.vna", "*Node data\nID|age\na|30\n*Tie data\nFROM|TO\n");
+    const std::string fn = folder.write("t.vna", "*Node data\nID|age\na|30\n*Tie data\nFROM|TO\n");
     tstringdb nodes, props, ties, tieprops;
     tfoundsections found{};
     ASSERT_TRUE(readvnatables(fn, nodes, props, ties, tieprops, found,
@@ -229,7 +215,7 @@ TEST_F(VnaReader, UnopenableFileLeavesEmptyGrids) {
     nodes.setCells(0, 0, "stale");
     tfoundsections found{};
     found[sttiedata] = true;
-    EXPECT_FALSE(readvnatables((dir_ / "missing.vna").string(), nodes, props, ties, tieprops, found,
+    EXPECT_FALSE(readvnatables(folder.path("missing.vna"), nodes, props, ties, tieprops, found,
                                setofstarcommand{stall}, 0, &testmessages()));
     EXPECT_FALSE(found[sttiedata]);
     EXPECT_EQ(nodes.Cells(0, 0), "");
@@ -240,7 +226,7 @@ TEST_F(VnaReader, TableGrowsPastItsFirstHundredRows) {
     std::string text = "*Tie data\nFROM TO\n";
     for (int i = 1; i <= 250; ++i) text += "n" + std::to_string(i) + " m\n";
     text += "*Tie properties\nFROM TO\n";
-    const std::string fn = file("t.vna", text);
+    const std::string fn = folder.write("t.vna", text);
     tstringdb nodes, props, ties, tieprops;
     tfoundsections found{};
     ASSERT_TRUE(readvnatables(fn, nodes, props, ties, tieprops, found, setofstarcommand{stall}, 0,
@@ -254,7 +240,7 @@ TEST_F(VnaReader, TableGrowsPastItsFirstHundredRows) {
 
 TEST_F(VnaReader, ProcessorStepsThroughStarLines) {
     const std::string fn =
-        file("t.vna", "\xEF\xBB\xBF// head\n*Node data\nID\na\n*Node properties\nID x\n");
+        folder.write("t.vna", "\xEF\xBB\xBF// head\n*Node data\nID\na\n*Node properties\nID x\n");
     tstarprocessor sp;
     EXPECT_EQ(sp.starcom, stnone);
     ASSERT_TRUE(sp.open(fn));
@@ -267,11 +253,11 @@ TEST_F(VnaReader, ProcessorStepsThroughStarLines) {
     EXPECT_EQ(sp.readnextstarcommand(), stnodeproperties);
     EXPECT_EQ(sp.readnextstarcommand(), steof);
     EXPECT_EQ(sp.starline, "");
-    EXPECT_FALSE(sp.open((dir_ / "none.vna").string()));
+    EXPECT_FALSE(sp.open(folder.path("none.vna")));
 }
 
 TEST_F(VnaReader, SeekStarCommandFindsByPattern) {
-    const std::string fn = file("t.vna", "*Node data\nID\n*Tie data\nFROM TO\n");
+    const std::string fn = folder.write("t.vna", "*Node data\nID\n*Tie data\nFROM TO\n");
     tstarprocessor sp;
     ASSERT_TRUE(sp.open(fn));
     ASSERT_TRUE(sp.seekstarcommand("*tie"));
@@ -280,7 +266,7 @@ TEST_F(VnaReader, SeekStarCommandFindsByPattern) {
 }
 
 TEST_F(VnaReader, ReadStringDbSplitsByCommaText) {
-    const std::string fn = file("t.vna", "*Node data\nID,age\na,,3\n\"b c\",4\n");
+    const std::string fn = folder.write("t.vna", "*Node data\nID,age\na,,3\n\"b c\",4\n");
     tstarprocessor sp;
     ASSERT_TRUE(sp.open(fn));
     sp.readnextstarcommand();

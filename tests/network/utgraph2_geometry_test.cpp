@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <fstream>
 #include <map>
 #include <random>
@@ -25,10 +24,13 @@
 #include "network/utgraph2.h"
 #include "platform/recordcanvas.h"
 #include "support/scriptedmessages.h"
+#include "support/tempfolder.h"
 
 namespace gravlin {
 namespace {
 
+using gravlin::testing::readbytes;
+using gravlin::testing::tempfolder;
 using gravlin::testing::testmessages;
 
 // Every test works on a recording picture of 400 x 300 whose canvas font is 11 points.
@@ -826,12 +828,10 @@ std::vector<std::map<std::string, std::string>> xmlrows(const std::string& text)
 TEST_F(geometry, NodePropertiesSavedAsXmlReadBack) {
     g.addnode(0, 0, "A&B");
     g.addnode(0, 0, "");
-    const std::string fn =
-        (std::filesystem::temp_directory_path() / "gravlin_nodeproperties.xml").string();
+    const tempfolder folder;
+    const std::string fn = folder.path("nodeproperties.xml");
     g.saveasxml(fn);
-    std::ifstream in(fn, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::filesystem::remove(fn);
+    const std::string text = readbytes(fn);
     const std::vector<std::map<std::string, std::string>> rows = xmlrows(text);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0],
