@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "datasets/utbheaderparts.h"
 #include "lib/uheader.h"
 #include "lib/ukeys.h"
 #include "lib/unumtext.h"
@@ -13,49 +14,6 @@
 namespace gravlin {
 
 namespace {
-
-constexpr int32_t largest16bitdim = 32767;
-
-const std::string dimensionsproblem = "Problems reading data dimensions in header file";
-
-std::string laterversiontext(const std::string& fn) {
-    return "Unable to identify this type of file (" + fn +
-           ") . Was it created by a later version of Tabrix?";
-}
-
-// The runtime's Trim: blanks and control characters off both ends.
-std::string trimname(const std::string& text) {
-    charset blanks;
-    for (int c = 0; c <= ' '; ++c) blanks.set(static_cast<std::size_t>(c));
-    return trimset(text, blanks);
-}
-
-// Only the ASCII letters matter in the words a header starts with.
-std::string asciiupper(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
-
-bool singlefilekind(char kind) {
-    return kind == 'U' || kind == 'u';
-}
-
-int16_t readi16(ufile& f) {
-    unsigned char b[2];
-    f.loadblock(b, 2);
-    return static_cast<int16_t>(b[0] | (b[1] << 8));
-}
-
-void writei16(ufile& f, int32_t value) {
-    const auto v = static_cast<uint16_t>(value);
-    const unsigned char b[2] = {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8)};
-    f.saveblock(b, 2);
-}
-
-void writebyte(ufile& f, unsigned char b) {
-    f.saveblock(&b, 1);
-}
 
 // to := a copy of from's texts: no cells when from has none.
 void copylabels(tstrvec& to, const tstrvec& from) {
@@ -73,17 +31,6 @@ void copylabelsforwriting(tstrvec& to, const tstrvec& from) {
 
 bool inrange16(int32_t size) {
     return size >= 0 && size <= largest16bitdim;
-}
-
-// Whether the file holds, from its position on, the cells of mat in the file's cell type, so
-// that a corrupt header never sizes a matrix the data cannot fill.
-bool holdscells(ufile& f, const tmat& mat) {
-    using wide = __int128;
-    const auto dim = [](int32_t d) { return wide{d > 0 ? d : 0}; };
-    const wide needed = f.dt == nodelistdt
-                            ? wide{4} * dim(mat.nr) * dim(mat.nm)
-                            : wide{dtsize[f.dt]} * dim(mat.nm) * dim(mat.nr) * dim(mat.nc);
-    return needed <= wide{remainingbytes(f)};
 }
 
 }  // namespace
@@ -261,18 +208,7 @@ void ttb5dataset::readbody(const std::string& fn, int32_t labtype) {
     for (int32_t d = 1; d <= ndim; ++d) {
         if (flags[d - 1] == 0) continue;
         tstrvec& target = d == 1 ? clab : d == 2 ? rlab : d == 3 ? mlab : xlab;
-        readlabelblock(target, d == 3 ? nm : dims[d], labtype);
-    }
-}
-
-void ttb5dataset::readlabelblock(tstrvec& target, int32_t count, int32_t labtype) {
-    // A count the rest of the header cannot hold would size a huge vector for nothing.
-    const int32_t n = labelcountbound(infile, labtype, count);
-    target.allocate(n, true, true);
-    try {
-        for (int32_t i = 1; i <= n; ++i) target.setvalue(i, readlabel(infile, labtype));
-    } catch (const ioerror&) {
-        // A cut-off label block keeps the labels read so far.
+        readlabelblock(infile, target, d == 3 ? nm : dims[d], labtype);
     }
 }
 
@@ -312,7 +248,7 @@ bool ttb5dataset::loadmat3(tsmat3& mat) {
 }
 
 bool ttb5dataset::readcells(tmat& mat) {
-    if (!holdscells(infile, mat)) throw ioerror(ioresultreadpastend);
+    if (!holdsmatrixcells(infile, mat)) throw ioerror(ioresultreadpastend);
     errorcode = 0;
     if (!mat.loadmat(infile) && errorcode == 0) errorcode = 1;
     return errorcode == 0;

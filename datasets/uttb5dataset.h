@@ -126,7 +126,6 @@ public:
 private:
     void setoutputtype(const tmat& mat, datatype outdt);
     void readbody(const std::string& fn, int32_t labtype);
-    void readlabelblock(tstrvec& target, int32_t count, int32_t labtype);
     bool readcells(tmat& mat);
 };
 

@@ -5,6 +5,7 @@
 #include <exception>
 #include <stdexcept>
 
+#include "datasets/utbheaderparts.h"
 #include "lib/ukeys.h"
 #include "lib/unumtext.h"
 #include "lib/uruntime.h"
@@ -19,35 +20,12 @@ namespace {
 
 const bool resetregistered = (addresethook([] { autoheaderversion = false; }), true);
 
-constexpr int32_t largest16bitdim = 32767;
-
-const std::string dimensionsproblem = "Problems reading data dimensions in header file";
-
-std::string laterversiontext(const std::string& fn) {
-    return "Unable to identify this type of file (" + fn +
-           ") . Was it created by a later version of Tabrix?";
-}
-
-// The runtime's Trim: blanks and control characters off both ends.
-std::string trimname(const std::string& text) {
-    charset blanks;
-    for (int c = 0; c <= ' '; ++c) blanks.set(static_cast<std::size_t>(c));
-    return trimset(text, blanks);
-}
-
 // The extension of the file name (never of a folder): from its last "." on; "" without one.
 std::string filenameextension(const std::string& name) {
     const std::size_t folder = name.find_last_of("/\\:");
     const std::size_t dot = name.rfind('.');
     if (dot == std::string::npos || (folder != std::string::npos && dot < folder)) return "";
     return name.substr(dot);
-}
-
-// Only the ASCII letters matter in the words a header starts with.
-std::string asciiupper(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
 }
 
 bool isversionword(const std::string& upperword) {
@@ -58,10 +36,6 @@ bool isversionword(const std::string& upperword) {
 int32_t versionofword(const std::string& word, int32_t fallback) {
     int32_t value = 0;
     return valinteger(word.substr(1, 4), value) == 0 ? value : fallback;
-}
-
-bool singlefilekind(char kind) {
-    return kind == 'U' || kind == 'u';
 }
 
 bool writableversion(int32_t version) {
@@ -81,34 +55,6 @@ int32_t labelformof(int32_t version) {
         default:
             return lf_utf16;
     }
-}
-
-int16_t readi16(ufile& f) {
-    unsigned char b[2];
-    f.loadblock(b, 2);
-    return static_cast<int16_t>(b[0] | (b[1] << 8));
-}
-
-int32_t readi32(ufile& f) {
-    unsigned char b[4];
-    f.loadblock(b, 4);
-    return static_cast<int32_t>(static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
-                                static_cast<uint32_t>(b[2]) << 16 |
-                                static_cast<uint32_t>(b[3]) << 24);
-}
-
-void writei16(ufile& f, int32_t value) {
-    const auto v = static_cast<uint16_t>(value);
-    const unsigned char b[2] = {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8)};
-    f.saveblock(b, 2);
-}
-
-void writei32(ufile& f, int32_t value) {
-    const auto v = static_cast<uint32_t>(value);
-    const unsigned char b[4] = {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8),
-                                static_cast<unsigned char>(v >> 16),
-                                static_cast<unsigned char>(v >> 24)};
-    f.saveblock(b, 4);
 }
 
 // The version a header announces: its leading word, or the labtype of its "DATE:" block; 4010
@@ -138,16 +84,6 @@ int32_t sniffversion(const std::string& headername, const std::string& fn) {
         default:
             return -1;
     }
-}
-
-// Whether the file holds, from its position on, the cells of mat in the file's cell type.
-bool holdscells(ufile& f, const tmat& mat) {
-    using wide = __int128;
-    const auto dim = [](int32_t d) { return wide{d > 0 ? d : 0}; };
-    const wide needed = f.dt == nodelistdt
-                            ? wide{4} * dim(mat.nr) * dim(mat.nm)
-                            : wide{dtsize[f.dt]} * dim(mat.nm) * dim(mat.nr) * dim(mat.nc);
-    return needed <= wide{remainingbytes(f)};
 }
 
 // Closes a file when the block it guards is left by an exception.
@@ -330,29 +266,18 @@ void ttbdataset::readbody(const std::string& fn, tmat& mat, bool small, int32_t 
         if (!haslab[d]) continue;
         switch (d) {
             case 1:
-                readlabelblock(mat.cdvn, mat.nc, labtype);
+                readlabelblock(infile, mat.cdvn, mat.nc, labtype);
                 break;
             case 2:
-                readlabelblock(mat.rdvn, mat.nr, labtype);
+                readlabelblock(infile, mat.rdvn, mat.nr, labtype);
                 break;
             case 3:
-                readlabelblock(mat.mdvn, mat.nm, labtype);
+                readlabelblock(infile, mat.mdvn, mat.nm, labtype);
                 break;
             default:
-                readlabelblock(xlab, dims[d], labtype);
+                readlabelblock(infile, xlab, dims[d], labtype);
                 break;
         }
-    }
-}
-
-void ttbdataset::readlabelblock(tstrvec& target, int32_t count, int32_t labtype) {
-    // A count the rest of the header cannot hold would size a huge vector for nothing.
-    const int32_t n = labelcountbound(infile, labtype, count);
-    target.allocate(n, true, true);
-    try {
-        for (int32_t i = 1; i <= n; ++i) target.setvalue(i, readlabel(infile, labtype));
-    } catch (const ioerror&) {
-        // A cut-off label block keeps the labels read so far.
     }
 }
 
@@ -374,7 +299,7 @@ void ttbdataset::readdimensions(tmat& mat, bool small) {
 bool ttbdataset::loadmat(tmat& mat, const std::string& fn) {
     if (!fn.empty()) infn = fn;
     if (!infile.isopen && infile.open(datafilename(infn), 'I') != 0) return false;
-    if (!holdscells(infile, mat)) throw ioerror(ioresultreadpastend);
+    if (!holdsmatrixcells(infile, mat)) throw ioerror(ioresultreadpastend);
     if (!mat.loadmat(infile) && errorcode == 0) errorcode = 1;
     return errorcode == 0;
 }

@@ -170,7 +170,6 @@ private:
     bool readversion(const std::string& fn, tmat& mat, char ft, int32_t version);
     bool readold(const std::string& fn, tmat& mat, char ft, bool tbx61);
     void readbody(const std::string& fn, tmat& mat, bool small, int32_t labtype);
-    void readlabelblock(tstrvec& target, int32_t count, int32_t labtype);
     bool writeheader(const std::string& fn, tmat& mat, int32_t version, datatype outdt, bool older);
     void writebody(tmat& mat, int32_t version, datatype outdt, bool older, int32_t nd);
 };

@@ -32,31 +32,17 @@ bool roundtointeger(long double x, int32_t& value) {
 }  // namespace
 
 bool tvariant::tryinteger(int32_t& value) const {
-    switch (kind()) {
-        case tvariantkind::null:
-            return false;
-        case tvariantkind::boolean:
-            value = std::get<bool>(v_) ? 1 : 0;
+    // A text that reads as a whole number is taken as it stands; anything else goes through
+    // its real value, rounded.
+    if (kind() == tvariantkind::string) {
+        int32_t whole = 0;
+        if (valinteger(std::get<std::string>(v_), whole) == 0) {
+            value = whole;
             return true;
-        case tvariantkind::integer:
-            value = std::get<int32_t>(v_);
-            return true;
-        case tvariantkind::single:
-            return roundtointeger(std::get<float>(v_), value);
-        case tvariantkind::double_:
-            return roundtointeger(std::get<double>(v_), value);
-        case tvariantkind::string: {
-            const std::string& text = std::get<std::string>(v_);
-            int32_t whole = 0;
-            if (valinteger(text, whole) == 0) {
-                value = whole;
-                return true;
-            }
-            long double real = 0;
-            return trystrtofloat(text, real) && roundtointeger(real, value);
         }
     }
-    return false;
+    long double real = 0;
+    return tryreal(real) && roundtointeger(real, value);
 }
 
 bool tvariant::tryreal(long double& value) const {

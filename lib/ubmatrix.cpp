@@ -4,18 +4,6 @@
 
 namespace gravlin {
 
-namespace {
-
-// dst takes src's cells, or none when src has none. Returns errorcode.
-int32_t takevector(vector& dst, const vector& src) {
-    errorcode = 0;
-    if (src.hasval()) return dst.copy(src);
-    dst.dealloc();
-    return 0;
-}
-
-}  // namespace
-
 bmatrix::bmatrix() {
     dt = bytedt;
     df.outdf.dt = bytedt;
@@ -48,15 +36,8 @@ void bmatrix::iput(int32_t i, int32_t j, int32_t x) {
 int16_t bmatrix::transpose() {
     bmatrix old;
     if (old.copy(*this) != 0) return static_cast<int16_t>(errorcode);
-    const int32_t rows = nr;
-    const int32_t cols = nc;
-    if (alloc(cols, rows) != 0) return static_cast<int16_t>(errorcode);
-    for (int32_t i = 1; i <= cols; ++i)
-        for (int32_t j = 1; j <= rows; ++j) iput(i, j, old.iget(j, i));
-    if (takevector(rdvn, old.cdvn) != 0 || takevector(cdvn, old.rdvn) != 0 ||
-        takevector(rdsl, old.cdsl) != 0 || takevector(cdsl, old.rdsl) != 0)
-        return static_cast<int16_t>(errorcode);
-    setsize(cols, rows);
+    // Cells of 0..255 pass fget and fput unchanged.
+    if (const int16_t result = transposefrom(old); result != 0) return result;
     errorcode = 0;
     return 0;
 }

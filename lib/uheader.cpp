@@ -47,26 +47,10 @@ void writeu16(ufile& f, uint16_t v) {
     f.saveblock(b, 2);
 }
 
-int16_t readi16(ufile& f) {
-    return static_cast<int16_t>(readu16(f));
-}
-
-int32_t readi32(ufile& f) {
-    unsigned char b[4];
-    f.loadblock(b, 4);
-    return static_cast<int32_t>(static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) |
-                                (static_cast<uint32_t>(b[2]) << 16) |
-                                (static_cast<uint32_t>(b[3]) << 24));
-}
-
 uint8_t readbyte(ufile& f) {
     uint8_t b = 0;
     f.loadblock(&b, 1);
     return b;
-}
-
-void writebyte(ufile& f, uint8_t b) {
-    f.saveblock(&b, 1);
 }
 
 std::string readbytes(ufile& f, int32_t count) {
@@ -174,6 +158,34 @@ int16_t fail() {
 }  // namespace
 
 // ---- 8-bit text and counted strings -----------------------------------------------------------
+
+int16_t readi16(ufile& f) {
+    return static_cast<int16_t>(readu16(f));
+}
+
+int32_t readi32(ufile& f) {
+    unsigned char b[4];
+    f.loadblock(b, 4);
+    return static_cast<int32_t>(static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) |
+                                (static_cast<uint32_t>(b[2]) << 16) |
+                                (static_cast<uint32_t>(b[3]) << 24));
+}
+
+void writei16(ufile& f, int32_t value) {
+    writeu16(f, static_cast<uint16_t>(value));
+}
+
+void writei32(ufile& f, int32_t value) {
+    const auto v = static_cast<uint32_t>(value);
+    const unsigned char b[4] = {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8),
+                                static_cast<unsigned char>(v >> 16),
+                                static_cast<unsigned char>(v >> 24)};
+    f.saveblock(b, 4);
+}
+
+void writebyte(ufile& f, uint8_t b) {
+    f.saveblock(&b, 1);
+}
 
 std::string utf8towindows1252(const std::string& text) {
     std::string bytes;

@@ -18,6 +18,15 @@
 
 namespace gravlin {
 
+// ---- Little-endian integers ------------------------------------------------------------------
+
+// Read failures throw ioerror; a written value keeps its low 16 or 32 bits.
+int16_t readi16(ufile& f);
+int32_t readi32(ufile& f);
+void writei16(ufile& f, int32_t value);
+void writei32(ufile& f, int32_t value);
+void writebyte(ufile& f, uint8_t b);
+
 // ---- 8-bit text -------------------------------------------------------------------------------
 
 // The Windows-1252 bytes of UTF-8 text, one byte per character; a character the code page

@@ -31,6 +31,14 @@ int32_t decimaldigits(int32_t value) {
     return digits;
 }
 
+// dst takes src's cells, or none when src has none. Returns errorcode.
+int32_t takevector(vector& dst, const vector& src) {
+    errorcode = 0;
+    if (src.hasval()) return dst.copy(src);
+    dst.dealloc();
+    return 0;
+}
+
 }  // namespace
 
 matrix::matrix() = default;
@@ -405,6 +413,19 @@ int16_t matrix::copy(const matrix& m) {
 int16_t matrix::copyd(matrix& m) {
     if (copydefdsl(m) != 0) return static_cast<int16_t>(errorcode);
     return copyvaldsl(m);
+}
+
+int16_t matrix::transposefrom(const matrix& old) {
+    const int32_t rows = old.nr;
+    const int32_t cols = old.nc;
+    if (alloc(cols, rows) != 0) return static_cast<int16_t>(errorcode);
+    for (int32_t i = 1; i <= cols; ++i)
+        for (int32_t j = 1; j <= rows; ++j) fput(i, j, old.fget(j, i));
+    if (takevector(rdvn, old.cdvn) != 0 || takevector(cdvn, old.rdvn) != 0 ||
+        takevector(rdsl, old.cdsl) != 0 || takevector(cdsl, old.rdsl) != 0)
+        return static_cast<int16_t>(errorcode);
+    setsize(cols, rows);
+    return 0;
 }
 
 int16_t matrix::submatrix() {

@@ -226,6 +226,11 @@ protected:
     bool allocated(int32_t i, int32_t j) const {
         return celltable != nullptr && i >= 1 && i <= allocnr && j >= 1 && j <= allocnc;
     }
+    // The transposes' common part: alloc(old.nc, old.nr), cell (i, j) := old's (j, i) through
+    // fget and fput, the row labels and selection from old's column ones and the other way
+    // round (one old lacks is released), then setsize. 0, or errorcode at the first failing
+    // step. errorcode and the title are the caller's.
+    int16_t transposefrom(const matrix& old);
 
 private:
     // The matrix's side of a header read (labels, sizes, title, levels, input cell type) and

@@ -74,41 +74,17 @@ void simatrix::binarize(bool& bin, bool diagok) {
     }
 }
 
-namespace {
-
-// dst takes src's cells, or none when src has none. Returns errorcode.
-int32_t takevector(vector& dst, const vector& src) {
-    errorcode = 0;
-    if (src.hasval()) return dst.copy(src);
-    dst.dealloc();
-    return 0;
-}
-
-}  // namespace
-
 int16_t simatrix::transpose() {
     int32_t result = 0;
     {
         simatrix old;
         result = old.copy(*this);
+        // Cells of -32768..32767 pass fget and fput unchanged.
         if (result == 0) result = transposefrom(old);
     }
     // Releasing the copy clears errorcode; the result stands.
     errorcode = result;
     return static_cast<int16_t>(result);
-}
-
-int16_t simatrix::transposefrom(const simatrix& old) {
-    const int32_t rows = old.nr;
-    const int32_t cols = old.nc;
-    if (alloc(cols, rows) != 0) return static_cast<int16_t>(errorcode);
-    for (int32_t i = 1; i <= cols; ++i)
-        for (int32_t j = 1; j <= rows; ++j) iput(i, j, old.iget(j, i));
-    if (takevector(rdvn, old.cdvn) != 0 || takevector(cdvn, old.rdvn) != 0 ||
-        takevector(rdsl, old.cdsl) != 0 || takevector(cdsl, old.rdsl) != 0)
-        return static_cast<int16_t>(errorcode);
-    setsize(cols, rows);
-    return 0;
 }
 
 }  // namespace gravlin

@@ -35,10 +35,6 @@ public:
     // Becomes nc x nr with cell (i, j) := the old (j, i); labels and selections swap. Returns
     // errorcode.
     int16_t transpose();
-
-private:
-    // The receiver becomes the transpose of old. Returns errorcode.
-    int16_t transposefrom(const simatrix& old);
 };
 
 }  // namespace gravlin

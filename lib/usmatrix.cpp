@@ -16,14 +16,6 @@ int32_t roundinteger(long double x) {
     return static_cast<int32_t>(r);
 }
 
-// dst takes src's cells, or none when src has none. Returns errorcode.
-int32_t takevector(vector& dst, const vector& src) {
-    errorcode = 0;
-    if (src.hasval()) return dst.copy(src);
-    dst.dealloc();
-    return 0;
-}
-
 // The operand itself, or a copy of it in holder when it is the receiver that is about to be
 // re-sized. Returns nullptr when the copy cannot be made.
 const smatrix* operand(const smatrix& m, const smatrix& receiver, smatrix& holder) {
@@ -169,15 +161,7 @@ int16_t smatrix::xxt(const smatrix& x) {
 int16_t smatrix::transpose() {
     smatrix old;
     if (old.copy(*this) != 0) return static_cast<int16_t>(errorcode);
-    const int32_t rows = nr;
-    const int32_t cols = nc;
-    if (alloc(cols, rows) != 0) return static_cast<int16_t>(errorcode);
-    for (int32_t i = 1; i <= cols; ++i)
-        for (int32_t j = 1; j <= rows; ++j) fput(i, j, old.fget(j, i));
-    if (takevector(rdvn, old.cdvn) != 0 || takevector(cdvn, old.rdvn) != 0 ||
-        takevector(rdsl, old.cdsl) != 0 || takevector(cdsl, old.rdsl) != 0)
-        return static_cast<int16_t>(errorcode);
-    setsize(cols, rows);
+    if (const int16_t result = transposefrom(old); result != 0) return result;
     title = title.empty() ? "Transpose" : utf8copy("Transpose of " + title, 1, 255);
     errorcode = 0;
     return 0;

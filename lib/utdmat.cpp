@@ -115,10 +115,6 @@ bool loadconvertedrow(ufile& f, double* row, int32_t nc) {
     return errorcode == 0;
 }
 
-void fillselection(tdsl& list, int32_t len) {
-    if (list.n == 0) list.allocsize(len, true);
-}
-
 bool inside(const tdsl& list, int32_t high) {
     for (int32_t p = 1; p <= list.n; ++p)
         if (list.iget(p) < 1 || list.iget(p) > high) return false;
@@ -246,13 +242,7 @@ bool tdmat::savemat(ufile& f) {
 
 bool tdmat::savematdsl(ufile& f) {
     if (!coversdimensions() && !alloc(nr, nc)) return false;
-    try {
-        fillselection(rdsl, nr);
-        fillselection(cdsl, nc);
-    } catch (const allocationerror&) {
-        errorcode = 1;
-        return false;
-    }
+    if (!fillselections(false)) return false;
     if (f.dt == nodt) f.dt = doubledt;
     if (!writabletype(f.dt) || !inside(rdsl, nr) || !inside(cdsl, nc)) {
         errorcode = 1;

@@ -77,11 +77,6 @@ int32_t wrappedsum(int32_t a, int32_t b) {
     return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
 }
 
-// A selection list left empty ("all positions") becomes the positions 1..len.
-void fillselection(tdsl& list, int32_t len) {
-    if (list.n == 0) list.allocsize(len, true);
-}
-
 }  // namespace
 
 bool readcellrow(ufile& f, datatype ft, int32_t count,
@@ -359,13 +354,7 @@ bool timat::copyvecascol(const tvec& v, int32_t c) {
 }
 
 bool timat::icopyvaldsl(timat& m) {
-    try {
-        fillselection(m.rdsl, m.nr);
-        fillselection(m.cdsl, m.nc);
-    } catch (const allocationerror&) {
-        errorcode = 1;
-        return false;
-    }
+    if (!m.fillselections(false)) return false;
     const int32_t r = m.rdsl.n;
     const int32_t c = m.cdsl.n;
     // Gathered first: m may be this matrix.

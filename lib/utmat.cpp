@@ -244,14 +244,7 @@ bool tmat::copydefinition(const tmat& m, bool transposed) {
 
 bool tmat::copydefdsl(tmat& m) {
     errorcode = 0;
-    try {
-        fillselection(m.rdsl, m.nr);
-        fillselection(m.cdsl, m.nc);
-        fillselection(m.mdsl, m.nm);
-    } catch (const allocationerror&) {
-        errorcode = 1;
-        return false;
-    }
+    if (!m.fillselections(true)) return false;
     if (copyselectedlabels(rdvn, m.rdvn, m.rdsl) < 0 ||
         copyselectedlabels(cdvn, m.cdvn, m.cdsl) < 0 ||
         copyselectedlabels(mdvn, m.mdvn, m.mdsl) < 0) {
@@ -290,13 +283,7 @@ bool tmat::copyval(const tmat& m) {
 }
 
 bool tmat::copyvaldsl(tmat& m) {
-    try {
-        fillselection(m.rdsl, m.nr);
-        fillselection(m.cdsl, m.nc);
-    } catch (const allocationerror&) {
-        errorcode = 1;
-        return false;
-    }
+    if (!m.fillselections(false)) return false;
     const int32_t rows = m.rdsl.n;
     const int32_t cols = m.cdsl.n;
     // Gathered first: m may be this matrix, which the sizing would clear.
@@ -509,28 +496,29 @@ bool tmat::realloc(int32_t xnr, int32_t xnc, bool size) {
 }
 
 bool tmat::reordercols(const tivec& o) {
-    if (!isorder(o, nc)) {
-        errorcode = 1;
-        return false;
-    }
-    std::vector<tvariant> old(static_cast<std::size_t>(nc) + 1);
-    for (int32_t i = 1; i <= nr; ++i) {
-        for (int32_t j = 1; j <= nc; ++j) old[static_cast<std::size_t>(j)] = vget(i, j);
-        for (int32_t j = 1; j <= nc; ++j) vput(i, j, old[static_cast<std::size_t>(o.iget(j))]);
-    }
-    errorcode = 0;
-    return true;
+    return reorderlines(o, false);
 }
 
 bool tmat::reorderrows(const tivec& o) {
-    if (!isorder(o, nr)) {
+    return reorderlines(o, true);
+}
+
+bool tmat::reorderlines(const tivec& o, bool rows) {
+    const int32_t count = rows ? nr : nc;
+    if (!isorder(o, count)) {
         errorcode = 1;
         return false;
     }
-    std::vector<tvariant> old(static_cast<std::size_t>(nr) + 1);
-    for (int32_t j = 1; j <= nc; ++j) {
-        for (int32_t i = 1; i <= nr; ++i) old[static_cast<std::size_t>(i)] = vget(i, j);
-        for (int32_t i = 1; i <= nr; ++i) vput(i, j, old[static_cast<std::size_t>(o.iget(i))]);
+    // Each line across the order (a column when rows move, a row when columns move) is read
+    // whole before it is rewritten.
+    std::vector<tvariant> old(static_cast<std::size_t>(count) + 1);
+    for (int32_t line = 1; line <= (rows ? nc : nr); ++line) {
+        for (int32_t k = 1; k <= count; ++k)
+            old[static_cast<std::size_t>(k)] = rows ? vget(k, line) : vget(line, k);
+        for (int32_t k = 1; k <= count; ++k) {
+            const tvariant& x = old[static_cast<std::size_t>(o.iget(k))];
+            rows ? vput(k, line, x) : vput(line, k, x);
+        }
     }
     errorcode = 0;
     return true;
@@ -581,14 +569,7 @@ bool tmat::savemat(ufile&) {
 }
 
 bool tmat::savematdsl(ufile& f) {
-    try {
-        fillselection(rdsl, nr);
-        fillselection(cdsl, nc);
-        fillselection(mdsl, nm);
-    } catch (const allocationerror&) {
-        errorcode = 1;
-        return false;
-    }
+    if (!fillselections(true)) return false;
     return savemat(f);
 }
 
@@ -607,6 +588,15 @@ bool tmat::transposesquarematrix() {
     return true;
 }
 
+void tmat::transposedefinition() {
+    std::swap(nr, nc);
+    std::swap(allocnr, allocnc);
+    swapcontents(rdvn, cdvn);
+    swapcontents(rdsl, cdsl);
+    title = title.empty() ? "Transpose" : "Transpose of " + title;
+    errorcode = 0;
+}
+
 tvariant tmat::vget(int32_t, int32_t) const {
     return tvariant();
 }
@@ -620,6 +610,19 @@ void tmat::addtie(int32_t i, int32_t j) {
 }
 
 bool tmat::appendrows(const tmat& x) {
+    return appendrowsby(x, [&](int32_t from, int32_t to, int32_t xcols) {
+        // Columns beyond x's own are not read: they belong to no cell of x.
+        for (int32_t j = 1; j <= nc; ++j) {
+            if (j <= xcols)
+                copycellfrom(x, from, j, to, j);
+            else
+                iput(to, j, 0);
+        }
+    });
+}
+
+bool tmat::appendrowsby(const tmat& x,
+                        const std::function<void(int32_t, int32_t, int32_t)>& copyrow) {
     // Taken before the sizing, which changes them when x is this matrix.
     const int32_t r0 = nr;
     const int32_t xrows = x.nr;
@@ -633,13 +636,7 @@ bool tmat::appendrows(const tmat& x) {
     }
     for (int32_t i = 1; i <= xrows; ++i) {
         rdvn.setvalue(r0 + i, storedlabel(x.rdvn, i));
-        // Columns beyond x's own are not read: they belong to no cell of x.
-        for (int32_t j = 1; j <= nc; ++j) {
-            if (j <= xcols)
-                copycellfrom(x, i, j, r0 + i, j);
-            else
-                iput(r0 + i, j, 0);
-        }
+        copyrow(i, r0 + i, xcols);
     }
     return errorcode == 0;
 }
@@ -1109,26 +1106,23 @@ tvariant tmat::getweightedrowsum(int32_t i, const tvec& w, bool diagok) const {
 }
 
 tstatsrec tmat::getstats(bool diagok) const {
-    tunivariate stats;
-    for (int32_t i = 1; i <= nr; ++i)
-        for (int32_t j = 1; j <= nc; ++j)
-            if (considered(i, j, diagok)) stats.addcase(present(i, j) ? fget(i, j) : 1E38L, 1E38L);
-    stats.calc();
-    return stats.asTstatsRec();
+    return blockstats(1, nr, 1, nc, diagok);
 }
 
 tstatsrec tmat::getrowstats(int32_t i, bool diagok) const {
-    tunivariate stats;
-    for (int32_t j = 1; j <= nc; ++j)
-        if (considered(i, j, diagok)) stats.addcase(present(i, j) ? fget(i, j) : 1E38L, 1E38L);
-    stats.calc();
-    return stats.asTstatsRec();
+    return blockstats(i, i, 1, nc, diagok);
 }
 
 tstatsrec tmat::getcolstats(int32_t j, bool diagok) const {
+    return blockstats(1, nr, j, j, diagok);
+}
+
+tstatsrec tmat::blockstats(int32_t firstrow, int32_t lastrow, int32_t firstcol, int32_t lastcol,
+                           bool diagok) const {
     tunivariate stats;
-    for (int32_t i = 1; i <= nr; ++i)
-        if (considered(i, j, diagok)) stats.addcase(present(i, j) ? fget(i, j) : 1E38L, 1E38L);
+    for (int32_t i = firstrow; i <= lastrow; ++i)
+        for (int32_t j = firstcol; j <= lastcol; ++j)
+            if (considered(i, j, diagok)) stats.addcase(present(i, j) ? fget(i, j) : 1E38L, 1E38L);
     stats.calc();
     return stats.asTstatsRec();
 }
@@ -1417,6 +1411,18 @@ bool tmat::copylabels(const tmat& m) {
         return false;
     }
     setlabellength(mdvn, nm);
+    return true;
+}
+
+bool tmat::fillselections(bool relationstoo) {
+    try {
+        fillselection(rdsl, nr);
+        fillselection(cdsl, nc);
+        if (relationstoo) fillselection(mdsl, nm);
+    } catch (const allocationerror&) {
+        errorcode = 1;
+        return false;
+    }
     return true;
 }
 

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -489,10 +490,24 @@ public:
     // looked up among the column labels ignoring case, col becoming the position when found,
     // and the result is col > 0.
     bool trygetcol(const std::string& colstr, int32_t& col) const;
+    // Fills the empty row and column selection lists, then with relationstoo the relation list,
+    // with all positions (an empty list means all of them). False, with errorcode 1, when a
+    // list cannot be sized.
+    bool fillselections(bool relationstoo);
 
 protected:
     // The failure of a concrete allocate: errorcode 1, allocated sizes 0, vptr nil.
     void allocationfailed();
+    // The rest of a transpose whose cells are already turned: nr and nc, the allocated sizes,
+    // the row and column labels and selections exchanged; the title becomes "Transpose of " +
+    // title ("Transpose" for an empty title); errorcode 0.
+    void transposedefinition();
+    // appendrows around the cells: reallocsize(nr + x.nr, nc), the row labels sized to the new
+    // nr, and for each row i of x its stored row label ("" where x has none) into row r0 + i
+    // and copyrow(i, r0 + i, x.nc) for the cells. x's sizes are taken before the sizing (x may
+    // be this matrix). False when the cells or the labels cannot be sized; else errorcode = 0.
+    bool appendrowsby(const tmat& x,
+                      const std::function<void(int32_t from, int32_t to, int32_t xcols)>& copyrow);
     // The allocate of a one-level matrix over the row store cells (rows firstrow..xnr hold
     // cells): sizes it, records the allocated sizes, sets the dimensions when setsize,
     // zero-fills when zfill and points vptr at the store.
@@ -536,6 +551,8 @@ protected:
     std::string listingcells(int32_t i, int32_t first, int32_t last, int32_t w, int32_t d) const;
 
 private:
+    // reordercols (rows false) and reorderrows (rows true).
+    bool reorderlines(const tivec& o, bool rows);
     // copydef of m, with rows and columns exchanged when transposed (m is another matrix).
     bool copydefinition(const tmat& m, bool transposed);
     // Whether cell (i, j) takes part: off the diagonal, or diagok, or the matrix is not square.
@@ -545,6 +562,10 @@ private:
     // Cell (toi, toj) := m's cell (fromi, fromj): through variants when both matrices have the
     // same cell type (texts stay texts), through fget/fput otherwise.
     void copycellfrom(const tmat& m, int32_t fromi, int32_t fromj, int32_t toi, int32_t toj);
+    // Statistics of the considered cells of rows firstrow..lastrow, columns firstcol..lastcol,
+    // row by row; a cell that is not present counts as missing.
+    tstatsrec blockstats(int32_t firstrow, int32_t lastrow, int32_t firstcol, int32_t lastcol,
+                         bool diagok) const;
     // Statistics of the present cells with i != j (all cells when diagok, in any matrix).
     tstatsrec centringstats(bool diagok) const;
     // Column data into column col, rows 1..nr; rows beyond data's cells are left alone.

@@ -60,11 +60,6 @@ int32_t getle32(const unsigned char* p) {
                                 uint32_t{p[3]} << 24);
 }
 
-// A selection list left empty ("all positions") becomes the positions 1..len.
-void fillselection(tdsl& list, int32_t len) {
-    if (list.n == 0) list.allocsize(len, true);
-}
-
 // dst becomes a copy of src, or holds nothing when src holds nothing.
 void takelabels(tstrvec& dst, const tstrvec& src) {
     if (src.hasval(0))
@@ -150,13 +145,7 @@ bool tsmat::copyval(const tmat& m) {
 }
 
 bool tsmat::copyvaldsl(tmat& m) {
-    try {
-        fillselection(m.rdsl, m.nr);
-        fillselection(m.cdsl, m.nc);
-    } catch (const allocationerror&) {
-        errorcode = 1;
-        return false;
-    }
+    if (!m.fillselections(false)) return false;
     const int32_t r = m.rdsl.n;
     const int32_t c = m.cdsl.n;
     if ((allocnr < r || allocnc < c) && !allocsize(r, c)) return false;
@@ -323,14 +312,7 @@ bool tsmat::savematdsl(ufile& f) {
         return false;
     }
     if (f.dt == nodt) f.dt = dt;
-    try {
-        fillselection(rdsl, nr);
-        fillselection(cdsl, nc);
-        fillselection(mdsl, nm);
-    } catch (const allocationerror&) {
-        errorcode = 1;
-        return false;
-    }
+    if (!fillselections(true)) return false;
     if (!writable(f.dt)) {
         errorcode = 1;
         return false;
@@ -351,22 +333,9 @@ tvariant tsmat::vget(int32_t i, int32_t j) const {
 }
 
 bool tsmat::appendrows(const tmat& x) {
-    // Taken first: x may be this matrix.
-    const int32_t r0 = nr;
-    const int32_t xr = x.nr;
-    const int32_t xc = x.nc;
-    if (!reallocsize(r0 + xr, nc)) return false;
-    try {
-        rdvn.reallocsize(nr);
-    } catch (const allocationerror&) {
-        errorcode = 1;
-        return false;
-    }
-    for (int32_t i = 1; i <= xr; ++i) {
-        rdvn.setvalue(r0 + i, labeltext(x.rdvn, i));
-        for (int32_t j = 1; j <= nc; ++j) at(r0 + i, j) = j <= xc ? x.vget(i, j).assingle() : 0.f;
-    }
-    return errorcode == 0;
+    return appendrowsby(x, [&](int32_t from, int32_t to, int32_t xcols) {
+        for (int32_t j = 1; j <= nc; ++j) at(to, j) = j <= xcols ? x.vget(from, j).assingle() : 0.f;
+    });
 }
 
 void tsmat::copycell(int32_t toi, int32_t toj, int32_t fromi, int32_t fromj) {

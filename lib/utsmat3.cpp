@@ -314,12 +314,7 @@ bool tsmat3::transpose() {
             for (int32_t j = 1; j <= allocnc; ++j) turned[k][j][i] = at(k, i, j);
     cell.swap(turned);
     vptr = cell.data();
-    std::swap(nr, nc);
-    std::swap(allocnr, allocnc);
-    swapcontents(rdvn, cdvn);
-    swapcontents(rdsl, cdsl);
-    title = title.empty() ? "Transpose" : "Transpose of " + title;
-    errorcode = 0;
+    transposedefinition();
     return true;
 }
 
@@ -380,14 +375,7 @@ bool tsmat3::copyval3(const tsmat3& m) {
 }
 
 bool tsmat3::copyvaldsl3(tmat& m) {
-    try {
-        fillselection(m.rdsl, m.nr);
-        fillselection(m.cdsl, m.nc);
-        fillselection(m.mdsl, m.nm);
-    } catch (const allocationerror&) {
-        errorcode = 1;
-        return false;
-    }
+    if (!m.fillselections(true)) return false;
     // The source is read before any cell is written: it may be this matrix.
     const int32_t levels = m.mdsl.n, rows = m.rdsl.n, cols = m.cdsl.n;
     const auto* direct = dynamic_cast<const tsmat3*>(&m);

@@ -107,12 +107,7 @@ bool tstrmat::transpose() {
         for (int32_t j = 1; j <= allocnc; ++j) turned[j][i] = std::move(at(i, j));
     cell.swap(turned);
     vptr = cell.data();
-    std::swap(nr, nc);
-    std::swap(allocnr, allocnc);
-    swapcontents(rdvn, cdvn);
-    swapcontents(rdsl, cdsl);
-    title = title.empty() ? "Transpose" : "Transpose of " + title;
-    errorcode = 0;
+    transposedefinition();
     return true;
 }
 

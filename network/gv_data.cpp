@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -1409,38 +1410,36 @@ int32_t endindex(const tnode* p) {
     return 0;
 }
 
-}  // namespace
-
-void savenetworkdataset(const std::string& fn) {
+// m sized to the available nodes (zero-filled) and labelled with them; tie(i, j, t) for each
+// available tie t between the nodes at positions i and j.
+void fillbyavailableties(tmat& m, const std::function<void(int32_t, int32_t, const TLink&)>& tie) {
     const std::vector<int32_t> nodes = availablenodes();
     const std::vector<int32_t> pos = positions(nodes);
     const int32_t k = int32_t(nodes.size());
-    timatds m;
     m.allocate(k, k, 1, true, true);
     labelnodes(m, nodes);
     for (int32_t l = 1; l <= graph.nl; ++l) {
         if (!graph.linkavail(l)) continue;
         const TLink& t = *graph.link(l);
         const int32_t i = pos[std::size_t(endindex(t.f))], j = pos[std::size_t(endindex(t.t))];
-        if (i > 0 && j > 0) m.iput(i, j, 1);
+        if (i > 0 && j > 0) tie(i, j, t);
     }
+}
+
+}  // namespace
+
+void savenetworkdataset(const std::string& fn) {
+    timatds m;
+    fillbyavailableties(m, [&m](int32_t i, int32_t j, const TLink&) { m.iput(i, j, 1); });
     if (m.ds.savehdr(fn, m, 6404, nodt)) m.ds.savemat(m, false);
     m.ds.closeall();
 }
 
 void savevalueddataset(const std::string& fn, int32_t rel) {
-    const std::vector<int32_t> nodes = availablenodes();
-    const std::vector<int32_t> pos = positions(nodes);
-    const int32_t k = int32_t(nodes.size());
     tsmat m;
-    m.allocate(k, k, 1, true, true);
-    labelnodes(m, nodes);
-    for (int32_t l = 1; l <= graph.nl; ++l) {
-        if (!graph.linkavail(l)) continue;
-        const TLink& t = *graph.link(l);
-        const int32_t i = pos[std::size_t(endindex(t.f))], j = pos[std::size_t(endindex(t.t))];
-        if (i > 0 && j > 0) m.fput(i, j, rel == 0 ? 1.0f : t.getweight(rel));
-    }
+    fillbyavailableties(m, [&m, rel](int32_t i, int32_t j, const TLink& t) {
+        m.fput(i, j, rel == 0 ? 1.0f : t.getweight(rel));
+    });
     ttb5dataset ds;
     ds.save(fn, m, nodt);
     ds.closeall();

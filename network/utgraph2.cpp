@@ -1782,8 +1782,25 @@ bool TGraph::buildadjlist(tadjlist& adj, bool needsym, bool transpose, bool alln
 
 namespace {
 
-// Arcs of the available ties between the positions of their ends.
-void addactivearcs(TGraph& g, tadjlist& adj, const std::vector<int32_t>& position, bool needsym) {
+// The available nodes numbered within 1..np, in index order, and each one's place among them
+// by its number (0 for the others).
+void availablenumbered(const TGraph& g, std::vector<int32_t>& members,
+                       std::vector<int32_t>& position) {
+    position.assign(std::size_t(g.np) + 1, 0);
+    for (int32_t i = 1; i <= g.np; ++i) {
+        if (!g.nodeavail(i) || g.node(i)->ID < 1 || g.node(i)->ID > g.np) continue;
+        members.push_back(i);
+        position[std::size_t(g.node(i)->ID)] = static_cast<int32_t>(members.size());
+    }
+}
+
+// adj sized to the members, its row selection holding them, with the arcs of the available ties
+// between the positions of their ends.
+void fillactiveadjlist(TGraph& g, tadjlist& adj, const std::vector<int32_t>& members,
+                       const std::vector<int32_t>& position, bool needsym) {
+    const int32_t n = static_cast<int32_t>(members.size());
+    adj.allocate(n, n, 1, true, false);
+    setlist(adj.rdsl, members);
     for (int32_t k = 1; k <= g.nl; ++k) {
         if (!g.linkavail(k)) continue;
         const TLink* l = g.links.peek(k);
@@ -1804,16 +1821,9 @@ void addactivearcs(TGraph& g, tadjlist& adj, const std::vector<int32_t>& positio
 bool TGraph::buildactiveadjlist(tadjlist& adj, bool needsym) {
     errorcode = 0;
     std::vector<int32_t> members;
-    std::vector<int32_t> position(std::size_t(np) + 1, 0);
-    for (int32_t i = 1; i <= np; ++i) {
-        if (!nodeavail(i) || node(i)->ID < 1 || node(i)->ID > np) continue;
-        members.push_back(i);
-        position[std::size_t(node(i)->ID)] = static_cast<int32_t>(members.size());
-    }
-    const int32_t n = static_cast<int32_t>(members.size());
-    adj.allocate(n, n, 1, true, false);
-    setlist(adj.rdsl, members);
-    addactivearcs(*this, adj, position, needsym);
+    std::vector<int32_t> position;
+    availablenumbered(*this, members, position);
+    fillactiveadjlist(*this, adj, members, position, needsym);
     return errorcode == 0;
 }
 
@@ -1831,22 +1841,15 @@ bool TGraph::buildactivenonisolateadjlist(tadjlist& adj, bool needsym) {
             position[std::size_t(e->ID)] = static_cast<int32_t>(members.size());
         }
     }
-    const int32_t n = static_cast<int32_t>(members.size());
-    adj.allocate(n, n, 1, true, false);
-    setlist(adj.rdsl, members);
-    addactivearcs(*this, adj, position, needsym);
+    fillactiveadjlist(*this, adj, members, position, needsym);
     return errorcode == 0;
 }
 
 bool TGraph::buildvalued(tsmat& mat, int32_t relnum, symtype sym, bool activeonly) {
     errorcode = 0;
     std::vector<int32_t> members;
-    std::vector<int32_t> position(std::size_t(np) + 1, 0);
-    for (int32_t i = 1; i <= np; ++i) {
-        if (!nodeavail(i) || node(i)->ID < 1 || node(i)->ID > np) continue;
-        members.push_back(i);
-        position[std::size_t(node(i)->ID)] = static_cast<int32_t>(members.size());
-    }
+    std::vector<int32_t> position;
+    availablenumbered(*this, members, position);
     const int32_t n = static_cast<int32_t>(members.size());
     if (!mat.allocate(n, n, 1, true, true)) return false;
     setlist(mat.rdsl, members);

@@ -1,0 +1,50 @@
+#include "datasets/utbheaderparts.h"
+
+#include "lib/uheader.h"
+#include "lib/unumtext.h"
+#include "lib/utmat.h"
+
+namespace gravlin {
+
+std::string laterversiontext(const std::string& fn) {
+    return "Unable to identify this type of file (" + fn +
+           ") . Was it created by a later version of Tabrix?";
+}
+
+std::string trimname(const std::string& text) {
+    charset blanks;
+    for (int c = 0; c <= ' '; ++c) blanks.set(static_cast<std::size_t>(c));
+    return trimset(text, blanks);
+}
+
+std::string asciiupper(std::string text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
+bool singlefilekind(char kind) {
+    return kind == 'U' || kind == 'u';
+}
+
+bool holdsmatrixcells(ufile& f, const tmat& mat) {
+    using wide = __int128;
+    const auto dim = [](int32_t d) { return wide{d > 0 ? d : 0}; };
+    const wide needed = f.dt == nodelistdt
+                            ? wide{4} * dim(mat.nr) * dim(mat.nm)
+                            : wide{dtsize[f.dt]} * dim(mat.nm) * dim(mat.nr) * dim(mat.nc);
+    return needed <= wide{remainingbytes(f)};
+}
+
+void readlabelblock(ufile& f, tstrvec& target, int32_t count, int32_t labtype) {
+    // A count the rest of the header cannot hold would size a huge vector for nothing.
+    const int32_t n = labelcountbound(f, labtype, count);
+    target.allocate(n, true, true);
+    try {
+        for (int32_t i = 1; i <= n; ++i) target.setvalue(i, readlabel(f, labtype));
+    } catch (const ioerror&) {
+        // A cut-off label block keeps the labels read so far.
+    }
+}
+
+}  // namespace gravlin
