@@ -1,7 +1,6 @@
 #include "lib/ucommon.h"
 
 #include <cstdlib>
-#include <cstring>
 #include <limits>
 #include <utility>
 

@@ -765,12 +765,8 @@ void ufile::loaddiag(void* x, datatype m, int32_t nr, int32_t nc) {
 // Reads count single cells, cell k from the file cell first + k * step, into x's cell k.
 void ufile::loadcells(void* x, datatype m, int32_t count, int64_t first, int64_t step,
                       bool handled) {
-    bool failed = false;
-    for (int64_t k = 0; k < count; ++k) {
-        if (!handled) {
-            failed = true;
-            continue;
-        }
+    bool failed = !handled && count > 0;
+    for (int64_t k = 0; k < count && handled; ++k) {
         seekto(checkedmul(checkedadd(first, checkedmul(k, step)), dtsize[dt]));
         loadtyped(static_cast<unsigned char*>(x) + k * memorycellsize(m), m, 1);
         failed = failed || errorcode != 0;

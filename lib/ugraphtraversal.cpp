@@ -16,6 +16,30 @@ int32_t unreachablevalue(int32_t unreach, int32_t n) {
     return unreach == -2147483647 ? n : unreach;
 }
 
+// The all-pairs distances of both cell types, one search per source: d(i, j) := the distance
+// from i to j, missing for every unreachable pair (their number into count). Nothing when d
+// lacks n x n cells and cannot be sized.
+template <class M, class T>
+void alldistances(const tadjlist& adj, M& d, int32_t& count, T missing) {
+    const int32_t n = adj.nr;
+    if ((d.allocnr < n || d.allocnc < n) && !d.allocsize(n, n)) return;
+    count = 0;
+    std::vector<int32_t> level(static_cast<std::size_t>(std::max(n, 0)) + 1);
+    for (int32_t i = 1; i <= n; ++i) {
+        std::fill(level.begin(), level.end(), 0);
+        breadthfirstlevels(adj, n, i, level.data());
+        for (int32_t j = 1; j <= n; ++j) {
+            const int32_t l = level[static_cast<std::size_t>(j)];
+            if (l > 0) {
+                d.setvalue(i, j, static_cast<T>(l - 1));
+            } else {
+                d.setvalue(i, j, missing);
+                ++count;
+            }
+        }
+    }
+}
+
 }  // namespace
 
 void breadthfirstlevels(const tadjlist& adj, int32_t n, int32_t source, int32_t* level,
@@ -53,44 +77,11 @@ void bfsdistfrom(const tadjlist& adj, tivec& d, int32_t source, bool reset) {
 }
 
 void bfsdistances(const tadjlist& adj, timat& d, int32_t& count, int32_t unreach) {
-    const int32_t n = adj.nr;
-    if ((d.allocnr < n || d.allocnc < n) && !d.allocsize(n, n)) return;
-    const int32_t missing = unreachablevalue(unreach, n);
-    count = 0;
-    std::vector<int32_t> level(static_cast<std::size_t>(std::max(n, 0)) + 1);
-    for (int32_t i = 1; i <= n; ++i) {
-        std::fill(level.begin(), level.end(), 0);
-        breadthfirstlevels(adj, n, i, level.data());
-        for (int32_t j = 1; j <= n; ++j) {
-            const int32_t l = level[static_cast<std::size_t>(j)];
-            if (l > 0) {
-                d.setvalue(i, j, l - 1);
-            } else {
-                d.setvalue(i, j, missing);
-                ++count;
-            }
-        }
-    }
+    alldistances(adj, d, count, unreachablevalue(unreach, adj.nr));
 }
 
 void bfsdistancestsmat(const tadjlist& adj, tsmat& d, int32_t& count, float unreach) {
-    const int32_t n = adj.nr;
-    if ((d.allocnr < n || d.allocnc < n) && !d.allocsize(n, n)) return;
-    count = 0;
-    std::vector<int32_t> level(static_cast<std::size_t>(std::max(n, 0)) + 1);
-    for (int32_t i = 1; i <= n; ++i) {
-        std::fill(level.begin(), level.end(), 0);
-        breadthfirstlevels(adj, n, i, level.data());
-        for (int32_t j = 1; j <= n; ++j) {
-            const int32_t l = level[static_cast<std::size_t>(j)];
-            if (l > 0) {
-                d.setvalue(i, j, static_cast<float>(l - 1));
-            } else {
-                d.setvalue(i, j, unreach);
-                ++count;
-            }
-        }
-    }
+    alldistances(adj, d, count, unreach);
 }
 
 }  // namespace gravlin

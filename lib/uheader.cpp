@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <ctime>
 #include <utility>
@@ -18,22 +17,6 @@
 namespace gravlin {
 
 namespace {
-
-// Code points of the Windows-1252 bytes 0x80-0x9F; 0 marks the five bytes the code page leaves
-// undefined, which read back as the control character of the same value.
-constexpr std::array<char16_t, 32> cp1252high = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
-char bytefor(char32_t c) {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
-    for (std::size_t k = 0; k < cp1252high.size(); ++k) {
-        const char32_t mapped = cp1252high[k] != 0 ? cp1252high[k] : char32_t(0x80 + k);
-        if (mapped == c) return static_cast<char>(0x80 + k);
-    }
-    return '?';
-}
 
 uint16_t readu16(ufile& f) {
     unsigned char b[2];
@@ -86,31 +69,9 @@ void writeansi(ufile& f, const std::string& label) {
     f.saveblock(bytes.data(), static_cast<int32_t>(bytes.size()));
 }
 
-bool ishighsurrogate(char32_t u) {
-    return u >= 0xD800 && u <= 0xDBFF;
-}
-bool islowsurrogate(char32_t u) {
-    return u >= 0xDC00 && u <= 0xDFFF;
-}
-
 std::string readutf16(ufile& f) {
     const std::string bytes = readbytes(f, readu16(f));
-    const std::size_t units = bytes.size() / 2;
-    auto unit = [&bytes](std::size_t k) {
-        return static_cast<char32_t>(static_cast<unsigned char>(bytes[2 * k]) |
-                                     (static_cast<unsigned char>(bytes[2 * k + 1]) << 8));
-    };
-    std::string text;
-    for (std::size_t k = 0; k < units; ++k) {
-        const char32_t u = unit(k);
-        if (ishighsurrogate(u) && k + 1 < units && islowsurrogate(unit(k + 1))) {
-            appendutf8(text, 0x10000 + ((u - 0xD800) << 10) + (unit(k + 1) - 0xDC00));
-            ++k;
-        } else {
-            appendutf8(text, ishighsurrogate(u) || islowsurrogate(u) ? 0xFFFD : u);
-        }
-    }
-    return text;
+    return utf16toutf8(bytes.data(), bytes.size() / 2, false);
 }
 
 void writeutf16(ufile& f, const std::string& label) {
@@ -157,7 +118,7 @@ int16_t fail() {
 
 }  // namespace
 
-// ---- 8-bit text and counted strings -----------------------------------------------------------
+// ---- Integers and counted strings -----------------------------------------------------------
 
 int16_t readi16(ufile& f) {
     return static_cast<int16_t>(readu16(f));
@@ -185,13 +146,6 @@ void writei32(ufile& f, int32_t value) {
 
 void writebyte(ufile& f, uint8_t b) {
     f.saveblock(&b, 1);
-}
-
-std::string utf8towindows1252(const std::string& text) {
-    std::string bytes;
-    bytes.reserve(text.size());
-    for (std::size_t pos = 0; pos < text.size();) bytes.push_back(bytefor(decodeutf8(text, pos)));
-    return bytes;
 }
 
 std::string readcountedstring(ufile& f) {

@@ -14,6 +14,8 @@
 
 #include "lib/ucommon.h"
 #include "lib/ufile.h"
+// The 8-bit and UTF-16 text conversions of headers (utf8towindows1252 and its reverse).
+#include "lib/utextio.h"
 #include "lib/uvector.h"
 
 namespace gravlin {
@@ -26,12 +28,6 @@ int32_t readi32(ufile& f);
 void writei16(ufile& f, int32_t value);
 void writei32(ufile& f, int32_t value);
 void writebyte(ufile& f, uint8_t b);
-
-// ---- 8-bit text -------------------------------------------------------------------------------
-
-// The Windows-1252 bytes of UTF-8 text, one byte per character; a character the code page
-// lacks becomes "?".
-std::string utf8towindows1252(const std::string& text);
 
 // ---- Counted strings --------------------------------------------------------------------------
 

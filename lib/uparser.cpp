@@ -1,6 +1,5 @@
 #include "lib/uparser.h"
 
-#include "lib/ufile.h"
 #include "lib/uruntime.h"
 #include "lib/utextfile.h"
 
@@ -17,13 +16,6 @@ charset setof(const std::string& chars) {
 // White space and control characters, as the runtime's Trim removes them.
 bool istrimmed(char c) {
     return static_cast<unsigned char>(c) <= 32;
-}
-
-std::string trimmed(const std::string& text) {
-    std::size_t first = 0, last = text.size();
-    while (first < last && istrimmed(text[first])) ++first;
-    while (last > first && istrimmed(text[last - 1])) --last;
-    return text.substr(first, last - first);
 }
 
 bool isquotechar(char32_t c) {
@@ -140,7 +132,7 @@ void parser::readbufferfromfile(textrec& f) {
         setbuffer("");
         return;
     }
-    setbuffer(trimmed(trimset(f.readln(), edges)));
+    setbuffer(trim(trimset(f.readln(), edges)));
 }
 
 bool parser::bufferisempty() {
@@ -308,7 +300,7 @@ bool Tquickparser::readbuffer(textrec& f) {
 bool Tquickparser::readbuffer(tstreamreader& sr) {
     std::string line;
     while (sr.readline(line)) {
-        if (trimmed(line).empty()) continue;
+        if (trim(line).empty()) continue;
         setbuffer(line);
         return count() > 0;
     }

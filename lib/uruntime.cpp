@@ -674,13 +674,17 @@ std::string formatdecimals(long double x, int32_t d) {
 
 namespace {
 
-constexpr std::size_t generaldigits = 15;
+constexpr int32_t generaldigits = 15;
 
 // digits (no leading or trailing zeros) of a value d.ddd * 10^e in scientific form.
-std::string scientifictext(const std::string& digits, int64_t e, char separator) {
+std::string scientifictext(const std::string& digits, int64_t e, int32_t expdigits,
+                           char separator) {
     std::string text(1, digits[0]);
     if (digits.size() > 1) text += separator + digits.substr(1);
-    return text + "E" + std::to_string(e);
+    std::string exponent = std::to_string(e < 0 ? -e : e);
+    if (exponent.size() < std::size_t(expdigits))
+        exponent.insert(0, std::size_t(expdigits) - exponent.size(), '0');
+    return text + "E" + (e < 0 ? "-" : "") + exponent;
 }
 
 // The same value in fixed notation (-5 < e < 15).
@@ -694,19 +698,24 @@ std::string generalfixedtext(const std::string& digits, int64_t e, char separato
 
 }  // namespace
 
-std::string FloatToStr(long double x) {
+std::string generalfloattext(long double x, int32_t precision, int32_t expdigits, char separator) {
     if (std::isnan(x)) return "NAN";
     if (std::isinf(x)) return x < 0 ? "-INF" : "INF";
     if (x == 0) return "0";
+    precision = std::clamp(precision, 1, 18);
     std::string digits;
     int64_t exp10 = 0;
     exactdecimal(std::fabs(x), digits, exp10);
-    roundsignificant(digits, exp10, generaldigits);
+    roundsignificant(digits, exp10, std::size_t(precision));
     while (digits.size() > 1 && digits.back() == '0') digits.pop_back(), ++exp10;
     const int64_t e = exp10 + static_cast<int64_t>(digits.size()) - 1;
     const std::string sign = x < 0 ? "-" : "";
-    if (e > -5 && e < 15) return sign + generalfixedtext(digits, e, decimalseparator);
-    return sign + scientifictext(digits, e, decimalseparator);
+    if (e > -5 && e < precision) return sign + generalfixedtext(digits, e, separator);
+    return sign + scientifictext(digits, e, expdigits, separator);
+}
+
+std::string FloatToStr(long double x) {
+    return generalfloattext(x, generaldigits, 0, decimalseparator);
 }
 
 long double StrToFloat(const std::string& text) {

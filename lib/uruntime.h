@@ -85,6 +85,10 @@ std::string formatdecimals(long double x, int32_t d);
 // decimalseparator.
 std::string FloatToStr(long double x);
 
+// The same general text with precision significant digits (1..18), the exponent padded with
+// zeros to at least expdigits digits, and separator as the decimal mark.
+std::string generalfloattext(long double x, int32_t precision, int32_t expdigits, char separator);
+
 // Its reverse: trystrtofloat to an Extended; throws std::runtime_error "Not a valid floating
 // point value: " + text when the text does not convert.
 long double StrToFloat(const std::string& text);

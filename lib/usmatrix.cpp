@@ -23,6 +23,32 @@ const smatrix* operand(const smatrix& m, const smatrix& receiver, smatrix& holde
     return holder.copyval(m) == 0 ? &holder : nullptr;
 }
 
+// The receiver := XᵀX (overrows: sums over the rows of x) or XXᵀ (over its columns).
+int16_t gram(smatrix& receiver, const smatrix& x, bool overrows) {
+    errorcode = 0;
+    smatrix holder;
+    const smatrix* px = operand(x, receiver, holder);
+    if (px == nullptr) return static_cast<int16_t>(errorcode);
+    const int32_t size = overrows ? px->nc : px->nr, terms = overrows ? px->nr : px->nc;
+    // Cell k of line i: (k, i) of x for XᵀX, (i, k) for XXᵀ.
+    const auto cellof = [px, overrows](int32_t i, int32_t k) {
+        return overrows ? px->fget(k, i) : px->fget(i, k);
+    };
+    if (receiver.allocsize(size, size) != 0) return static_cast<int16_t>(errorcode);
+    for (int32_t i = 1; i <= size; ++i) {
+        for (int32_t j = 1; j <= i; ++j) {
+            long double sum = 0;
+            for (int32_t k = 1; k <= terms; ++k) {
+                const long double u = cellof(i, k), v = cellof(j, k);
+                if (u != 0 && v != 0) sum += u * v;
+            }
+            receiver.fput(i, j, sum);
+            receiver.fput(j, i, sum);
+        }
+    }
+    return 0;
+}
+
 }  // namespace
 
 smatrix::smatrix() {
@@ -117,45 +143,11 @@ int16_t smatrix::product(const smatrix& a, const smatrix& b) {
 }
 
 int16_t smatrix::xtx(const smatrix& x) {
-    errorcode = 0;
-    smatrix holder;
-    const smatrix* px = operand(x, *this, holder);
-    if (px == nullptr) return static_cast<int16_t>(errorcode);
-    const int32_t size = px->nc, terms = px->nr;
-    if (allocsize(size, size) != 0) return static_cast<int16_t>(errorcode);
-    for (int32_t i = 1; i <= size; ++i) {
-        for (int32_t j = 1; j <= i; ++j) {
-            long double sum = 0;
-            for (int32_t k = 1; k <= terms; ++k) {
-                const long double u = px->fget(k, i), v = px->fget(k, j);
-                if (u != 0 && v != 0) sum += u * v;
-            }
-            fput(i, j, sum);
-            fput(j, i, sum);
-        }
-    }
-    return 0;
+    return gram(*this, x, true);
 }
 
 int16_t smatrix::xxt(const smatrix& x) {
-    errorcode = 0;
-    smatrix holder;
-    const smatrix* px = operand(x, *this, holder);
-    if (px == nullptr) return static_cast<int16_t>(errorcode);
-    const int32_t size = px->nr, terms = px->nc;
-    if (allocsize(size, size) != 0) return static_cast<int16_t>(errorcode);
-    for (int32_t i = 1; i <= size; ++i) {
-        for (int32_t j = 1; j <= i; ++j) {
-            long double sum = 0;
-            for (int32_t k = 1; k <= terms; ++k) {
-                const long double u = px->fget(i, k), v = px->fget(j, k);
-                if (u != 0 && v != 0) sum += u * v;
-            }
-            fput(i, j, sum);
-            fput(j, i, sum);
-        }
-    }
-    return 0;
+    return gram(*this, x, false);
 }
 
 int16_t smatrix::transpose() {

@@ -103,27 +103,23 @@ void tefficientadjlist::copyfromtsmat(const tsmat& m, float cutoff, bool sym) {
 }
 
 void tefficientadjlist::addarc(int32_t ego, int32_t alter) {
-    if (ego < 1) return;
-    try {
-        growego(ego);
-        arrayofinteger& row = cell[static_cast<std::size_t>(ego)];
-        const int32_t k = row[0];
-        if (static_cast<int32_t>(row.size()) < k + 2)
-            row.resize(static_cast<std::size_t>(k) + std::max(alterinc, 0) + 2);
-        row[static_cast<std::size_t>(k) + 1] = alter;
-        row[0] = k + 1;
-    } catch (const std::bad_alloc&) {
-        errorcode = 1;
-    }
+    appendalter(ego, alter, false);
 }
 
 void tefficientadjlist::qaddarc(int32_t ego, int32_t alter) {
+    appendalter(ego, alter, true);
+}
+
+void tefficientadjlist::appendalter(int32_t ego, int32_t alter, bool exact) {
     if (ego < 1) return;
     try {
         growego(ego);
         arrayofinteger& row = cell[static_cast<std::size_t>(ego)];
         const int32_t k = row[0];
-        row.resize(static_cast<std::size_t>(k) + 2);
+        if (exact)
+            row.resize(static_cast<std::size_t>(k) + 2);
+        else if (static_cast<int32_t>(row.size()) < k + 2)
+            row.resize(static_cast<std::size_t>(k) + std::max(alterinc, 0) + 2);
         row[static_cast<std::size_t>(k) + 1] = alter;
         row[0] = k + 1;
     } catch (const std::bad_alloc&) {

@@ -73,6 +73,9 @@ protected:
 
 private:
     void growego(int32_t ego);
+    // addarc (a full row grows by alterinc) and, with exact, qaddarc (the row made exactly
+    // count + 2 cells long).
+    void appendalter(int32_t ego, int32_t alter, bool exact);
     arrayofinteger emptyrow() const;
 };
 

@@ -2,7 +2,6 @@
 
 #include "lib/ucommon.h"
 #include "lib/ukeys.h"
-#include "lib/unumtext.h"
 #include "lib/uruntime.h"
 
 namespace gravlin {
@@ -29,16 +28,6 @@ bool isdelimiter(char32_t c) {
     return c < 256 && defaultdelimiters.test(c);
 }
 
-// Characters up to the blank, as the runtime's Trim removes them.
-const charset& blanksandcontrols() {
-    static const charset set = [] {
-        charset s;
-        for (int c = 0; c <= 32; ++c) s.set(c);
-        return s;
-    }();
-    return set;
-}
-
 // The next word of f for the number reader: codes 1-32 are skipped, the word ends before the
 // next such character. Empty at the end of the file.
 std::string readnumberword(textrec& f) {
@@ -56,7 +45,7 @@ std::string readnumberword(textrec& f) {
 // The next line of f that is not empty once trimmed, trimmed; "" at the end of the file.
 std::string nextfilledline(textrec& f) {
     while (!f.eof()) {
-        std::string line = trimset(f.readln(), blanksandcontrols());
+        std::string line = trim(f.readln());
         if (!line.empty()) return line;
     }
     return "";

@@ -82,6 +82,38 @@ std::string decodetextline(const std::string& bytes) {
     return isvalidutf8(bytes) ? bytes : windows1252toutf8(bytes);
 }
 
+std::string utf8towindows1252(const std::string& text) {
+    const auto bytefor = [](char32_t c) {
+        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
+        for (std::size_t k = 0; k < cp1252high.size(); ++k)
+            if (cp1252high[k] == c) return static_cast<char>(0x80 + k);
+        return '?';
+    };
+    std::string bytes;
+    bytes.reserve(text.size());
+    for (std::size_t pos = 0; pos < text.size();) bytes.push_back(bytefor(decodeutf8(text, pos)));
+    return bytes;
+}
+
+std::string utf16toutf8(const char* data, std::size_t units, bool bigendian) {
+    const auto unitat = [data, bigendian](std::size_t i) {
+        const auto a = static_cast<unsigned char>(data[2 * i]);
+        const auto b = static_cast<unsigned char>(data[2 * i + 1]);
+        return bigendian ? char32_t((a << 8) | b) : char32_t(a | (b << 8));
+    };
+    std::string text;
+    for (std::size_t i = 0; i < units; ++i) {
+        char32_t c = unitat(i);
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < units && unitat(i + 1) >= 0xDC00 &&
+            unitat(i + 1) <= 0xDFFF) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (unitat(i + 1) - 0xDC00);
+            ++i;
+        }
+        appendutf8(text, c);  // a lone surrogate becomes U+FFFD
+    }
+    return text;
+}
+
 // ---- textlinesource ---------------------------------------------------------------------------
 
 bool textlinesource::readmore() {
@@ -168,17 +200,7 @@ char32_t textlinesource::unitat(std::size_t i) const {
 }
 
 std::string textlinesource::decodeunits(std::size_t count) const {
-    std::string text;
-    for (std::size_t i = 0; i < count; ++i) {
-        char32_t c = unitat(i);
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < count && unitat(i + 1) >= 0xDC00 &&
-            unitat(i + 1) <= 0xDFFF) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (unitat(i + 1) - 0xDC00);
-            ++i;
-        }
-        appendutf8(text, c);  // a lone surrogate becomes U+FFFD
-    }
-    return text;
+    return utf16toutf8(raw_.data() + pos_, count, encoding_ == textencoding::utf16be);
 }
 
 bool textlinesource::nextwideline(std::string& line, std::string& ending) {
@@ -284,7 +306,10 @@ int32_t textrec::close() {
 }
 
 bool textrec::readable() {
-    if (state_ == state::input) return true;
+    if (state_ == state::input) {
+        ioresult_ = 0;
+        return true;
+    }
     ioresult_ = state_ == state::closed ? ioresultnotopen : ioresultnotforinput;
     return false;
 }
@@ -306,7 +331,6 @@ bool textrec::loadline() {
 
 bool textrec::readchar(char32_t& c) {
     if (!readable()) return false;
-    ioresult_ = 0;
     if (!loadline()) return false;
     c = decodeutf8(line_, linepos_);
     return true;
@@ -314,7 +338,6 @@ bool textrec::readchar(char32_t& c) {
 
 bool textrec::peekchar(char32_t& c) {
     if (!readable()) return false;
-    ioresult_ = 0;
     if (!loadline()) return false;
     std::size_t pos = linepos_;
     c = decodeutf8(line_, pos);
@@ -323,7 +346,6 @@ bool textrec::peekchar(char32_t& c) {
 
 std::string textrec::readln() {
     if (!readable()) return "";
-    ioresult_ = 0;
     if (!loadline()) return "";
     std::string rest;
     if (linepos_ < contentlength_) rest = line_.substr(linepos_, contentlength_ - linepos_);
@@ -333,19 +355,16 @@ std::string textrec::readln() {
 
 bool textrec::eof() {
     if (!readable()) return true;
-    ioresult_ = 0;
     return !loadline();
 }
 
 bool textrec::eoln() {
     if (!readable()) return true;
-    ioresult_ = 0;
     return !loadline() || linepos_ >= contentlength_;
 }
 
 bool textrec::seekeof() {
     if (!readable()) return true;
-    ioresult_ = 0;
     while (loadline()) {
         // Bytes of codes 0-32 are whole characters in UTF-8.
         while (linepos_ < line_.size() && static_cast<unsigned char>(line_[linepos_]) <= 32)

@@ -31,6 +31,12 @@ bool isvalidutf8(const std::string& bytes);
 std::string windows1252toutf8(const std::string& bytes);
 // One line of an 8-bit file: bytes as they are when valid UTF-8, else read as Windows-1252.
 std::string decodetextline(const std::string& bytes);
+// The Windows-1252 bytes of UTF-8 text, one byte per character; a character the code page
+// lacks becomes "?" (the five undefined bytes come back from their control characters).
+std::string utf8towindows1252(const std::string& text);
+// The UTF-8 text of units UTF-16 code units stored two bytes each at data, little- or
+// big-endian; a surrogate pair is one character and an unpaired surrogate becomes U+FFFD.
+std::string utf16toutf8(const char* data, std::size_t units, bool bigendian);
 
 // How a file being read is encoded, as its first bytes tell.
 enum class textencoding : uint8_t {
@@ -137,6 +143,7 @@ public:
 
 private:
     int32_t openoutput(int flags);
+    // Whether the record is open for input; ioresult() becomes 0, or tells why not.
     bool readable();
     bool loadline();
     void releasedescriptor();

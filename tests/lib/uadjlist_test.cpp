@@ -12,11 +12,13 @@
 #include "lib/ufile.h"
 #include "lib/usimatrix.h"
 #include "lib/usmatrix.h"
+#include "singlerows.h"
 #include "texttesting.h"
 
 namespace gravlin {
 namespace {
 
+using testing::setrows;
 using ints = std::vector<int32_t>;
 
 ints rowof(const adjlist& a, int32_t i) {
@@ -29,15 +31,6 @@ std::vector<ints> rowsof(const adjlist& a, int32_t n) {
     std::vector<ints> out;
     for (int32_t i = 1; i <= n; ++i) out.push_back(rowof(a, i));
     return out;
-}
-
-template <class M>
-void setrows(M& m, const std::vector<std::vector<float>>& values) {
-    const auto width = values.empty() ? 0 : values.front().size();
-    ASSERT_EQ(m.allocsize(static_cast<int32_t>(values.size()), static_cast<int32_t>(width)), 0);
-    for (std::size_t i = 0; i < values.size(); ++i)
-        for (std::size_t j = 0; j < width; ++j)
-            m.fput(static_cast<int32_t>(i + 1), static_cast<int32_t>(j + 1), values[i][j]);
 }
 
 // A path 1 - 2 - ... - n, both directions.

@@ -14,43 +14,16 @@
 #include "lib/utrealvec.h"
 #include "lib/utsmat.h"
 #include "lib/uvector.h"
+#include "singlerows.h"
 
 namespace gravlin {
 namespace {
 
-using rows = std::vector<std::vector<float>>;
-
-void setrows(smatrix& m, const rows& values) {
-    const auto n = static_cast<int32_t>(values.size());
-    const auto width = values.empty() ? 0 : static_cast<int32_t>(values.front().size());
-    ASSERT_EQ(m.allocsize(n, width), 0);
-    for (int32_t i = 1; i <= n; ++i)
-        for (int32_t j = 1; j <= width; ++j)
-            m.fput(i, j, values[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(j - 1)]);
-}
-
-rows cellsof(const smatrix& m) {
-    rows out(static_cast<std::size_t>(m.nr), std::vector<float>(static_cast<std::size_t>(m.nc)));
-    for (int32_t i = 1; i <= m.nr; ++i)
-        for (int32_t j = 1; j <= m.nc; ++j)
-            out[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(j - 1)] =
-                static_cast<float>(m.fget(i, j));
-    return out;
-}
-
-std::vector<long double> valuesof(const evector& d) {
-    std::vector<long double> out;
-    for (int32_t i = 1; i <= d.n; ++i) out.push_back(d.fget(i));
-    return out;
-}
-
-// Column k (from 1) of a against expected, up to sign.
-void expectcolumn(const rows& a, int32_t k, const std::vector<double>& expected, double tol) {
-    const auto c = static_cast<std::size_t>(k - 1);
-    const double sign = a[0][c] * expected[0] < 0 ? -1 : 1;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        EXPECT_NEAR(sign * a[i][c], expected[i], tol) << "row " << i + 1 << ", column " << k;
-}
+using testing::cellsof;
+using testing::expectcolumn;
+using testing::rows;
+using testing::setrows;
+using testing::valuesof;
 
 struct decomposition {
     int16_t result = -1;
@@ -82,11 +55,8 @@ TEST(EigenSmatrix, AgreesToTheBitWithTheNewerGeneration) {
         const auto older = decompose(c.matrix);
         EXPECT_EQ(older.result, 0);
         tsmat newer;
+        setrows(newer, c.matrix);
         const auto n = static_cast<int32_t>(c.matrix.size());
-        ASSERT_TRUE(newer.allocate(n, n, 1, true, true));
-        for (int32_t i = 1; i <= n; ++i)
-            for (int32_t j = 1; j <= n; ++j)
-                newer.setvalue(i, j, c.matrix[std::size_t(i - 1)][std::size_t(j - 1)]);
         tevec d;
         int32_t count = 0;
         ASSERT_TRUE(eigensym(newer, d, count, true));
@@ -129,11 +99,7 @@ TEST(EigenSmatrix, CountsMagnitudesFromTheThreshold) {
         const auto r = decompose(t.matrix);
         EXPECT_EQ(r.count, t.older);
         tsmat m;
-        const auto n = static_cast<int32_t>(t.matrix.size());
-        ASSERT_TRUE(m.allocate(n, n, 1, true, true));
-        for (int32_t i = 1; i <= n; ++i)
-            for (int32_t j = 1; j <= n; ++j)
-                m.setvalue(i, j, t.matrix[std::size_t(i - 1)][std::size_t(j - 1)]);
+        setrows(m, t.matrix);
         tevec d;
         int32_t count = -1;
         eigensym(m, d, count, false);

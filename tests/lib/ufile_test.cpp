@@ -1,23 +1,23 @@
 #include "lib/ufile.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <array>
 #include <bit>
-#include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <initializer_list>
-#include <iterator>
 #include <optional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "lib/umessages.h"
+#include "lib/unumtext.h"
+#include "lib/uruntime.h"
 #include "support/scriptedmessages.h"
+#include "support/tempfolder.h"
 
 namespace gravlin {
 namespace {
@@ -93,26 +93,13 @@ bytes ext(long double v) {
 
 class Ufile : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "gravlin-ufile-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override {
-        f.closeufile();
-        std::error_code ignored;
-        fs::remove_all(dir, ignored);
-    }
-
-    std::string path(const std::string& name) const { return dir + "/" + name; }
+    std::string path(const std::string& name) const { return folder.path(name); }
     void writefile(const std::string& name, const bytes& content) const {
-        std::ofstream out(path(name), std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(content.data()),
-                  static_cast<std::streamsize>(content.size()));
+        folder.write(name, std::string(content.begin(), content.end()));
     }
     bytes readfile(const std::string& name) const {
-        std::ifstream in(path(name), std::ios::binary);
-        return bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        const std::string content = testing::readbytes(path(name));
+        return bytes(content.begin(), content.end());
     }
     // Opens content as a cell file of type ft for reading.
     void openfixture(const bytes& content, datatype ft) {
@@ -136,7 +123,9 @@ protected:
         return b;
     }
 
-    std::string dir;
+    testing::tempfolder folder;
+    const std::string dir = folder.dir().string();
+    // Declared after the folder, so that the file is closed before the folder goes.
     ufile f;
 };
 
@@ -370,6 +359,13 @@ struct floatread {
     datatype m;
     int64_t expected;
 };
+
+// A stable name for each case; the default printer shows the struct's bytes, padding included,
+// so the test names would change from one build to the next.
+void PrintTo(const floatread& c, std::ostream* os) {
+    *os << (c.ft == singledt ? "single " : "extended ") << FloatToStr(c.v) << " as type "
+        << intstr(c.m, 0);
+}
 
 class UfileFloatCells : public Ufile, public ::testing::WithParamInterface<floatread> {};
 

@@ -14,44 +14,17 @@
 #include "lib/utadjlist.h"
 #include "lib/utrealvec.h"
 #include "lib/utsmat.h"
+#include "singlerows.h"
 #include "support/scriptedmessages.h"
 
 namespace gravlin {
 namespace {
 
-using rows = std::vector<std::vector<float>>;
-
-void setrows(tsmat& m, const rows& values) {
-    const auto n = static_cast<int32_t>(values.size());
-    ASSERT_TRUE(m.allocate(n, n, 1, true, true));
-    for (int32_t i = 1; i <= n; ++i)
-        for (int32_t j = 1; j <= n; ++j)
-            m.setvalue(i, j,
-                       values[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(j - 1)]);
-}
-
-rows cellsof(const tsmat& m) {
-    rows out(static_cast<std::size_t>(m.nr), std::vector<float>(static_cast<std::size_t>(m.nc)));
-    for (int32_t i = 1; i <= m.nr; ++i)
-        for (int32_t j = 1; j <= m.nc; ++j)
-            out[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(j - 1)] =
-                m.getvalue(i, j);
-    return out;
-}
-
-std::vector<long double> valuesof(const tevec& d) {
-    std::vector<long double> out;
-    for (int32_t i = 1; i <= d.n; ++i) out.push_back(d.getvalue(i));
-    return out;
-}
-
-// Column k (from 1) of a against expected, up to sign.
-void expectcolumn(const rows& a, int32_t k, const std::vector<double>& expected, double tol) {
-    const auto c = static_cast<std::size_t>(k - 1);
-    const double sign = a[0][c] * expected[0] < 0 ? -1 : 1;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        EXPECT_NEAR(sign * a[i][c], expected[i], tol) << "row " << i + 1 << ", column " << k;
-}
+using testing::cellsof;
+using testing::expectcolumn;
+using testing::rows;
+using testing::setrows;
+using testing::valuesof;
 
 struct decomposition {
     bool ok = false;

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <vector>
 
+#include "adjlistrows.h"
 #include "fixtures/graphtraversal_crosscheck.h"
 #include "lib/ucommon.h"
 #include "lib/utadjlist.h"
@@ -18,15 +19,9 @@
 namespace gravlin {
 namespace {
 
-using ints = std::vector<int32_t>;
-using rowlists = std::vector<ints>;
-
-void build(tadjlist& a, const rowlists& rows) {
-    const auto n = static_cast<int32_t>(rows.size());
-    ASSERT_TRUE(a.allocsize(n, n));
-    for (int32_t i = 1; i <= n; ++i)
-        for (int32_t x : rows[static_cast<std::size_t>(i - 1)]) a.addarc(i, x);
-}
+using testing::build;
+using testing::ints;
+using testing::rowlists;
 
 ints cellsof(const tivec& d, int32_t n) {
     return ints(d.cell.begin() + 1, d.cell.begin() + 1 + n);

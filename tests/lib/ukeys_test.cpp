@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -12,6 +11,7 @@
 #include "lib/ucommon.h"
 #include "lib/unumtext.h"
 #include "support/scriptedmessages.h"
+#include "support/tempfolder.h"
 
 namespace gravlin {
 namespace {
@@ -213,25 +213,16 @@ TEST(Datasetnames, BaseNameAndTheThreeFileNames) {
 // back as it was.
 class Datasetfiles : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "gravlin-keys-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-        previous = fs::current_path();
-    }
-    void TearDown() override {
-        fs::current_path(previous);
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
+    void TearDown() override { fs::current_path(previous); }
     // Creates the files (names relative to the folder) and returns the folder's path + "/".
     std::string make(std::initializer_list<const char*> names) {
         for (const char* name : names) std::ofstream(dir / name) << "x";
         return dir.string() + "/";
     }
 
-    fs::path dir;
-    fs::path previous;
+    testing::tempfolder folder;
+    const fs::path dir = folder.dir();
+    const fs::path previous = fs::current_path();
 };
 
 TEST_F(Datasetfiles, ExistsfileResolvesSeparatorsAndLetterCase) {

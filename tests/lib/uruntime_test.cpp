@@ -9,11 +9,11 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "support/tempfolder.h"
 #include "support/underlocale.h"
 
 namespace gravlin {
@@ -302,23 +302,15 @@ TEST(RuntimeUtf8, UpcaseMapsAsciiAndWindows1252Letters) {
 
 class RuntimeFiles : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("gravlin-resolve-" +
-                   std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_ / "sub");
-    }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
+    void SetUp() override { std::filesystem::create_directories(folder_.dir() / "sub"); }
 
     std::string make(const std::string& relative) {
-        std::ofstream(folder_ / relative) << "x";
+        folder_.write(relative, "x");
         return base() + relative;
     }
-    std::string base() const { return folder_.string() + "/"; }
+    std::string base() const { return folder_.dir().string() + "/"; }
 
-    std::filesystem::path folder_;
+    testing::tempfolder folder_;
 };
 
 TEST_F(RuntimeFiles, ExistingNamesOnlyChangeTheirSeparators) {
@@ -348,7 +340,7 @@ TEST_F(RuntimeFiles, MissingNamesFallBackToTheFirstCaseVariant) {
 TEST_F(RuntimeFiles, BareNamesResolveInTheCurrentFolder) {
     make("Data.VNA");
     const std::filesystem::path saved = std::filesystem::current_path();
-    std::filesystem::current_path(folder_);
+    std::filesystem::current_path(folder_.dir());
     const std::string resolved = resolvefilename("data.vna");
     std::filesystem::current_path(saved);
     EXPECT_EQ(resolved, "Data.VNA");
@@ -368,6 +360,26 @@ TEST(RuntimeTrim, BytesUpToTheBlankCountAsBlanks) {
         EXPECT_EQ(trim(r.in), r.trimmed);
         EXPECT_EQ(trimleft(r.in), r.leftonly);
     }
+}
+
+TEST(RuntimeGeneralText, PrecisionExponentWidthAndMark) {
+    struct row {
+        long double x;
+        int32_t precision, expdigits;
+        char separator;
+        std::string text;
+    };
+    const row rows[] = {
+        {0.123456L, 4, 0, '.', "0.1235"},     {1234.56L, 4, 0, '.', "1235"},
+        {123456, 5, 0, '.', "1.2346E5"},      {123456, 5, 3, ',', "1,2346E005"},
+        {-0.000012345L, 3, 2, '.', "-1.23E-05"}, {2.5L, 15, 0, ',', "2,5"},
+        {1e38L, 5, 0, '.', "1E38"},           {0, 4, 2, '.', "0"},
+        {std::numeric_limits<long double>::infinity(), 4, 0, '.', "INF"},
+        {std::numeric_limits<long double>::quiet_NaN(), 4, 0, '.', "NAN"},
+    };
+    for (const row& r : rows)
+        EXPECT_EQ(generalfloattext(r.x, r.precision, r.expdigits, r.separator), r.text)
+            << double(r.x);
 }
 
 }  // namespace

@@ -12,29 +12,15 @@
 #include "lib/ucommon.h"
 #include "lib/ufile.h"
 #include "lib/uvector.h"
+#include "singlerows.h"
 #include "texttesting.h"
 
 namespace gravlin {
 namespace {
 
-using rows = std::vector<std::vector<float>>;
-
-void setrows(smatrix& m, const rows& values) {
-    const auto width = values.empty() ? 0 : values.front().size();
-    ASSERT_EQ(m.allocsize(static_cast<int32_t>(values.size()), static_cast<int32_t>(width)), 0);
-    for (std::size_t i = 0; i < values.size(); ++i)
-        for (std::size_t j = 0; j < width; ++j)
-            m.fput(static_cast<int32_t>(i + 1), static_cast<int32_t>(j + 1), values[i][j]);
-}
-
-rows cellsof(const smatrix& m) {
-    rows out;
-    for (int32_t i = 1; i <= m.nr; ++i) {
-        out.emplace_back();
-        for (int32_t j = 1; j <= m.nc; ++j) out.back().push_back(static_cast<float>(m.fget(i, j)));
-    }
-    return out;
-}
+using testing::cellsof;
+using testing::rows;
+using testing::setrows;
 
 // ---- Cells ------------------------------------------------------------------------------------
 

@@ -13,29 +13,18 @@
 #include "lib/ucommon.h"
 #include "lib/usmatrix.h"
 #include "lib/uvector.h"
+#include "singlerows.h"
 
 namespace gravlin {
 namespace {
 
-using rows = std::vector<std::vector<float>>;
-
-void setrows(smatrix& m, const rows& values) {
-    const auto width = values.empty() ? 0 : values.front().size();
-    ASSERT_EQ(m.allocsize(static_cast<int32_t>(values.size()), static_cast<int32_t>(width)), 0);
-    for (std::size_t i = 0; i < values.size(); ++i)
-        for (std::size_t j = 0; j < width; ++j)
-            m.fput(static_cast<int32_t>(i + 1), static_cast<int32_t>(j + 1), values[i][j]);
-}
+using testing::rows;
+using testing::setrows;
+using testing::valuesof;
 
 rows diagonal(const std::vector<float>& d) {
     rows out(d.size(), std::vector<float>(d.size(), 0));
     for (std::size_t i = 0; i < d.size(); ++i) out[i][i] = d[i];
-    return out;
-}
-
-std::vector<long double> valuesof(const evector& w) {
-    std::vector<long double> out;
-    for (int32_t j = 1; j <= w.n; ++j) out.push_back(w.fget(j));
     return out;
 }
 

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "adjlistrows.h"
 #include "lib/ucommon.h"
 #include "lib/ufile.h"
 #include "lib/umatrix.h"
@@ -32,28 +33,11 @@ using testing::i16;
 using testing::i32;
 using testing::scratchcells;
 using bytes = std::vector<uint8_t>;
-using ints = std::vector<int32_t>;
-using rowlists = std::vector<ints>;
-
-// A list of rows.size() nodes whose rows hold the given alters, in order.
-void build(tadjlist& a, const rowlists& rows) {
-    const auto n = static_cast<int32_t>(rows.size());
-    ASSERT_TRUE(a.allocsize(n, n));
-    for (int32_t i = 1; i <= n; ++i)
-        for (int32_t x : rows[static_cast<std::size_t>(i - 1)]) a.addarc(i, x);
-}
-
-ints rowof(const tadjlist& a, int32_t i) {
-    ints out;
-    for (int32_t p = 1; p <= a.nalter(i); ++p) out.push_back(a.getalter(i, p));
-    return out;
-}
-
-rowlists rowsof(const tadjlist& a) {
-    rowlists out;
-    for (int32_t i = 1; i <= a.nr; ++i) out.push_back(rowof(a, i));
-    return out;
-}
+using testing::build;
+using testing::ints;
+using testing::rowlists;
+using testing::rowof;
+using testing::rowsof;
 
 ints intsof(const tivec& v) {
     return ints(v.cell.begin() + 1, v.cell.begin() + 1 + v.n);

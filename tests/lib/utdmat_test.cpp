@@ -1,14 +1,10 @@
 #include "lib/utdmat.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <bit>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <initializer_list>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -30,8 +26,12 @@ using testing::cellfixture;
 using testing::f32;
 using testing::i16;
 using testing::i32;
+using testing::intsof;
 using testing::labelsof;
 using testing::le;
+using testing::saved;
+using testing::savewith;
+using testing::setints;
 using testing::setlabels;
 using testing::testmat;
 using testing::testsvec;
@@ -57,66 +57,8 @@ rows rowsof(const tdmat& m) {
     return all;
 }
 
-void setints(tivec& v, std::initializer_list<int32_t> values) {
-    v.allocsize(static_cast<int32_t>(values.size()), true);
-    int32_t j = 0;
-    for (int32_t x : values) v.setvalue(++j, x);
-}
-
-std::vector<int32_t> intsof(const tivec& v) {
-    return std::vector<int32_t>(v.cell.begin() + 1, v.cell.begin() + 1 + v.n);
-}
-
 bytes f64(double v) {
     return le(std::bit_cast<uint64_t>(v), 8);
-}
-
-// A folder of its own for files a test writes, removed with the object.
-class tempfolder {
-public:
-    tempfolder() {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("gravlin-tdmat-" + std::to_string(::getpid()) + "-" + std::to_string(++count()));
-        std::filesystem::create_directories(folder_);
-    }
-    ~tempfolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
-    tempfolder(const tempfolder&) = delete;
-    tempfolder& operator=(const tempfolder&) = delete;
-
-    std::string file(const std::string& name) const { return (folder_ / name).string(); }
-
-private:
-    static int& count() {
-        static int n = 0;
-        return n;
-    }
-    std::filesystem::path folder_;
-};
-
-struct saved {
-    bool result = false;
-    datatype filetype = nodt;
-    bytes content;
-};
-
-// What a writer of the matrix puts into a cell file of type dt.
-template <class Write>
-saved savewith(datatype dt, Write write) {
-    tempfolder folder;
-    const std::string name = folder.file("cells.dat");
-    ufile f;
-    f.open(name, 'W');
-    f.dt = dt;
-    saved out;
-    out.result = write(f);
-    out.filetype = f.dt;
-    f.closeufile();
-    std::ifstream in(name, std::ios::binary);
-    out.content = bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return out;
 }
 
 // ---- Creation, allocation and cells ----

@@ -9,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "adjlistrows.h"
 #include "lib/ucommon.h"
 #include "lib/utimat.h"
 #include "lib/utivec.h"
@@ -17,27 +18,11 @@
 namespace gravlin {
 namespace {
 
-using ints = std::vector<int32_t>;
-using rowlists = std::vector<ints>;
-
-void build(tefficientadjlist& a, const rowlists& rows) {
-    const auto n = static_cast<int32_t>(rows.size());
-    ASSERT_TRUE(a.allocsize(n, n));
-    for (int32_t i = 1; i <= n; ++i)
-        for (int32_t x : rows[static_cast<std::size_t>(i - 1)]) a.addarc(i, x);
-}
-
-ints rowof(const tadjlist& a, int32_t i) {
-    ints out;
-    for (int32_t p = 1; p <= a.nalter(i); ++p) out.push_back(a.getalter(i, p));
-    return out;
-}
-
-rowlists rowsof(const tadjlist& a) {
-    rowlists out;
-    for (int32_t i = 1; i <= a.nr; ++i) out.push_back(rowof(a, i));
-    return out;
-}
+using testing::build;
+using testing::ints;
+using testing::rowlists;
+using testing::rowof;
+using testing::rowsof;
 
 std::size_t rowcells(const tefficientadjlist& a, int32_t i) {
     return a.cell[static_cast<std::size_t>(i)].size();

@@ -22,7 +22,9 @@ using testing::cat;
 using testing::f32;
 using testing::i16;
 using testing::i32;
+using testing::intsof;
 using testing::scratchcells;
+using testing::setints;
 using bytes = std::vector<uint8_t>;
 using ints = std::vector<int32_t>;
 using rows = std::vector<ints>;
@@ -47,16 +49,6 @@ rows cellsof(const timat& m) {
         out.push_back(row);
     }
     return out;
-}
-
-ints intsof(const tivec& v) {
-    return ints(v.cell.begin() + 1, v.cell.begin() + 1 + v.n);
-}
-
-void setints(tivec& v, std::initializer_list<int32_t> values) {
-    v.allocsize(static_cast<int32_t>(values.size()), true);
-    int32_t j = 0;
-    for (int32_t x : values) v.setvalue(++j, x);
 }
 
 bytes ext(long double v) {

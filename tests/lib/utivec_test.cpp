@@ -22,13 +22,10 @@ using testing::cellfixture;
 using testing::f32;
 using testing::i16;
 using testing::i32;
+using testing::intsof;
 using testing::setvalues;
 using testing::testsvec;
 using ints = std::vector<int32_t>;
-
-ints intsof(const tivec& v) {
-    return v.n <= 0 ? ints{} : ints(v.cell.begin() + 1, v.cell.begin() + 1 + v.n);
-}
 
 void set(tivec& v, std::initializer_list<int32_t> values) {
     setvalues(v, values);

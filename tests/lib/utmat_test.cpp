@@ -22,7 +22,9 @@ namespace {
 using testing::cat;
 using testing::cellfixture;
 using testing::f32;
+using testing::intsof;
 using testing::labelsof;
+using testing::setints;
 using testing::setlabels;
 using testing::testmat;
 using testing::testmessages;
@@ -30,16 +32,6 @@ using testing::testsvec;
 using rows = std::vector<std::vector<float>>;
 using texts = std::vector<std::string>;
 using ints = std::vector<int32_t>;
-
-void setints(tivec& v, std::initializer_list<int32_t> values) {
-    v.allocsize(static_cast<int32_t>(values.size()), true);
-    int32_t j = 0;
-    for (int32_t x : values) v.setvalue(++j, x);
-}
-
-ints intsof(const tivec& v) {
-    return ints(v.cell.begin() + 1, v.cell.begin() + 1 + v.n);
-}
 
 // ---- Creation and the base class itself ----
 

@@ -24,7 +24,9 @@
 namespace gravlin {
 namespace {
 
+using testing::intsof;
 using testing::labelsof;
+using testing::setints;
 using testing::setlabels;
 using testing::testmat;
 using testing::testmessages;
@@ -34,16 +36,6 @@ using texts = std::vector<std::string>;
 using ints = std::vector<int32_t>;
 
 constexpr float na = 1e38f;
-
-void setints(tivec& v, std::initializer_list<int32_t> values) {
-    v.allocsize(static_cast<int32_t>(values.size()), true);
-    int32_t j = 0;
-    for (int32_t x : values) v.setvalue(++j, x);
-}
-
-ints intsof(const tivec& v) {
-    return ints(v.cell.begin() + 1, v.cell.begin() + 1 + v.n);
-}
 
 std::string messageof(const std::function<void()>& call) {
     try {

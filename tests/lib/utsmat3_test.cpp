@@ -1,13 +1,9 @@
 #include "lib/utsmat3.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <initializer_list>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -29,8 +25,14 @@ using testing::cellfixture;
 using testing::f32;
 using testing::i16;
 using testing::i32;
+using testing::intsof;
 using testing::labelsof;
+using testing::readbytes;
+using testing::saved;
+using testing::savewith;
 using testing::setlabels;
+using testing::setints;
+using testing::tempfolder;
 using testing::testmat;
 using testing::testmessages;
 using testing::testsvec;
@@ -57,72 +59,6 @@ level levelof(const tsmat3& m, int32_t k) {
     for (int32_t i = 1; i <= m.nr; ++i)
         rows.emplace_back(m.cell[k][i].begin() + 1, m.cell[k][i].begin() + 1 + m.nc);
     return rows;
-}
-
-void setints(tivec& v, std::initializer_list<int32_t> values) {
-    v.allocsize(static_cast<int32_t>(values.size()), true);
-    int32_t j = 0;
-    for (int32_t x : values) v.setvalue(++j, x);
-}
-
-std::vector<int32_t> intsof(const tivec& v) {
-    return std::vector<int32_t>(v.cell.begin() + 1, v.cell.begin() + 1 + v.n);
-}
-
-// A folder of its own for files a test writes, removed with the object.
-class tempfolder {
-public:
-    tempfolder() {
-        folder_ =
-            std::filesystem::temp_directory_path() /
-            ("gravlin-tsmat3-" + std::to_string(::getpid()) + "-" + std::to_string(++count()));
-        std::filesystem::create_directories(folder_);
-    }
-    ~tempfolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
-    tempfolder(const tempfolder&) = delete;
-    tempfolder& operator=(const tempfolder&) = delete;
-
-    std::string file(const std::string& name) const { return (folder_ / name).string(); }
-
-private:
-    static int& count() {
-        static int n = 0;
-        return n;
-    }
-    std::filesystem::path folder_;
-};
-
-std::string readall(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-bytes readbytes(const std::string& path) {
-    const std::string text = readall(path);
-    return bytes(text.begin(), text.end());
-}
-
-// What a writer of m puts into a cell file of type dt, and its result.
-struct saved {
-    bool result = false;
-    bytes content;
-};
-
-template <class Write>
-saved savewith(datatype dt, Write write) {
-    tempfolder folder;
-    const std::string name = folder.file("cells.dat");
-    ufile f;
-    f.open(name, 'W');
-    f.dt = dt;
-    saved out;
-    out.result = write(f);
-    f.closeufile();
-    out.content = readbytes(name);
-    return out;
 }
 
 // ---- Creation and allocation ----
@@ -633,28 +569,28 @@ TEST(Tsmat3, NodeListRowsKeepToTheColumnsAndRejectANegativeCount) {
 // ---- Listings ----
 
 std::string fixture(const std::string& name) {
-    return readall(std::string(GRAVLIN_FIXTURES) + "/" + name);
+    return readbytes(std::string(GRAVLIN_FIXTURES) + "/" + name);
 }
 
 // The text-file listing of m.
 std::string listtofile(tsmat3& m, int32_t w, int32_t d) {
     tempfolder folder;
     textrec f;
-    f.assign(folder.file("listing.txt"));
+    f.assign(folder.path("listing.txt"));
     f.rewrite();
     m.displayasmatrix(f, w, d);
     f.close();
-    return readall(folder.file("listing.txt"));
+    return readbytes(folder.path("listing.txt"));
 }
 
 // The text-writer listing of m.
 std::string listtowriter(tsmat3& m, int32_t w, int32_t d) {
     tempfolder folder;
     {
-        tstreamwriter f(folder.file("listing.txt"), false);
+        tstreamwriter f(folder.path("listing.txt"), false);
         m.displayasmatrix(f, w, d);
     }
-    return readall(folder.file("listing.txt"));
+    return readbytes(folder.path("listing.txt"));
 }
 
 std::string crlf(std::initializer_list<std::string> lines) {

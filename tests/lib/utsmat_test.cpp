@@ -30,7 +30,9 @@ using testing::cellfixture;
 using testing::f32;
 using testing::i16;
 using testing::i32;
+using testing::intsof;
 using testing::labelsof;
+using testing::setints;
 using testing::setlabels;
 using testing::testmat;
 using testing::testmessages;
@@ -57,16 +59,6 @@ rows rowsof(const tsmat& m) {
         for (int32_t j = 1; j <= m.nc; ++j) all.back().push_back(m.getvalue(i, j));
     }
     return all;
-}
-
-void setlist(tivec& v, std::initializer_list<int32_t> values) {
-    v.allocsize(static_cast<int32_t>(values.size()), true);
-    int32_t j = 0;
-    for (int32_t x : values) v.setvalue(++j, x);
-}
-
-std::vector<int32_t> listof(const tivec& v) {
-    return std::vector<int32_t>(v.cell.begin() + 1, v.cell.begin() + 1 + v.n);
 }
 
 constexpr float missing = 1e38f;
@@ -391,8 +383,8 @@ TEST(Tsmat, CopyvalBetweenSingleMatrices) {
 TEST(Tsmat, CopyvaldslFillsTheSourceListsAndCopiesTheSelection) {
     tsmat m;
     setrows(m, {{11, 12}, {21, 22}, {31, 32}});
-    setlist(m.rdsl, {3, 1});
-    setlist(m.cdsl, {2});
+    setints(m.rdsl, {3, 1});
+    setints(m.cdsl, {2});
     tsmat s;
     ASSERT_TRUE(s.copyvaldsl(m));
     EXPECT_EQ(s.nr, 2);
@@ -402,8 +394,8 @@ TEST(Tsmat, CopyvaldslFillsTheSourceListsAndCopiesTheSelection) {
     setrows(all, {{1, 2}});
     tsmat t;
     ASSERT_TRUE(t.copyvaldsl(all));
-    EXPECT_EQ(listof(all.rdsl), (std::vector<int32_t>{1}));
-    EXPECT_EQ(listof(all.cdsl), (std::vector<int32_t>{1, 2}));
+    EXPECT_EQ(intsof(all.rdsl), (std::vector<int32_t>{1}));
+    EXPECT_EQ(intsof(all.cdsl), (std::vector<int32_t>{1, 2}));
     EXPECT_EQ(rowsof(t), (rows{{1, 2}}));
 }
 
@@ -429,10 +421,10 @@ TEST(Tsmat, TransposeofTakesTheTransposedDefinitionAndTitle) {
     t.title = "T";
     setlabels(t.rdvn, {"a", "b"});
     setlabels(t.cdvn, {"x", "y", "z"});
-    setlist(t.rdsl, {2});
+    setints(t.rdsl, {2});
     tsmat m;
     setlabels(m.rdvn, {"old"});
-    setlist(m.cdsl, {1, 1});
+    setints(m.cdsl, {1, 1});
     ASSERT_TRUE(m.transposeof(t));
     EXPECT_EQ(m.nr, 3);
     EXPECT_EQ(m.nc, 2);
@@ -440,7 +432,7 @@ TEST(Tsmat, TransposeofTakesTheTransposedDefinitionAndTitle) {
     EXPECT_EQ(labelsof(m.rdvn), (texts{"x", "y", "z"}));
     EXPECT_EQ(labelsof(m.cdvn), (texts{"a", "b"}));
     EXPECT_EQ(m.rdsl.n, 0);
-    EXPECT_EQ(listof(m.cdsl), (std::vector<int32_t>{2}));
+    EXPECT_EQ(intsof(m.cdsl), (std::vector<int32_t>{2}));
     EXPECT_EQ(m.title, "Transpose of T");
     t.title.clear();
     ASSERT_TRUE(m.transposeof(t));
@@ -650,16 +642,16 @@ TEST_F(TsmatFile, WriterOfAnotherCellTypeWritesNothing) {
 TEST_F(TsmatFile, SavematdslWritesTheSelectedCellsInListOrder) {
     tsmat m;
     setrows(m, {{0, 0, 0, 1}, {1, 2, 3, 4}});
-    setlist(m.cdsl, {4, 2});
-    setlist(m.rdsl, {1});
+    setints(m.cdsl, {4, 2});
+    setints(m.rdsl, {1});
     EXPECT_EQ(save(m, nodelistdt, true), text(cat({i32(1), i32(1)})));
     EXPECT_TRUE(result);
-    setlist(m.rdsl, {2, 1});
+    setints(m.rdsl, {2, 1});
     EXPECT_EQ(save(m, bytedt, true), text(bytes{4, 2, 1, 0}));
     m.rdsl.dealloc();
     m.cdsl.dealloc();
     EXPECT_EQ(save(m, bytedt, true), text(bytes{0, 0, 0, 1, 1, 2, 3, 4}));
-    EXPECT_EQ(listof(m.cdsl), (std::vector<int32_t>{1, 2, 3, 4}));
+    EXPECT_EQ(intsof(m.cdsl), (std::vector<int32_t>{1, 2, 3, 4}));
 }
 
 TEST(TsmatLoad, ReadsEachCellTypeAsValues) {

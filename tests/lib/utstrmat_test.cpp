@@ -18,7 +18,9 @@
 namespace gravlin {
 namespace {
 
+using testing::intsof;
 using testing::labelsof;
+using testing::setints;
 using testing::setlabels;
 using testing::testmat;
 using testing::testsvec;
@@ -41,16 +43,6 @@ texts textsof(const tstrmat& m) {
     for (int32_t i = 1; i <= m.nr; ++i)
         all.emplace_back(m.cell[i].begin() + 1, m.cell[i].begin() + 1 + m.nc);
     return all;
-}
-
-void setints(tivec& v, std::initializer_list<int32_t> values) {
-    v.allocsize(static_cast<int32_t>(values.size()), true);
-    int32_t j = 0;
-    for (int32_t x : values) v.setvalue(++j, x);
-}
-
-std::vector<int32_t> intsof(const tivec& v) {
-    return std::vector<int32_t>(v.cell.begin() + 1, v.cell.begin() + 1 + v.n);
 }
 
 // ---- Creation and sizing ----

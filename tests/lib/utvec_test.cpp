@@ -19,6 +19,7 @@ namespace {
 using testing::cat;
 using testing::cellfixture;
 using testing::f32;
+using testing::intsof;
 using testing::realsof;
 using testing::setvalues;
 using testing::testdvec;
@@ -26,10 +27,6 @@ using testing::testsvec;
 using testing::testtextvec;
 using reals = std::vector<long double>;
 using ints = std::vector<int32_t>;
-
-ints intsof(const tivec& v) {
-    return ints(v.cell.begin() + 1, v.cell.begin() + 1 + v.n);
-}
 
 void setdsl(tdsl& d, std::initializer_list<int32_t> positions) {
     d.allocsize(static_cast<int32_t>(positions.size()), false);

@@ -1,16 +1,14 @@
-// Test support for the vector suites: cell files built byte by byte (little-endian, never
-// through the cell-file writer) and small test-only vectors of Single, Double and text cells,
-// so that the generic operations of tvec can be tested on more than one kind of cell.
+// Test support for the vector and matrix suites: cell files built byte by byte (little-endian,
+// never through the cell-file writer), the bytes a writer leaves, and small test-only vectors of
+// Single, Double and text cells, so that the generic operations of tvec can be tested on more
+// than one kind of cell.
 #pragma once
-
-#include <unistd.h>
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <string>
@@ -18,7 +16,9 @@
 
 #include "lib/ufile.h"
 #include "lib/uruntime.h"
+#include "lib/utivec.h"
 #include "lib/utvec.h"
+#include "support/tempfolder.h"
 
 namespace gravlin::testing {
 
@@ -48,21 +48,9 @@ inline bytes cat(std::initializer_list<bytes> parts) {
 // cell file of type dt reading it.
 class cellfixture {
 public:
-    cellfixture() {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("gravlin-vec-" + std::to_string(::getpid()) + "-" + std::to_string(++count()));
-        std::filesystem::create_directories(folder_);
-    }
-    ~cellfixture() {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
-    cellfixture(const cellfixture&) = delete;
-    cellfixture& operator=(const cellfixture&) = delete;
-
     // Writes the bytes to cells.dat and opens them for reading as cells of type dt.
     ufile& open(const bytes& content, datatype dt) {
-        const std::string name = (folder_ / "cells.dat").string();
+        const std::string name = folder_.path("cells.dat");
         std::ofstream(name, std::ios::binary)
             .write(reinterpret_cast<const char*>(content.data()),
                    static_cast<std::streamsize>(content.size()));
@@ -72,13 +60,33 @@ public:
     }
 
 private:
-    static int& count() {
-        static int n = 0;
-        return n;
-    }
-    std::filesystem::path folder_;
+    tempfolder folder_;
     ufile file_;
 };
+
+// What a writer puts into a new cell file opened as type dt: its result, the file's type after
+// the write and the bytes.
+struct saved {
+    bool result = false;
+    datatype filetype = nodt;
+    bytes content;
+};
+
+template <class Write>
+saved savewith(datatype dt, Write write) {
+    tempfolder folder;
+    const std::string name = folder.path("cells.dat");
+    ufile f;
+    f.open(name, 'W');
+    f.dt = dt;
+    saved out;
+    out.result = write(f);
+    out.filetype = f.dt;
+    f.closeufile();
+    const std::string text = readbytes(name);
+    out.content = bytes(text.begin(), text.end());
+    return out;
+}
 
 // A minimal concrete vector of real cells: typed access only, so that every other operation
 // runs through the generic forms of tvec.
@@ -191,6 +199,19 @@ void setvalues(V& v, std::initializer_list<T> values) {
     v.allocsize(static_cast<int32_t>(values.size()), true);
     int32_t j = 0;
     for (const T& x : values) v.vput(++j, tvariant(x));
+}
+
+// Sizes an integer vector to the values and stores them.
+inline void setints(tivec& v, std::initializer_list<int32_t> values) {
+    v.allocsize(static_cast<int32_t>(values.size()), true);
+    int32_t j = 0;
+    for (int32_t x : values) v.setvalue(++j, x);
+}
+
+// The cells 1..n of an integer vector; empty when it has none.
+inline std::vector<int32_t> intsof(const tivec& v) {
+    return v.n <= 0 ? std::vector<int32_t>{}
+                    : std::vector<int32_t>(v.cell.begin() + 1, v.cell.begin() + 1 + v.n);
 }
 
 // The cells 1..n of a vector as reals.
