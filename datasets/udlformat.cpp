@@ -134,9 +134,9 @@ bool implieslabelsorting(int32_t format) {
            format == 24 || format == 25 || format == 27 || format == 29 || format == 30;
 }
 
+// The list formats recode missing values, and so does BLOCKMATRIX.
 bool impliesrecoding(int32_t format) {
-    return (format >= 4 && format <= 9) || format == 19 || format == 20 || format == 23 ||
-           format == 24 || format == 25 || format == 27 || format == 29 || format == 30;
+    return implieslabelsorting(format) || format == 9;
 }
 
 // The header's words, one line of the file at a time, with a put-back slot that keeps a word
@@ -467,22 +467,23 @@ int16_t importdlheader(textrec& f, matrix& mat, dlrecord& dl) {
     return static_cast<int16_t>(errorcode);
 }
 
+std::vector<std::string> labeltexts(const lvector& v) {
+    std::vector<std::string> out{std::string()};
+    if (v.hasval())
+        for (int32_t i = 1; i <= v.n; ++i) out.push_back(v.sget(i));
+    return out;
+}
+
 int16_t importdlheader(textrec& f, dlheaderdata& h) {
     smatrix mat;
     const int16_t result = importdlheader(f, mat, h.dl);
-    auto labels = [](const lvector& v) {
-        std::vector<std::string> out{std::string()};
-        if (v.hasval())
-            for (int32_t i = 1; i <= v.n; ++i) out.push_back(v.sget(i));
-        return out;
-    };
     h.nr = mat.nr;
     h.nc = mat.nc;
     h.nl = mat.df.nl;
     h.title = mat.title;
-    h.rlab = labels(mat.rdvn);
-    h.clab = labels(mat.cdvn);
-    h.mlab = labels(mat.df.ldvn);
+    h.rlab = labeltexts(mat.rdvn);
+    h.clab = labeltexts(mat.cdvn);
+    h.mlab = labeltexts(mat.df.ldvn);
     return result;
 }
 

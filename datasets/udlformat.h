@@ -11,6 +11,7 @@
 
 namespace gravlin {
 
+class lvector;
 class matrix;
 
 // What a DL header says about its data.
@@ -59,6 +60,10 @@ struct dlheaderdata {
 };
 // importdlheader into a temporary Single matrix, its results copied into h. Returns errorcode.
 int16_t importdlheader(textrec& f, dlheaderdata& h);
+
+// The labels 1..n of an older label vector, 1-based (element 0 empty); only element 0 when v
+// holds no labels.
+std::vector<std::string> labeltexts(const lvector& v);
 
 // ---- The header text ------------------------------------------------------------------------
 

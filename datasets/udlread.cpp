@@ -71,14 +71,6 @@ bool isdelimiterchar(char32_t c) {
     return c < 256 && defaultdelimiters.test(c);
 }
 
-std::string trimcontrol(const std::string& s) {
-    std::size_t a = 0;
-    std::size_t b = s.size();
-    while (a < b && static_cast<unsigned char>(s[a]) <= 32) ++a;
-    while (b > a && static_cast<unsigned char>(s[b - 1]) <= 32) --b;
-    return s.substr(a, b - a);
-}
-
 }  // namespace
 
 std::string dlinput::readtoken() {
@@ -133,14 +125,14 @@ int32_t dlinput::readint() {
 std::string dlinput::readcontinuedline() {
     std::string line;
     while (!eof()) {
-        line = trimcontrol(readln());
+        line = trim(readln());
         if (!line.empty()) break;
     }
     while (!line.empty() && (line.back() == ',' || line.back() == '-')) {
         line.back() = ' ';
         std::string next;
         while (!eof()) {
-            next = trimcontrol(readln());
+            next = trim(readln());
             if (!next.empty()) break;
         }
         if (next.empty()) break;
@@ -187,13 +179,6 @@ void tmatdltarget::add(int32_t i, int32_t j, long double x) {
 
 namespace {
 
-std::vector<std::string> labelsof(const tstrvec& v) {
-    std::vector<std::string> out{std::string()};
-    if (!v.hasval(1)) return out;
-    for (int32_t i = 1; i <= v.n; ++i) out.push_back(v.getvalue(i));
-    return out;
-}
-
 void putlabels(tstrvec& v, const std::vector<std::string>& labels) {
     const int32_t n = static_cast<int32_t>(labels.size()) - 1;
     if (n <= 0) return;
@@ -214,10 +199,10 @@ void putlabel(tstrvec& v, int32_t i, int32_t size, const std::string& s) {
 }  // namespace
 
 std::vector<std::string> tmatdltarget::rowlabels() const {
-    return labelsof(m_.rdvn);
+    return labeltexts(m_.rdvn);
 }
 std::vector<std::string> tmatdltarget::collabels() const {
-    return labelsof(m_.cdvn);
+    return labeltexts(m_.cdvn);
 }
 void tmatdltarget::setrowlabels(const std::vector<std::string>& l) {
     putlabels(m_.rdvn, l);
@@ -233,6 +218,18 @@ void tmatdltarget::setcollabel(int32_t j, const std::string& s) {
 }
 void tmatdltarget::setlevellabel(int32_t k, const std::string& s) {
     putlabel(m_.mdvn, std::max(k, 1), m_.nm, s);
+}
+
+std::vector<std::string> labeltexts(const tstrvec& v) {
+    std::vector<std::string> out{std::string()};
+    if (!v.hasval(1)) return out;
+    for (int32_t i = 1; i <= v.n; ++i) out.push_back(v.getvalue(i));
+    return out;
+}
+
+std::vector<std::string> startlabels(const dltarget& t) {
+    std::vector<std::string> rows = t.rowlabels();
+    return rows.size() > 1 ? rows : t.collabels();
 }
 
 dllabellist::dllabellist(const std::vector<std::string>& labels) {
@@ -304,6 +301,12 @@ void writediagnostics(const std::vector<std::string>& labels) {
     errorcode = keep;
 }
 
+// One tie of a node list; symmetrized, it is mirrored when the matrix is square.
+void addtie(dltarget& t, bool symmetrize, int32_t ego, int32_t alter) {
+    t.add(ego, alter, 1);
+    if (symmetrize && ego != alter && t.nr() == t.nc()) t.add(alter, ego, 1);
+}
+
 // Where a list reader's items go: a label list in labels mode, else numbers checked against a
 // limit.
 struct itemsource {
@@ -340,7 +343,6 @@ private:
     bool nextline(std::string& line, const std::string& enders);
     void seed16();
     std::vector<int32_t> permutation(int32_t n);
-    std::vector<std::string> startlabels() const;
     void countcheck(dllabellist& list, bool rows, const std::string& few, const std::string& many);
 
     void fullmatrix();
@@ -389,7 +391,7 @@ long double dlreader::number() {
 // of enders.
 bool dlreader::nextline(std::string& line, const std::string& enders) {
     while (!in_.eof()) {
-        line = trimcontrol(in_.readln());
+        line = trim(in_.readln());
         if (line.empty()) continue;
         return enders.find(line[0]) == std::string::npos;
     }
@@ -408,11 +410,6 @@ std::vector<int32_t> dlreader::permutation(int32_t n) {
     std::vector<int32_t> p(static_cast<std::size_t>(n) + 1);
     for (int32_t i = 1; i <= n; ++i) p[static_cast<std::size_t>(i)] = list.iget(i);
     return p;
-}
-
-std::vector<std::string> dlreader::startlabels() const {
-    std::vector<std::string> rows = t_.rowlabels();
-    return rows.size() > 1 ? rows : t_.collabels();
 }
 
 void dlreader::run(int32_t format) {
@@ -539,12 +536,11 @@ void dlreader::nodelist1b() {
     }
 }
 
-// The optional value of an edge: absent 1, missing or bad 1E38.
 // The general node-list reader: an ego and its alters per line, up to a line beginning with
 // "!" or ";". Labels share one list; numbers are checked against the number of nodes.
 void dlreader::nodelist1() {
     const bool labels = erl_ || ecl_;
-    dllabellist list(labels ? startlabels() : std::vector<std::string>{});
+    dllabellist list(labels ? startlabels(t_) : std::vector<std::string>{});
     itemsource items{labels ? &list : nullptr, t_.n()};
     std::string line;
     while (!stopped() && nextline(line, "!;")) {
@@ -555,8 +551,7 @@ void dlreader::nodelist1() {
         for (std::size_t k = 1; k < w.size() && !stopped(); ++k) {
             const int32_t alter = items.position(w[k]);
             if (ego < 1 || alter < 1 || ego > t_.nr() || alter > t_.nc()) continue;
-            t_.add(ego, alter, 1);
-            if (sym_ && ego != alter && t_.nr() == t_.nc()) t_.add(alter, ego, 1);
+            addtie(t_, sym_, ego, alter);
         }
     }
     if (stopped() || !labels) return;
@@ -576,6 +571,7 @@ void dlreader::nodelist1() {
     t_.setcollabels(list.first(t_.nc()));
 }
 
+// The optional value of an edge: absent 1, missing or bad 1E38.
 long double edgevalue(const std::vector<std::string>& words) {
     if (words.size() < 3) return 1;
     long double x = 0;
@@ -584,7 +580,7 @@ long double edgevalue(const std::vector<std::string>& words) {
 
 void dlreader::edgelist1() {
     const bool labels = erl_ || ecl_;
-    dllabellist list(labels ? startlabels() : std::vector<std::string>{});
+    dllabellist list(labels ? startlabels(t_) : std::vector<std::string>{});
     itemsource items{labels ? &list : nullptr, t_.n()};
     std::string line;
     while (nextline(line, "!#;")) {
@@ -667,7 +663,7 @@ void dlreader::edgelist2(bool nodelist) {
 
 void dlreader::rankedlist(bool two) {
     const bool labels = erl_ || ecl_;
-    dllabellist shared(labels ? startlabels() : std::vector<std::string>{});
+    dllabellist shared(labels ? startlabels(t_) : std::vector<std::string>{});
     dllabellist rows(t_.rowlabels());
     dllabellist cols(t_.collabels());
     itemsource ritems{two ? (erl_ ? &rows : nullptr) : (labels ? &shared : nullptr),
@@ -814,7 +810,7 @@ void dlreader::partition() {
         line = trimset(line, defaultdelimiters);
         if (line.empty()) continue;
         if (line[0] == '#') {
-            name = trimcontrol(line.substr(1));
+            name = trim(line.substr(1));
             break;
         }
         const char last = line.back();
@@ -1020,7 +1016,7 @@ void dlreader::freelist(bool words) {
             breakafter = true;
         }
         if (newrespondent || line[0] == '#') {
-            std::string name = trimcontrol(line[0] == '#' ? line.substr(1) : line);
+            std::string name = trim(line[0] == '#' ? line.substr(1) : line);
             if (name.empty()) name = "R" + text(rows.count() + 1);
             respondent = rows.addifnew(name);
             mention = 0;
@@ -1029,8 +1025,7 @@ void dlreader::freelist(bool words) {
         }
         newrespondent = breakafter;
         if (words && line[0] == '/') continue;
-        const std::vector<std::string> items =
-            words ? wordsof(line) : std::vector{trimcontrol(line)};
+        const std::vector<std::string> items = words ? wordsof(line) : std::vector{trim(line)};
         for (const std::string& item : items) {
             const int32_t c = cols.addifnew(item);
             if (respondent < 1 || respondent > t_.nr() || c < 1 || c > t_.nc()) continue;
@@ -1048,7 +1043,7 @@ void dlreader::freelist(bool words) {
 
 void dlreader::pilesort() {
     const bool labels = erl_ || ecl_;
-    dllabellist list(labels ? startlabels() : std::vector<std::string>{});
+    dllabellist list(labels ? startlabels(t_) : std::vector<std::string>{});
     bool named = !in_.pendingname.empty();
     if (named) t_.setlevellabel(matnum_, in_.pendingname);
     in_.pendingname.clear();
@@ -1067,7 +1062,7 @@ void dlreader::pilesort() {
             close = true;
         }
         if (!named || line[0] == '#') {
-            const std::string name = trimcontrol(line[0] == '#' ? line.substr(1) : line);
+            const std::string name = trim(line[0] == '#' ? line.substr(1) : line);
             if (named) {
                 in_.pendingname = name;  // the next respondent's
                 break;
@@ -1123,14 +1118,9 @@ void dlreader::triads() {
     }
 }
 
-// ---- Format 4 -------------------------------------------------------------------------------
-
-void addtie(dltarget& t, bool symmetrize, int32_t ego, int32_t alter) {
-    t.add(ego, alter, 1);
-    if (symmetrize && ego != alter && t.nr() == t.nc()) t.add(alter, ego, 1);
-}
-
 }  // namespace
+
+// ---- Format 4 -------------------------------------------------------------------------------
 
 int16_t readnodelistlabels(dlinput& in, dltarget& t, bool symmetrize, bool erl, bool ecl,
                            std::vector<std::string>& msgs) {
@@ -1141,16 +1131,14 @@ int16_t readnodelistlabels(dlinput& in, dltarget& t, bool symmetrize, bool erl, 
             "format.");
         t.setsize(t.n(), t.n());
     }
-    std::vector<std::string> start = t.rowlabels();
-    if (start.size() < 2) start = t.collabels();
-    dllabellist list(start);
+    dllabellist list(startlabels(t));
     auto position = [&](const std::string& w, bool labels) {
         if (labels) return list.addifnew(w);
         int32_t v = 0;
         return isinteger(w) && valinteger(w, v) == 0 ? v : 0;
     };
     while (!in.eof()) {
-        const std::string line = trimcontrol(in.readln());
+        const std::string line = trim(in.readln());
         if (line.empty()) continue;
         if (line[0] == '!') break;
         const std::vector<std::string> w = wordsof(line);
@@ -1186,7 +1174,7 @@ int16_t readnodelistnumbers(dlinput& in, dltarget& t, bool symmetrize,
         return 0;
     };
     while (!in.eof()) {
-        const std::string line = trimcontrol(in.readln());
+        const std::string line = trim(in.readln());
         // The writer ends a node list with "!", as the labels variant expects.
         if (!line.empty() && line[0] == '!') break;
         const std::vector<std::string> w = wordsof(line);

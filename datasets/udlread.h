@@ -104,6 +104,13 @@ private:
     tmat& m_;
 };
 
+// The texts 1..n of v, 1-based (element 0 empty); only element 0 when v holds no cells.
+std::vector<std::string> labeltexts(const tstrvec& v);
+
+// The labels a shared label list starts from: the target's row labels, or its column labels
+// when it has none.
+std::vector<std::string> startlabels(const dltarget& t);
+
 // Labels in first-appearance order with an exact, case-sensitive index beside them; empty
 // labels are never added.
 class dllabellist {

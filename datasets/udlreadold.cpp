@@ -50,13 +50,6 @@ void olddltarget::add(int32_t i, int32_t j, long double x) {
 
 namespace {
 
-std::vector<std::string> labelsof(const lvector& v) {
-    std::vector<std::string> out{std::string()};
-    if (!v.hasval()) return out;
-    for (int32_t i = 1; i <= v.n; ++i) out.push_back(v.lget(i));
-    return out;
-}
-
 void putlabels(lvector& v, const std::vector<std::string>& labels) {
     const int32_t n = static_cast<int32_t>(labels.size()) - 1;
     if (n <= 0) return;
@@ -79,10 +72,10 @@ void putlabel(lvector& v, int32_t i, int32_t size, const std::string& s) {
 }  // namespace
 
 std::vector<std::string> olddltarget::rowlabels() const {
-    return labelsof(m_.rdvn);
+    return labeltexts(m_.rdvn);
 }
 std::vector<std::string> olddltarget::collabels() const {
-    return labelsof(m_.cdvn);
+    return labeltexts(m_.cdvn);
 }
 void olddltarget::setrowlabels(const std::vector<std::string>& l) {
     putlabels(m_.rdvn, l);

@@ -1,7 +1,8 @@
 #include "datasets/utbheaderparts.h"
 
+#include <stdexcept>
+
 #include "lib/uheader.h"
-#include "lib/unumtext.h"
 #include "lib/utmat.h"
 
 namespace gravlin {
@@ -9,12 +10,6 @@ namespace gravlin {
 std::string laterversiontext(const std::string& fn) {
     return "Unable to identify this type of file (" + fn +
            ") . Was it created by a later version of Tabrix?";
-}
-
-std::string trimname(const std::string& text) {
-    charset blanks;
-    for (int c = 0; c <= ' '; ++c) blanks.set(static_cast<std::size_t>(c));
-    return trimset(text, blanks);
 }
 
 std::string asciiupper(std::string text) {
@@ -25,6 +20,18 @@ std::string asciiupper(std::string text) {
 
 bool singlefilekind(char kind) {
     return kind == 'U' || kind == 'u';
+}
+
+void readdimensionblock(ufile& f, int32_t ndim, bool small, std::vector<int32_t>& dims) {
+    if (ndim < 1 || ndim > 255) throw std::runtime_error(dimensionsproblem);
+    dims.assign(static_cast<std::size_t>(ndim) + 1, 0);
+    try {
+        for (int32_t d = 1; d <= ndim; ++d) dims[d] = small ? readi16(f) : readi32(f);
+    } catch (const ioerror&) {
+        throw std::runtime_error(dimensionsproblem);
+    }
+    for (int32_t d = 1; d <= ndim; ++d)
+        if (dims[d] < 0) throw std::runtime_error(dimensionsproblem);
 }
 
 bool holdsmatrixcells(ufile& f, const tmat& mat) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "lib/ufile.h"
 #include "lib/utstrvec.h"
@@ -22,15 +23,17 @@ inline const std::string dimensionsproblem = "Problems reading data dimensions i
 // The error of a header this program does not know, naming the file as given.
 std::string laterversiontext(const std::string& fn);
 
-// The runtime's Trim: blanks and control characters off both ends.
-std::string trimname(const std::string& text);
-
 // Only the ASCII letters matter in the words a header starts with: they are upper-cased, every
 // other byte stays.
 std::string asciiupper(std::string text);
 
 // File kind 'U' (either case): header and cells in one file.
 bool singlefilekind(char kind);
+
+// Reads a header's ndim dimensions (16-bit when small, else 32-bit) into dims[1..ndim]
+// (dims[0] unused). Throws std::runtime_error dimensionsproblem when ndim lies outside 1..255,
+// the file ends inside the block or a dimension is negative.
+void readdimensionblock(ufile& f, int32_t ndim, bool small, std::vector<int32_t>& dims);
 
 // Whether the file holds, from its position on, the cells of mat in the file's cell type, so
 // that a corrupt header never sizes a matrix the data cannot fill.

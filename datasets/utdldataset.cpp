@@ -16,13 +16,6 @@ uint8_t labelposition(bool embedded, bool given) {
     return given ? 1 : 0;
 }
 
-std::vector<std::string> labelsof(const tstrvec& v) {
-    std::vector<std::string> out{std::string()};
-    if (!v.hasval(1)) return out;
-    for (int32_t i = 1; i <= v.n; ++i) out.push_back(v.getvalue(i));
-    return out;
-}
-
 bool haslabels(const tstrvec& v) {
     return v.n > 0 && v.hasval(v.n);
 }
@@ -154,9 +147,9 @@ bool tdldataset::savehdr(const std::string& fn) {
     h.symmetrize = symmetrize;
     h.sortalphabetically = sortalphabetically;
     h.rec2zero = rec2zero;
-    h.rlab = labelsof(rlab);
-    h.clab = labelsof(clab);
-    h.mlab = labelsof(mlab);
+    h.rlab = labeltexts(rlab);
+    h.clab = labeltexts(clab);
+    h.mlab = labeltexts(mlab);
     h.rlabpos = rlabpos;
     h.clabpos = clabpos;
     h.mlabpos = mlabpos;

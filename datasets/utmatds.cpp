@@ -3,44 +3,21 @@
 #include <vector>
 
 #include "lib/ukeys.h"
-#include "lib/unumtext.h"
+#include "lib/uruntime.h"
 
 namespace gravlin {
 
 namespace {
 
-// The runtime's Trim: blanks and control characters off both ends.
-std::string trimname(const std::string& text) {
-    charset blanks;
-    for (int c = 0; c <= ' '; ++c) blanks.set(static_cast<std::size_t>(c));
-    return trimset(text, blanks);
-}
-
-// The UTF-8 characters of text, each as its bytes; a stray byte stands for itself.
+// The characters of text, each as its bytes, cut where decodeutf8 cuts them.
 std::vector<std::string> characters(const std::string& text) {
     std::vector<std::string> result;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        std::size_t len = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        std::size_t k = 1;
-        while (k < len && i + k < text.size() &&
-               (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80)
-            ++k;
-        result.push_back(text.substr(i, k));
-        i += k;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t start = i;
+        decodeutf8(text, i);
+        result.push_back(text.substr(start, i - start));
     }
     return result;
-}
-
-// The code point of one character as characters() cuts it.
-char32_t codepointof(const std::string& ch) {
-    const auto lead = static_cast<unsigned char>(ch[0]);
-    if (ch.size() == 1) return lead;
-    char32_t cp = lead & (0x7F >> ch.size());
-    for (std::size_t k = 1; k < ch.size(); ++k)
-        cp = (cp << 6) | (static_cast<unsigned char>(ch[k]) & 0x3F);
-    return cp;
 }
 
 std::string replaceall(std::string text, const std::string& from, const std::string& to) {
@@ -88,7 +65,7 @@ bool tsmatds::loaddat(const std::string& fn) {
 }
 
 bool tsmatds::savedat(const std::string& fn, bool respectdsl) {
-    const std::string name = trimname(fn);
+    const std::string name = trim(fn);
     if (!name.empty()) ds.outfn = name;
     ds.savemat(*this, respectdsl);
     return errorcode == 0;
@@ -188,7 +165,8 @@ bool timatds::save(const std::string& fn) {
 void splitdelimited(tstringlist& list, const std::string& text, const std::string& delims) {
     const std::vector<std::string> chars = characters(delims);
     const std::string delimiter = chars.empty() ? std::string(" ") : chars.front();
-    list.setdelimiter(codepointof(delimiter));
+    std::size_t first = 0;
+    list.setdelimiter(decodeutf8(delimiter, first));
     std::string s = text;
     for (std::size_t k = 1; k < chars.size(); ++k) s = replaceall(s, chars[k], delimiter);
 

@@ -38,6 +38,19 @@ private:
     tstringdb& table_;
 };
 
+// Sorts positions 1..n by diminishing increments: inorder(k, l) tells whether position k may
+// stay before position l (k < l), exchange swaps the two.
+template <class InOrder, class Exchange>
+void diminishingsort(int32_t n, InOrder inorder, Exchange exchange) {
+    for (int32_t gap = n / 2; gap > 0; gap /= 2) {
+        for (int32_t b = 1; b <= n - gap; ++b) {
+            for (int32_t k = b; k > 0 && !inorder(k, k + gap); k -= gap) {
+                exchange(k, k + gap);
+            }
+        }
+    }
+}
+
 }  // namespace
 
 tstringdb::tstringdb() {
@@ -421,34 +434,20 @@ int32_t tstringdb::comparecells(const std::string& a, const std::string& b) cons
 
 void tstringdb::sortrows(int32_t c, char dir) {
     controlsbracket bracket(*this);
-    const int32_t n = RowCount() - 1;
     const int32_t sign = dir == 'd' ? -1 : 1;
-    for (int32_t gap = n / 2; gap > 0; gap /= 2) {
-        for (int32_t b = 1; b <= n - gap; ++b) {
-            for (int32_t k = b; k > 0; k -= gap) {
-                if (sign * comparecells(Cells(c, k + gap), Cells(c, k)) >= 0) {
-                    break;
-                }
-                exchangerows(k, k + gap);
-            }
-        }
-    }
+    diminishingsort(
+        RowCount() - 1,
+        [&](int32_t k, int32_t l) { return sign * comparecells(Cells(c, l), Cells(c, k)) >= 0; },
+        [&](int32_t k, int32_t l) { exchangerows(k, l); });
     sortedascending = dir != 'd';
 }
 
 void tstringdb::sortcolumnsalphabetically() {
     controlsbracket bracket(*this);
-    const int32_t n = ColCount() - 1;
-    for (int32_t gap = n / 2; gap > 0; gap /= 2) {
-        for (int32_t b = 1; b <= n - gap; ++b) {
-            for (int32_t k = b; k > 0; k -= gap) {
-                if (comparecells(Cells(k + gap, 0), Cells(k, 0)) >= 0) {
-                    break;
-                }
-                exchangecols(k, k + gap);
-            }
-        }
-    }
+    diminishingsort(
+        ColCount() - 1,
+        [&](int32_t k, int32_t l) { return comparecells(Cells(l, 0), Cells(k, 0)) >= 0; },
+        [&](int32_t k, int32_t l) { exchangecols(k, l); });
 }
 
 // ---- Selection and clipboard --------------------------------------------------------------------

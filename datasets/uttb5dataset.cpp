@@ -6,7 +6,7 @@
 #include "datasets/utbheaderparts.h"
 #include "lib/uheader.h"
 #include "lib/ukeys.h"
-#include "lib/unumtext.h"
+#include "lib/uruntime.h"
 #include "lib/utextio.h"
 #include "lib/utmat.h"
 #include "lib/utsmat3.h"
@@ -145,7 +145,7 @@ bool ttb5dataset::load3(const std::string& fn, tsmat3& mat, char ft) {
 }
 
 bool ttb5dataset::loadhdr(const std::string& fn, char ft) {
-    infn = trimname(fn);
+    infn = trim(fn);
     filetype = ft == '?' ? datasetkind(infn) : ft;
     const std::string name = singlefilekind(filetype) ? dbfilename(infn) : headerfilename(infn);
     if (infile.open(name, 'I') != 0) {
@@ -186,15 +186,8 @@ void ttb5dataset::readbody(const std::string& fn, int32_t labtype) {
     if (celltype > int64dt) throw std::runtime_error(laterversiontext(fn));
     infile.dt = static_cast<datatype>(celltype);
     const int32_t ndim = readi16(infile);
-    if (ndim < 1 || ndim > 255) throw std::runtime_error(dimensionsproblem);
-    std::vector<int32_t> dims(static_cast<std::size_t>(ndim) + 1, 1);
-    try {
-        for (int32_t d = 1; d <= ndim; ++d) dims[d] = readi16(infile);
-    } catch (const ioerror&) {
-        throw std::runtime_error(dimensionsproblem);
-    }
-    for (int32_t d = 1; d <= ndim; ++d)
-        if (dims[d] < 0) throw std::runtime_error(dimensionsproblem);
+    std::vector<int32_t> dims;
+    readdimensionblock(infile, ndim, true, dims);
     nc = dims[1];
     nr = ndim >= 2 ? dims[2] : 1;
     nm = ndim >= 3 ? dims[3] : 1;

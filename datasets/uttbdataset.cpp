@@ -185,7 +185,7 @@ bool ttbdataset::loadhdr6404(const std::string& fn, tmat& mat, char ft) {
 
 bool ttbdataset::readversion(const std::string& fn, tmat& mat, char ft, int32_t version) {
     errorcode = 1;
-    infn = headerfilename(trimname(fn));
+    infn = headerfilename(trim(fn));
     if (infile.open(infn, 'I') != 0) return false;
     {
         closeonthrow guard(infile);
@@ -211,7 +211,7 @@ bool ttbdataset::loadhdrold(const std::string& fn, tmat& mat, char ft) {
 
 bool ttbdataset::readold(const std::string& fn, tmat& mat, char ft, bool tbx61) {
     datemodified = drec{};
-    infn = trimname(fn);
+    infn = trim(fn);
     filetype = ft == '?' ? datasetkind(infn) : ft;
     const std::string name = singlefilekind(filetype) ? dbfilename(infn) : headerfilename(infn);
     if (infile.open(name, 'I') != 0) {
@@ -282,15 +282,7 @@ void ttbdataset::readbody(const std::string& fn, tmat& mat, bool small, int32_t 
 }
 
 void ttbdataset::readdimensions(tmat& mat, bool small) {
-    if (ndim < 1 || ndim > 255) throw std::runtime_error(dimensionsproblem);
-    dims.assign(static_cast<std::size_t>(ndim) + 1, 0);
-    try {
-        for (int32_t d = 1; d <= ndim; ++d) dims[d] = small ? readi16(infile) : readi32(infile);
-    } catch (const ioerror&) {
-        throw std::runtime_error(dimensionsproblem);
-    }
-    for (int32_t d = 1; d <= ndim; ++d)
-        if (dims[d] < 0) throw std::runtime_error(dimensionsproblem);
+    readdimensionblock(infile, ndim, small, dims);
     const auto dim = [this](int32_t d) { return d <= ndim ? dims[d] : 1; };
     const int32_t nm = ndim == 2 ? 1 : dim(3);
     mat.setdim(dim(2), dim(1), nm < 1 ? 1 : nm, false);
@@ -340,7 +332,7 @@ bool ttbdataset::oldsavehdr(const std::string& fn, tmat& mat, datatype outdt) {
 bool ttbdataset::writeheader(const std::string& fn, tmat& mat, int32_t version, datatype outdt,
                              bool older) {
     errorcode = 0;
-    outfn = trimname(fn);
+    outfn = trim(fn);
     const std::string name = singlefilekind(filetype) ? dbfilename(outfn) : headerfilename(outfn);
     if (autoheaderversion && !older)
         version = mat.nr > 32766 || mat.nc > 32766 || mat.nm > 32766 ? 6404 : 6000;

@@ -12,6 +12,7 @@
 
 #include "datasets/udlformat.h"
 #include "datasets/utdldataset.h"
+#include "dlcases.h"
 #include "lib/uruntime.h"
 #include "lib/usmatrix.h"
 #include "lib/utsmat.h"
@@ -22,12 +23,14 @@ namespace gravlin {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::commondlcases;
+using testing::dlcase;
 using testing::readbytes;
 using testing::tempfolder;
 using testing::testmessages;
-using grid = std::vector<std::vector<double>>;
+using grid = testing::dlgrid;
 using labellist = std::vector<std::string>;
-const double na = static_cast<double>(1e38f);
+const double na = testing::dlmissing;
 
 // What one read gave: result, cells, labels and the boxes shown.
 struct outcome {
@@ -126,22 +129,11 @@ struct paritycase {
 // Where the two grammars agree, the same text gives the same cells, labels, boxes and result
 // through both readers.
 TEST_F(DlReadOld, SameCellsAsTheNewerReaders) {
-    const std::vector<paritycase> cases{
-        {"full no diagonal",
-         "DL n=3 format=fm diagonal absent\ndata:\n1 2\n3 4\n5 6\n",
-         {{0, 1, 2}, {3, 0, 4}, {5, 6, 0}}},
-        {"full labels embedded, wrapped rows",
-         "DL n=3 format=fm labels embedded\ndata:\na b c\na 0 1\n1 b 1 0 1 c\n1 1 0\n",
-         {{0, 1, 1}, {1, 0, 1}, {1, 1, 0}}},
-        {"lower half, col labels",
-         "DL n=3 format=lh col labels embedded\ndata:\na b c\n1\n2 3\n4 5 6\n",
-         {{1, 2, 4}, {2, 3, 5}, {4, 5, 6}}},
-        {"upper half no diagonal",
-         "DL n=3 format=uh diagonal absent\ndata:\n1 2\n3\n",
-         {{0, 1, 2}, {1, 0, 3}, {2, 3, 0}}},
-        {"nodelist1b",
-         "DL n=3 format=nl1b\ndata:\n2 2 3\n1 1\n1 7\n",
-         {{0, 1, 1}, {1, 0, 0}, {0, 0, 0}}},
+    std::vector<paritycase> cases;
+    for (const dlcase& c : commondlcases()) cases.push_back({c.name, c.text, c.expected});
+    // Rows of this table only: scripted answers, parity-only checks and texts the newer
+    // reader's format table does not run.
+    const std::vector<paritycase> parityonly{
         {"edgelist1 labels",
          "DL n=3 format=el1 labels embedded\ndata:\na b\nb c 2\nc a x\na b\n#\nb a\n",
          {{0, 2, 0}, {0, 0, 2}, {na, 0, 0}}},
@@ -165,59 +157,10 @@ TEST_F(DlReadOld, SameCellsAsTheNewerReaders) {
          "DL nr=2 nc=3 format=el2 row labels embedded col labels embedded\n"
          "data:\nx p\ny q 3\nx p\n",
          {{2, 0}, {0, 3}}},
-        {"blockmatrix rows",
-         "DL n=3 format=bm\ndata:\nR 1 TO 2\nV 5\n",
-         {{5, 5, 5}, {5, 5, 5}, {0, 0, 0}}},
-        {"blockmatrix diagonal below",
-         "DL n=3 format=bm\ndata:\nDI -1\nV 7\n",
-         {{0, 0, 0}, {7, 0, 0}, {0, 7, 0}}},
-        {"blockmatrix di",
-         "DL n=3 format=bm\ndata:\ndi 0\nv 1\n",
-         {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}},
-        {"blockmatrix Di",
-         "DL n=3 format=bm\ndata:\nDi 0\nV 1\n",
-         {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}},
         {"blockmatrix unexpected", "DL n=3 format=bm\ndata:\nX 1\n", {}},
         {"blockmatrix no value", "DL n=3 format=bm\ndata:\nR 1\nC 1\nC 2\n", {}},
         {"blockmatrix item box", "DL n=3 format=bm\ndata:\nR 9\nV 1\n", {}},
-        {"partition",
-         "DL n=4 format=partition\ndata:\n1 2\n3\n",
-         {{1, 1, 0, na}, {1, 1, 0, na}, {0, 0, 1, na}, {na, na, na, 0}}},
-        {"partition continued",
-         "DL n=3 format=partition\ndata:\n1,\n2\n3\n",
-         {{1, 1, 0}, {1, 1, 0}, {0, 0, 1}}},
-        {"partition quote line skipped",
-         "DL n=3 format=partition\ndata:\n\"3 is alone\n1 2\n3\n",
-         {{1, 1, 0}, {1, 1, 0}, {0, 0, 1}}},
-        {"partition continued after a dash",
-         "DL n=3 format=partition\ndata:\n1 -\n2\n3\n",
-         {{1, 1, 0}, {1, 1, 0}, {0, 0, 1}}},
-        {"partition ends at a name line",
-         "DL n=3 format=partition\ndata:\n1 2\n#pairs\n3\n",
-         {{1, 1, na}, {1, 1, na}, {na, na, 0}}},
-        {"partition ends after a closing bar",
-         "DL n=3 format=partition\ndata:\n1 2|\n3\n",
-         {{1, 1, na}, {1, 1, na}, {na, na, 0}}},
-        {"paired comparison",
-         "DL n=3 format=pairedcomparison\ndata:\n0\n1 2 1\n",
-         {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}}},
         {"paired comparison seeded", "DL n=3 format=pairedcomparison\ndata:\n7\n1 2 1\n", {}},
-        {"qvector",
-         "DL n=3 format=qvector\ndata:\n1 10 20 30\n0 4 5 6\n0 7 8 9\n",
-         {{30, 10, 20}, {4, 5, 6}, {7, 8, 9}}},
-        {"q1fm",
-         "DL n=3 format=q1fm\ndata:\n1\n1 2 3\n4 5 6\n7 8 9\n",
-         {{9, 7, 8}, {3, 1, 2}, {6, 4, 5}}},
-        {"q1lh seed 0",
-         "DL n=3 format=q1lh\ndata:\n0\n1 2 3\n4 5 6\n7 8 9\n",
-         {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}},
-        {"q2", "DL nr=2 nc=3 format=q2\ndata:\n1\n1 2 3\n4 5 6\n", {{2, 1, 3}, {5, 4, 6}}},
-        {"qpr2", "DL n=2 format=qpr2\ndata:\n1\n1 2 3 4\n", {{3, 2}, {1, 4}}},
-        {"qpr1fm", "DL n=2 format=qpr1fm diagonal absent\ndata:\n0\n5 6\n", {{0, 5}, {6, 0}}},
-        {"qpr1lh", "DL n=2 format=qpr1lh diagonal absent\ndata:\n0\n7\n", {{0, 7}, {7, 0}}},
-        {"nodelist2",
-         "DL nr=2 nc=3 format=nodelist2\ndata:\n1 2 3\n2 3 3\n",
-         {{0, 1, 1}, {0, 0, 2}}},
         {"nodelist2b",
          "DL nr=2 nc=3 format=nodelist2b row labels embedded col labels embedded\n"
          "data:\nd1\nthe cat the\n#\nd2\ncat\nNEXT ROW\n",
@@ -225,30 +168,11 @@ TEST_F(DlReadOld, SameCellsAsTheNewerReaders) {
         {"rankedlist1 item box",
          "DL n=4 format=rl\ndata:\n1 3 9 2\n",
          {{0, 2, 1, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}}},
-        {"rankedlist2", "DL nr=2 nc=3 format=rl2\ndata:\n1 3 2\n2 1\n", {{0, 2, 1}, {1, 0, 0}}},
         {"freelist", "DL n=3 format=freelist\ndata:\n#Ann\napple\npear\n;\nBob\npear\n!\n", {}},
         {"freelist without sizes",
          "DL format=freelist\ndata:\n#Ann\napple\npear\n;\n#Bob\npear\n",
          {{1, 2}, {0, 1}}},
         {"wordlist", "DL format=wordlist\ndata:\n#Ann\nred apple red\n/skip\n", {{2, 1}}},
-        {"pilesort",
-         "DL n=4 format=pilesort\ndata:\n#R1\n1 2 3\n4\n;\n",
-         {{1, 1, 1, 0}, {1, 1, 1, 0}, {1, 1, 1, 0}, {0, 0, 0, 1}}},
-        {"triads",
-         "DL n=3 format=triads\ndata:\n0 123\n0 3?1\n0 x21\n",
-         {{1, 2, 3}, {3, 0, 1}, {0, 2, 1}}},
-        {"triads seeded",
-         "DL n=3 format=triads\ndata:\n1 111\n65537 111\n0 000\n",
-         {{3, 2, 1}, {2, 3, 3}, {0, 0, 0}}},
-        {"edgelist1b reads nothing", "DL n=2 format=ne\ndata:\n1 2\n", {{0, 0}, {0, 0}}},
-        {"edgearray1 reads nothing", "DL n=2 format=ea1\ndata:\n1 2\n", {{0, 0}, {0, 0}}},
-        {"edgearray2 reads nothing", "DL n=2 format=ea2\ndata:\n1 2\n", {{0, 0}, {0, 0}}},
-        {"morva reads nothing", "DL n=2 format=morva\ndata:\n1 2\n", {{0, 0}, {0, 0}}},
-        {"edgelist3 reads nothing", "DL n=2 format=el3\ndata:\n1 2\n", {{0, 0}, {0, 0}}},
-        {"one-line header", "DL n=2 format=el1 data: 1 2", {{0, 1}, {0, 0}}},
-        {"data after the keyword",
-         "DL n=3\nformat=fm data: 0 1 1\n1 0 1 1 1 0\n",
-         {{0, 1, 1}, {1, 0, 1}, {1, 1, 0}}},
         {"short data",
          "DL n=3 format=fm\ndata:\n1 2 3 4 5 6 7 8\n",
          {{1, 2, 3}, {4, 5, 6}, {7, 8, na}}},
@@ -260,6 +184,7 @@ TEST_F(DlReadOld, SameCellsAsTheNewerReaders) {
          "DL n=2 format=el1 labels embedded\ndata:\n\"Ann Lee\", Bo,\nBo \"Ann Lee\" 4\n",
          {{0, 1}, {4, 0}}},
     };
+    cases.insert(cases.end(), parityonly.begin(), parityonly.end());
     for (const paritycase& c : cases) {
         testmessages().boxanswers.assign(c.answers.begin(), c.answers.end());
         const outcome n = newer(c.text);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "datasettesting.h"
 #include "lib/uheader.h"
 #include "support/scriptedmessages.h"
 #include "support/tempfolder.h"
@@ -13,23 +14,11 @@
 namespace gravlin {
 namespace {
 
+using testing::fixture;
+using testing::labelsof;
 using testing::readbytes;
+using testing::setlabels;
 using testing::tempfolder;
-
-std::string fixture(const std::string& name) {
-    return std::string(GRAVLIN_FIXTURES) + "/" + name;
-}
-
-std::vector<std::string> labelsof(const tstrvec& v) {
-    std::vector<std::string> all;
-    for (int32_t i = 1; i <= v.n; ++i) all.push_back(v.getvalue(i));
-    return all;
-}
-
-void setlabels(tstrvec& v, const std::vector<std::string>& labels) {
-    v.dealloc();
-    for (const std::string& label : labels) v.appendstr(label);
-}
 
 class Matrixdatasets : public ::testing::Test {
 protected:

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "datasets/uttbdataset.h"
+#include "datasettesting.h"
 #include "lib/uheader.h"
 #include "lib/utextio.h"
 #include "lib/utimat.h"
@@ -21,23 +22,13 @@ namespace gravlin {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::fixture;
+using testing::labelsof;
+using testing::laterversion;
 using testing::readbytes;
+using testing::setlabels;
 using testing::tempfolder;
-
-std::string fixture(const std::string& name) {
-    return std::string(GRAVLIN_FIXTURES) + "/" + name;
-}
-
-std::vector<std::string> labelsof(const tstrvec& v) {
-    std::vector<std::string> all;
-    for (int32_t i = 1; i <= v.n; ++i) all.push_back(v.getvalue(i));
-    return all;
-}
-
-void setlabels(tstrvec& v, const std::vector<std::string>& labels) {
-    v.dealloc();
-    for (const std::string& label : labels) v.appendstr(label);
-}
+using testing::thrown;
 
 // The bytes written as hexadecimal pairs, such as "05 44 41".
 std::string hex(const std::string& pairs) {
@@ -220,13 +211,8 @@ TEST_F(Valueddatasets, SizesBeyondSixteenBitsAreRefusedBeforeAnythingIsWritten) 
     tsmat m;
     m.setdim(32768, 1, 1, false);
     ttb5dataset ds;
-    std::string text;
-    try {
-        ds.save(folder.path("big"), m, nodt);
-    } catch (const std::runtime_error& e) {
-        text = e.what();
-    }
-    EXPECT_EQ(text, "Problem saving header file " + folder.path("big.##h"));
+    EXPECT_EQ(thrown([&] { ds.save(folder.path("big"), m, nodt); }),
+              "Problem saving header file " + folder.path("big.##h"));
     EXPECT_EQ(errorcode, 1);
     EXPECT_FALSE(fs::exists(folder.path("big.##h")));
     EXPECT_FALSE(fs::exists(folder.path("big.##d")));
@@ -295,14 +281,8 @@ TEST_F(Valueddatasets, ReaderPutsFourthDimensionLabelsIntoXlab) {
 
 TEST_F(Valueddatasets, ReaderRefusesVersionedAndMissingHeaders) {
     ttb5dataset ds;
-    std::string text;
-    try {
-        ds.loadhdr(fixture("golden6404"), '?');
-    } catch (const std::runtime_error& e) {
-        text = e.what();
-    }
-    EXPECT_EQ(text, "Unable to identify this type of file (" + fixture("golden6404") +
-                        ") . Was it created by a later version of Tabrix?");
+    EXPECT_EQ(thrown([&] { ds.loadhdr(fixture("golden6404"), '?'); }),
+              laterversion(fixture("golden6404")));
     EXPECT_FALSE(ds.infile.isopen);
     EXPECT_FALSE(ds.loadhdr(fixture("date9"), '?'));
     EXPECT_EQ(errorcode, 1);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "datasettesting.h"
 #include "lib/uheader.h"
 #include "lib/utrealvec.h"
 #include "lib/utsmat.h"
@@ -20,28 +21,18 @@ namespace gravlin {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::fixture;
+using testing::labelsof;
+using testing::laterversion;
 using testing::readbytes;
+using testing::setlabels;
 using testing::tempfolder;
-
-std::string fixture(const std::string& name) {
-    return std::string(GRAVLIN_FIXTURES) + "/" + name;
-}
+using testing::thrown;
 
 float floatat(const std::string& bytes, std::size_t offset) {
     float x = 0;
     std::memcpy(&x, bytes.data() + offset, sizeof x);
     return x;
-}
-
-std::vector<std::string> labelsof(const tstrvec& v) {
-    std::vector<std::string> all;
-    for (int32_t i = 1; i <= v.n; ++i) all.push_back(v.getvalue(i));
-    return all;
-}
-
-void setlabels(tstrvec& v, const std::vector<std::string>& labels) {
-    v.dealloc();
-    for (const std::string& label : labels) v.appendstr(label);
 }
 
 // The matrix every golden header describes: 2 x 3 Single cells 1..6 titled "T", columns a, b,
@@ -61,22 +52,6 @@ drec dated(uint16_t labtype) {
     drec d = goldendate;
     d.labtype = labtype;
     return d;
-}
-
-std::string laterversion(const std::string& fn) {
-    return "Unable to identify this type of file (" + fn +
-           ") . Was it created by a later version of Tabrix?";
-}
-
-// Runs f and returns the text of the std::runtime_error it throws ("" when none).
-template <class F>
-std::string thrown(F f) {
-    try {
-        f();
-    } catch (const std::runtime_error& e) {
-        return e.what();
-    }
-    return "";
 }
 
 class Datasetfiles : public ::testing::Test {
