@@ -118,6 +118,55 @@ std::string numtext(int32_t value) {
     return intstr(value, 0);
 }
 
+// The file's name without its folder.
+std::string filenamepart(const std::string& fn) {
+    const std::size_t cut = fn.find_last_of("/\\");
+    return cut == std::string::npos ? fn : fn.substr(cut + 1);
+}
+
+// The file's name without folder and extension: relation and attribute names of the loaders.
+std::string filebasename(const std::string& fn) {
+    return datasetbasename(filenamepart(fn));
+}
+
+// A value text as Val reads it: leading blanks allowed.
+bool numbervalue(const std::string& text, long double& x) {
+    const std::size_t start = text.find_first_not_of(' ');
+    return start != std::string::npos && valreal(text.substr(start), x) == 0;
+}
+
+// The key of a (from, to) pair of node numbers in the tie lookups.
+uint64_t pairkey(int32_t from, int32_t to) {
+    return (uint64_t(uint32_t(from)) << 32) | uint32_t(to);
+}
+
+// Each node's code for its value of attribute a, by node index: values are numbered by their
+// first appearance over all nodes, hidden ones included.
+std::vector<int32_t> appearancecodes(int32_t a) {
+    std::unordered_map<std::string, int32_t> code;
+    std::vector<int32_t> codes(std::size_t(graph.np) + 1, 0);
+    for (int32_t i = 1; i <= graph.np; ++i) {
+        const auto found = code.try_emplace(graph.node(i)->getattrib(a), int32_t(code.size()) + 1);
+        codes[std::size_t(i)] = found.first->second;
+    }
+    return codes;
+}
+
+// The largest node ID, at least np: the size of the tables indexed by ID.
+int32_t topnodeid() {
+    int32_t top = graph.np;
+    for (int32_t i = 1; i <= graph.np; ++i) top = std::max(top, graph.node(i)->ID);
+    return top;
+}
+
+// Whether an output file opened (ioresult 0); when not, errorcode 1 and the box.
+bool outputopened(int32_t ioresult, const std::string& fn) {
+    if (ioresult == 0) return true;
+    errorcode = 1;
+    errordlg("Unable to open output file " + fn);
+    return false;
+}
+
 // Blanks and control characters, trimmed from both ends of every line read.
 charset spacecharset() {
     charset s;
@@ -327,12 +376,6 @@ bool readpajekfile(const std::string& fn, pajekfile& f) {
     return true;
 }
 
-// The file's name without folder and extension.
-std::string pajekrelationname(const std::string& fn) {
-    const std::size_t cut = fn.find_last_of("/\\");
-    return datasetbasename(cut == std::string::npos ? fn : fn.substr(cut + 1));
-}
-
 void putcell(matrix& m, int32_t i, int32_t j, long double x) {
     if (m.inrange(i, j)) m.fput(i, j, x);
 }
@@ -437,7 +480,7 @@ bool readpajekgraph(const std::string& fn, TGraph& g, bool& hascoords) {
     g.nl = 0;
     g.alist.add("ID");
     if (f.twomode()) g.alist.add("*Mode");
-    if (f.tiesection) g.rlist.add(pajekrelationname(fn));
+    if (f.tiesection) g.rlist.add(filebasename(fn));
     // Every vertex becomes a node, listed or not: igraph writes no line for an unnamed vertex.
     const std::vector<std::string> labels = f.labels();
     for (int32_t k = 1; k <= f.n; ++k) {
@@ -494,10 +537,7 @@ namespace {
 
 bool openpajekoutput(tstreamwriter& w, const std::string& fn) {
     errorcode = 0;
-    if (w.open(fn, false) == 0) return true;
-    errorcode = 1;
-    errordlg("Unable to open output file " + fn);
-    return false;
+    return outputopened(w.open(fn, false), fn);
 }
 
 }  // namespace
@@ -533,29 +573,17 @@ void savepajeknet(const std::string& fn) {
 
 namespace {
 
-// The value of attribute a on node i when it is a number (leading blanks allowed, as Val reads
-// them); false otherwise.
-bool attributenumber(int32_t i, int32_t a, long double& x) {
-    const std::string text = graph.node(i)->getattrib(a);
-    const std::size_t start = text.find_first_not_of(' ');
-    return start != std::string::npos && valreal(text.substr(start), x) == 0;
-}
-
 // The values savepajekvector writes, by node index: the numbers when attribute a (never 0) is a
 // number on every available node, else first-appearance codes over all nodes.
 std::vector<long double> vectorvalues(int32_t a) {
     std::vector<long double> v(std::size_t(graph.np) + 1, 0);
     bool numeric = a >= 1 && a < graph.alist.count();
     for (int32_t i = 1; numeric && i <= graph.np; ++i) {
-        if (graph.nodeavail(i)) numeric = attributenumber(i, a, v[std::size_t(i)]);
+        if (graph.nodeavail(i)) numeric = numbervalue(graph.node(i)->getattrib(a), v[std::size_t(i)]);
     }
     if (numeric) return v;
-    std::unordered_map<std::string, int32_t> code;
-    for (int32_t i = 1; i <= graph.np; ++i) {
-        const auto found = code.try_emplace(graph.node(i)->getattrib(a), int32_t(code.size()) + 1);
-        v[std::size_t(i)] = found.first->second;
-    }
-    return v;
+    const std::vector<int32_t> codes = appearancecodes(a);
+    return std::vector<long double>(codes.begin(), codes.end());
 }
 
 }  // namespace
@@ -574,39 +602,7 @@ void savepajekvector(const std::string& fn, int32_t attr, int32_t digits) {
 }
 
 std::string pajekgeneraltext(long double x, int32_t precision, int32_t digits) {
-    if (x == 0) return "0";
-    precision = std::clamp(precision, 1, 18);
-    std::array<char, 64> buf{};
-    const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), x,
-                                   std::chars_format::scientific, precision - 1);
-    const std::string sci(buf.data(), res.ptr);
-    const std::size_t epos = sci.find('e');
-    int32_t e = 0;
-    std::from_chars(sci.data() + epos + 1 + (sci[epos + 1] == '+' ? 1 : 0), sci.data() + sci.size(),
-                    e);
-    const bool negative = sci[0] == '-';
-    std::string mant;  // the significant digits, trailing zeros dropped
-    for (std::size_t p = negative ? 1 : 0; p < epos; ++p) {
-        if (sci[p] != '.') mant += sci[p];
-    }
-    while (mant.size() > 1 && mant.back() == '0') mant.pop_back();
-    std::string out = negative ? "-" : "";
-    if (e > -5 && e < precision) {
-        if (e < 0) {
-            out += "0." + std::string(std::size_t(-e - 1), '0') + mant;
-        } else if (std::size_t(e) + 1 >= mant.size()) {
-            out += mant + std::string(std::size_t(e) + 1 - mant.size(), '0');
-        } else {
-            out += mant.substr(0, std::size_t(e) + 1) + "." + mant.substr(std::size_t(e) + 1);
-        }
-        return out;
-    }
-    out += mant.substr(0, 1);
-    if (mant.size() > 1) out += "." + mant.substr(1);
-    std::string exp = numtext(e < 0 ? -e : e);
-    const std::size_t width = std::size_t(std::clamp(digits, 0, 4));
-    if (exp.size() < width) exp.insert(0, width - exp.size(), '0');
-    return out + "E" + (e < 0 ? "-" : "") + exp;
+    return generalfloattext(x, precision, std::clamp(digits, 0, 4), '.');
 }
 
 
@@ -616,24 +612,9 @@ namespace {
 
 constexpr long double missingcell = 1e37L;
 
-uint64_t pairkey(int32_t from, int32_t to) {
-    return (uint64_t(uint32_t(from)) << 32) | uint32_t(to);
-}
-
-// The file's name without folder and extension: relation and attribute names of the loaders.
-std::string filebasename(const std::string& fn) {
-    return pajekrelationname(fn);
-}
-
 int32_t roundtoint(long double x) {
     if (!(x > -2147483648.0L && x < 2147483647.0L)) return x < 0 ? INT32_MIN : INT32_MAX;
     return int32_t(std::nearbyint(x));
-}
-
-// A value text as Val reads it: leading blanks allowed.
-bool numbervalue(const std::string& text, long double& x) {
-    const std::size_t start = text.find_first_not_of(' ');
-    return start != std::string::npos && valreal(text.substr(start), x) == 0;
 }
 
 // Maps columns 1 and 2 of a matrix onto the picture: x onto 0 .. 0.99 x width, y onto 0 .. 0.99
@@ -1175,9 +1156,7 @@ bool labelsdiffer(const lvector& labels) {
 
 void matchrowlabels(const lvector& labels, std::vector<int32_t>& map, int32_t& nmatch) {
     nmatch = 0;
-    int32_t top = graph.np;
-    for (int32_t i = 1; i <= graph.np; ++i) top = std::max(top, graph.node(i)->ID);
-    map.assign(std::size_t(std::max(top, 0)) + 1, 0);
+    map.assign(std::size_t(std::max(topnodeid(), 0)) + 1, 0);
     if (!labels.hasval()) return;
     for (int32_t i = 1; i <= graph.np; ++i) {
         const tnode& p = *graph.node(i);
@@ -1463,14 +1442,7 @@ void saveattributedataset(const std::string& fn) {
             }
             continue;
         }
-        // Texts are coded by first appearance over all nodes, hidden ones included.
-        std::unordered_map<std::string, int32_t> code;
-        std::vector<int32_t> codes(std::size_t(graph.np) + 1, 0);
-        for (int32_t i = 1; i <= graph.np; ++i) {
-            const auto found =
-                code.try_emplace(graph.node(i)->getattrib(a), int32_t(code.size()) + 1);
-            codes[std::size_t(i)] = found.first->second;
-        }
+        const std::vector<int32_t> codes = appearancecodes(a);
         for (int32_t r = 1; r <= rows; ++r) m.fput(r, a, codes[std::size_t(nodes[std::size_t(r - 1)])]);
     }
     m.save(fn);
@@ -1478,8 +1450,7 @@ void saveattributedataset(const std::string& fn) {
 
 bool attributevalues(int32_t a, tsvec& v) {
     if (a < 1 || a >= graph.alist.count()) return false;
-    int32_t top = graph.np;
-    for (int32_t i = 1; i <= graph.np; ++i) top = std::max(top, graph.node(i)->ID);
+    const int32_t top = topnodeid();
     if (v.n < top) v.allocate(top, true, true);
     for (int32_t i = 1; i <= graph.np; ++i) {
         if (!graph.nodeavail(i)) continue;
@@ -1516,10 +1487,6 @@ namespace {
 // de-duplicated in this form, and tie ends are found through it, so both agree.
 std::string vnafold(const std::string& s) {
     return upper(trim(s));
-}
-
-std::string vnanumtext(int64_t v) {
-    return std::to_string(v);
 }
 
 // The whole-number conversion of node and row-aligned tie properties.
@@ -1877,7 +1844,6 @@ void vnaapplylookupties(const vnatables& t, const vnaplan& plan) {
     // (from, to) -> the last tie of that pair; a scan per row would be quadratic.
     std::unordered_map<uint64_t, int32_t> lastlink;
     lastlink.reserve(std::size_t(plan.nlinks));
-    const auto pairkey = [](int32_t f, int32_t to) { return (uint64_t(uint32_t(f)) << 32) | uint32_t(to); };
     for (std::size_t r = 1; r < plan.rowlink.size(); ++r) {
         if (plan.rowlink[r] != 0) lastlink[pairkey(plan.tiefrom[r], plan.tieto[r])] = plan.rowlink[r];
     }
@@ -1908,8 +1874,7 @@ void vnaapplylookupties(const vnatables& t, const vnaplan& plan) {
 
 // The file relation's name: "*" + the file name without its folder.
 std::string vnafilerelation(const std::string& fn) {
-    const std::size_t slash = fn.find_last_of("/\\");
-    return "*" + (slash == std::string::npos ? fn : fn.substr(slash + 1));
+    return "*" + filenamepart(fn);
 }
 
 // ---- Writing ----------------------------------------------------------------------------------
@@ -1932,10 +1897,7 @@ bool vnaopenoutput(textrec& f, const std::string& fn) {
     if (olderbuild) return opentext(f, fn, 'O', true) == 0;
     errorcode = 0;
     f.assign(fn);
-    if (f.rewrite() == 0) return true;
-    errorcode = 1;
-    errordlg("Unable to open output file " + fn);
-    return false;
+    return outputopened(f.rewrite(), fn);
 }
 
 }  // namespace
@@ -2114,11 +2076,11 @@ void savevna(const std::string& fn, int32_t what, int32_t delimiter) {
               "rimcolor");
     for (int32_t i : nodes) {
         const tnode& p = *graph.node(i);
-        f.writeln(vnajoin({quote(trim(p.key)), vnanumtext(p.x), vnanumtext(p.y),
-                           vnanumtext(p.color), vnanumtext(int32_t(p.shape)), vnanumtext(p.size),
-                           quote(trim(p.labeltext)), vnanumtext(p.font.size),
-                           vnanumtext(p.font.color), vnanumtext(p.gapx), vnanumtext(p.gapy),
-                           vnabooltext(p.active), vnanumtext(p.rimsize), vnanumtext(p.rimcolor)},
+        f.writeln(vnajoin({quote(trim(p.key)), numtext(p.x), numtext(p.y),
+                           numtext(p.color), numtext(int32_t(p.shape)), numtext(p.size),
+                           quote(trim(p.labeltext)), numtext(p.font.size),
+                           numtext(p.font.color), numtext(p.gapx), numtext(p.gapy),
+                           vnabooltext(p.active), numtext(p.rimsize), numtext(p.rimcolor)},
                           " "));
     }
 
@@ -2147,8 +2109,8 @@ void savevna(const std::string& fn, int32_t what, int32_t delimiter) {
             f.writeln();
             continue;
         }
-        f.writeln(vnajoin({quote(trim(l.f->key)), quote(trim(l.t->key)), vnanumtext(l.color),
-                           vnanumtext(l.size), vnanumtext(l.headcolor), vnanumtext(l.headsize),
+        f.writeln(vnajoin({quote(trim(l.f->key)), quote(trim(l.t->key)), numtext(l.color),
+                           numtext(l.size), numtext(l.headcolor), numtext(l.headsize),
                            vnabooltext(l.active)},
                           " "));
     }

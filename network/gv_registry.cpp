@@ -1,10 +1,10 @@
 #include "network/gv_registry.h"
 
-#include <charconv>
 #include <filesystem>
 #include <system_error>
 
 #include "lib/ucommon.h"
+#include "lib/unumtext.h"
 #include "network/gv_data.h"
 #include "network/utgraph2.h"
 
@@ -103,16 +103,9 @@ std::string readtext(const char* keypath, const std::string& name, const std::st
     return text ? *text : def;
 }
 
-// Signed decimal text, without padding.
-std::string decimaltext(int32_t value) {
-    char buffer[16];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
-
 // At least three digits after the sign, as "%.3d".
 std::string threedigits(int32_t value) {
-    std::string digits = decimaltext(value);
+    std::string digits = intstr(value, 0);
     std::string sign;
     if (!digits.empty() && digits[0] == '-') {
         sign = "-";
@@ -170,7 +163,7 @@ void putregstring(const std::string& name, const std::string& text) {
 }
 
 void putreginteger(const std::string& name, int32_t value) {
-    putregstring(name, decimaltext(value));
+    putregstring(name, intstr(value, 0));
 }
 
 void deleteregvalue(const std::string& name) {

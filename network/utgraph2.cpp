@@ -109,10 +109,6 @@ void resetdisplaydefaults() {
 const bool displaydefaultsset = (resetdisplaydefaults(), addresethook(resetdisplaydefaults),
                                  resetdrawing(), addresethook(resetdrawing), true);
 
-std::string inttext(int64_t v) {
-    return std::to_string(v);
-}
-
 // Missing weights (1E37 and above) take no part in a reversal.
 constexpr float missingweight = 1E37F;
 
@@ -287,7 +283,7 @@ std::unique_ptr<TLink>* tlinkarray::slot(int32_t i) {
 
 TLink& tlinkarray::operator[](int32_t i) {
     std::unique_ptr<TLink>* s = slot(i);
-    if (s == nullptr) throw std::out_of_range("Link index out of bounds (" + inttext(i) + ")");
+    if (s == nullptr) throw std::out_of_range("Link index out of bounds (" + intstr(i, 0) + ")");
     if (!*s) {
         *s = std::make_unique<TLink>();
         (*s)->weights.assign(std::size_t(nweights_), 0);
@@ -302,7 +298,7 @@ TLink* tlinkarray::peek(int32_t i) const {
 
 void tlinkarray::put(int32_t i, std::unique_ptr<TLink> link) {
     std::unique_ptr<TLink>* s = slot(i);
-    if (s == nullptr) throw std::out_of_range("Link index out of bounds (" + inttext(i) + ")");
+    if (s == nullptr) throw std::out_of_range("Link index out of bounds (" + intstr(i, 0) + ")");
     *s = std::move(link);
 }
 
@@ -495,7 +491,7 @@ int32_t TGraph::addnode(int32_t x, int32_t y, const std::string& name) {
         p->y = y;
         p->attribs.assign(std::size_t(alist.count()) + 1, std::string());
         if (alist.count() == 0) alist.add("ID");
-        const std::string text = name.empty() ? inttext(index) : "G-" + trimleft(name);
+        const std::string text = name.empty() ? intstr(index, 0) : "G-" + trimleft(name);
         p->labeltext = p->key = p->idstr = text;
         p->safeputattrib(0, text);
         points[std::size_t(index)] = std::move(p);
@@ -534,7 +530,7 @@ int32_t TGraph::addlink(int32_t i, int32_t j, int32_t r, float wt) {
         growlinks(index);
         links.put(index, std::move(l));
         nl = index;
-        if (from == nullptr || to == nullptr) errordlg(inttext(i) + " " + inttext(j));
+        if (from == nullptr || to == nullptr) errordlg(intstr(i, 0) + " " + intstr(j, 0));
         return index;
     } catch (const std::exception&) {
         return 0;
@@ -1139,7 +1135,7 @@ void TGraph::draw(bool clear) {
         try {
             links[k].draw(false, false);
         } catch (const std::exception&) {
-            errordlg(inttext(k));
+            errordlg(intstr(k, 0));
         }
     }
     drawnodes(false);
@@ -1220,10 +1216,6 @@ void resetzoom() {
 const bool zoomset = (resetzoom(), addresethook(resetzoom), true);
 
 constexpr int32_t maxint = std::numeric_limits<int32_t>::max();
-
-int32_t roundint(long double v) {
-    return static_cast<int32_t>(std::nearbyint(v));
-}
 
 // The vector holds exactly values, in order.
 void setlist(tivec& v, const std::vector<int32_t>& values) {
@@ -1426,10 +1418,10 @@ void TGraph::zoom(double zoomratio) {
     for (int32_t i = 1; i <= np; ++i) {
         tnode* p = node(i);
         if (!p->getavailable() || p->deg <= 0) continue;
-        p->x = roundint(p->x + zoomratio * p->x);
-        p->y = roundint(p->y + zoomratio * p->y);
+        p->x = roundhalfeven(p->x + zoomratio * p->x);
+        p->y = roundhalfeven(p->y + zoomratio * p->y);
     }
-    translate(-roundint(zoomratio * cx), -roundint(zoomratio * cy));
+    translate(-roundhalfeven(zoomratio * cx), -roundhalfeven(zoomratio * cy));
 }
 
 void TGraph::zoomto(double zx, double zy) {
@@ -1437,8 +1429,8 @@ void TGraph::zoomto(double zx, double zy) {
     for (int32_t i = 1; i <= np; ++i) {
         tnode* p = node(i);
         if (!p->getavailable() || p->deg <= 0) continue;
-        p->x = roundint(zx * p->x);
-        p->y = roundint(zy * p->y);
+        p->x = roundhalfeven(zx * p->x);
+        p->y = roundhalfeven(zy * p->y);
     }
     if (drawimage != nullptr) recenter(drawimage->clientwidth(), drawimage->clientheight(), true);
 }
@@ -1448,7 +1440,7 @@ namespace {
 // One axis of filling the picture: onto lo..hi, or the middle when the hull has no extent.
 int32_t fillaxis(int32_t v, int32_t first, int32_t last, int32_t lo, int32_t hi) {
     if (last == first) return lo + (hi - lo) / 2;
-    return roundint(rescalevalue(v, first, last, lo, hi));
+    return roundhalfeven(rescalevalue(v, first, last, lo, hi));
 }
 
 }  // namespace
@@ -1517,8 +1509,8 @@ void TGraph::setcoordinates(const tmat& coord, bool square, const tdsl* dsl) {
         const int32_t k = dsl != nullptr ? (i <= dsl->n ? dsl->getvalue(i) : 0) : i;
         tnode* p = node(k);
         if (p == nullptr) continue;
-        p->x = roundint(e * zoomx * (coord.fget(i, 1) - cx.min) / cx.range) + leftmargin;
-        p->y = roundint(d * zoomy * (coord.fget(i, 2) - cy.min) / cy.range) + topmargin;
+        p->x = roundhalfeven(e * zoomx * (coord.fget(i, 1) - cx.min) / cx.range) + leftmargin;
+        p->y = roundhalfeven(d * zoomy * (coord.fget(i, 2) - cy.min) / cy.range) + topmargin;
     }
 }
 
@@ -1529,8 +1521,8 @@ void TGraph::importcoordinates(tmat& c) {
         for (int32_t i = 1; i <= c.rdsl.n; ++i) {
             const int32_t k = c.rdsl.getvalue(i);
             if (!nodeavail(k)) continue;
-            node(k)->x = roundint((c.fget(i, 1) - cx.min) * drawrect.Right / cx.range);
-            node(k)->y = roundint((c.fget(i, 2) - cy.min) * drawrect.Bottom / cy.range);
+            node(k)->x = roundhalfeven((c.fget(i, 1) - cx.min) * drawrect.Right / cx.range);
+            node(k)->y = roundhalfeven((c.fget(i, 2) - cy.min) * drawrect.Bottom / cy.range);
         }
     }
     repositiontofillscreen(true, true);
@@ -1547,8 +1539,8 @@ void TGraph::getcentroid(const tivec& idlist, int32_t& x, int32_t& y) const {
         ++count;
     }
     if (count == 0) return;
-    x = roundint(sx / count);
-    y = roundint(sy / count);
+    x = roundhalfeven(sx / count);
+    y = roundhalfeven(sy / count);
 }
 
 void TGraph::coalesce(const tivec& idlist, double pct) {
@@ -1661,7 +1653,7 @@ void TGraph::sizebyattrib(int32_t a, int32_t minsize, int32_t maxsize) {
     for (int32_t i = 1; i <= np; ++i) {
         if (!nodeavail(i)) continue;
         const long double value = reversed ? mx + mn - v[std::size_t(i)] : v[std::size_t(i)];
-        node(i)->size = lo + roundint(hi * (value - mn) / (mx - mn));
+        node(i)->size = lo + roundhalfeven(hi * (value - mn) / (mx - mn));
     }
 }
 

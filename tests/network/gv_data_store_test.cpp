@@ -21,11 +21,16 @@
 #include "platform/recordcanvas.h"
 #include "support/scriptedmessages.h"
 #include "support/tempfolder.h"
+#include "graphtext.h"
 
 namespace gravlin {
 namespace {
 
+using gravlin::testing::attributeof;
+using gravlin::testing::keysof;
+using gravlin::testing::relationsof;
 using gravlin::testing::tempfolder;
+using gravlin::testing::tiesof;
 using gravlin::testing::testmessages;
 namespace fs = std::filesystem;
 
@@ -139,36 +144,6 @@ protected:
     trecordpicture picture{400, 300};
     tempfolder folder;
 };
-
-std::vector<std::string> keysof() {
-    std::vector<std::string> out;
-    for (int32_t i = 1; i <= graph.np; ++i) out.push_back(graph.node(i)->key);
-    return out;
-}
-
-// Ties as "from>to:w1,w2,..." over relations 1..nr.
-std::vector<std::string> tiesof() {
-    std::vector<std::string> out;
-    for (int32_t k = 1; k <= graph.nl; ++k) {
-        TLink& l = *graph.link(k);
-        std::string s = (l.f ? l.f->key : "?") + ">" + (l.t ? l.t->key : "?") + ":";
-        for (int32_t r = 1; r <= graph.nr; ++r) s += (r > 1 ? "," : "") + FloatToStr(l.getweight(r));
-        out.push_back(s);
-    }
-    return out;
-}
-
-std::vector<std::string> relationsof() {
-    std::vector<std::string> out;
-    for (int32_t r = 0; r < graph.rlist.count(); ++r) out.push_back(graph.rlist[r]);
-    return out;
-}
-
-std::vector<std::string> attributeof(int32_t a) {
-    std::vector<std::string> out;
-    for (int32_t i = 1; i <= graph.np; ++i) out.push_back(graph.node(i)->getattrib(a));
-    return out;
-}
 
 // ---- Refresh -----------------------------------------------------------------------------------
 

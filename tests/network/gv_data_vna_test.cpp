@@ -15,13 +15,18 @@
 #include "network/utgraph2.h"
 #include "support/scriptedmessages.h"
 #include "support/tempfolder.h"
+#include "graphtext.h"
 
 namespace gravlin {
 namespace {
 
+using gravlin::testing::attributeof;
+using gravlin::testing::keysof;
 using gravlin::testing::readbytes;
+using gravlin::testing::relationsof;
 using gravlin::testing::tempfolder;
 using gravlin::testing::testmessages;
+using gravlin::testing::tiesof;
 namespace fs = std::filesystem;
 using strings = std::vector<std::string>;
 
@@ -40,42 +45,9 @@ protected:
     tempfolder folder;
 };
 
-strings keysof() {
-    strings out;
-    for (int32_t i = 1; i <= graph.np; ++i) out.push_back(graph.node(i)->key);
-    return out;
-}
-
-// Ties as "from>to:w1,w2,..." over relations 1..nr.
-strings tiesof() {
-    strings out;
-    for (int32_t k = 1; k <= graph.nl; ++k) {
-        TLink& l = *graph.link(k);
-        std::string s = (l.f ? l.f->key : "?") + ">" + (l.t ? l.t->key : "?") + ":";
-        for (int32_t r = 1; r <= graph.nr; ++r) {
-            if (r > 1) s += ",";
-            s += FloatToStr(l.getweight(r));
-        }
-        out.push_back(s);
-    }
-    return out;
-}
-
-strings relationsof() {
-    strings out;
-    for (int32_t r = 0; r < graph.rlist.count(); ++r) out.push_back(graph.rlist[r]);
-    return out;
-}
-
 strings attributenamesof() {
     strings out;
     for (int32_t a = 0; a < graph.alist.count(); ++a) out.push_back(graph.alist[a]);
-    return out;
-}
-
-strings attributecolumn(int32_t a) {
-    strings out;
-    for (int32_t i = 1; i <= graph.np; ++i) out.push_back(graph.node(i)->getattrib(a));
     return out;
 }
 
@@ -150,7 +122,7 @@ TEST_F(VnaFile, MinimalTieFileGivesNodesTiesAndFileRelation) {
         EXPECT_EQ(graph.node(i)->labeltext, graph.node(i)->key);
         EXPECT_EQ(graph.node(i)->ID, i);
     }
-    EXPECT_EQ(attributecolumn(0), (strings{"a", "b", "c"}));
+    EXPECT_EQ(attributeof(0), (strings{"a", "b", "c"}));
     // Once for the ties, once for the refresh.
     EXPECT_EQ(networkversion, 2);
     EXPECT_TRUE(networkloaded);
@@ -215,8 +187,8 @@ TEST_F(VnaFile, AttributesFollowHeaderOrderWhenIdIsNotFirst) {
     ASSERT_TRUE(loadvna(folder.write("n.vna", "*Node data\nname ID\nAnn 7\nBen 3\n")));
     EXPECT_EQ(attributenamesof(), (strings{"name", "ID"}));
     EXPECT_EQ(keysof(), (strings{"3", "7"}));
-    EXPECT_EQ(attributecolumn(0), (strings{"Ben", "Ann"}));
-    EXPECT_EQ(attributecolumn(1), (strings{"         3", "         7"}));
+    EXPECT_EQ(attributeof(0), (strings{"Ben", "Ann"}));
+    EXPECT_EQ(attributeof(1), (strings{"         3", "         7"}));
 }
 
 TEST_F(VnaFile, NodePropertiesAppliedByHeader) {
@@ -563,7 +535,7 @@ TEST_F(VnaAttributeTable, ByPositionWhenLabelsAgree) {
     attributefile = folder.write("attr.vna", "*Node data\nid age\na 30\nb 40\nc 50\n");
     ASSERT_TRUE(loadattributetable());
     EXPECT_EQ(attributenamesof(), (strings{"age"}));
-    EXPECT_EQ(attributecolumn(0), (strings{"30", "40", "50"}));
+    EXPECT_EQ(attributeof(0), (strings{"30", "40", "50"}));
     EXPECT_EQ(graph.currentattr, 0);
     EXPECT_TRUE(testmessages().boxtexts().empty());
 }
@@ -571,7 +543,7 @@ TEST_F(VnaAttributeTable, ByPositionWhenLabelsAgree) {
 TEST_F(VnaAttributeTable, ByLabelWhenShuffled) {
     attributefile = folder.write("attr.vna", "*Node data\nID age\nc 50\na 30\nb 40\n");
     ASSERT_TRUE(loadattributetable());
-    EXPECT_EQ(attributecolumn(0), (strings{"30", "40", "50"}));
+    EXPECT_EQ(attributeof(0), (strings{"30", "40", "50"}));
     EXPECT_EQ(testmessages().boxtexts(),
               (strings{"Attributes loaded by matching row labels with network node labels."}));
 }
@@ -579,7 +551,7 @@ TEST_F(VnaAttributeTable, ByLabelWhenShuffled) {
 TEST_F(VnaAttributeTable, PartlyMatchingLabelsWarnAndMarkMissingRows) {
     attributefile = folder.write("attr.vna", "*Node data\nID age\nc 50\na 30\n");
     ASSERT_TRUE(loadattributetable());
-    EXPECT_EQ(attributecolumn(0), (strings{"30", "?", "50"}));
+    EXPECT_EQ(attributeof(0), (strings{"30", "?", "50"}));
     EXPECT_EQ(testmessages().boxtexts(),
               (strings{"The labels in the attribute data do not wholly match up with network. "
                        "Data may be wrong. Danger."}));
@@ -598,8 +570,8 @@ TEST_F(VnaAttributeTable, EveryColumnButTheIdColumn) {
         folder.write("attr.vna", "*Node data\nname id age\nAnn c 50\nBen a 30\nCat b 40\n");
     ASSERT_TRUE(loadattributetable());
     EXPECT_EQ(attributenamesof(), (strings{"name", "age"}));
-    EXPECT_EQ(attributecolumn(0), (strings{"Ben", "Cat", "Ann"}));
-    EXPECT_EQ(attributecolumn(1), (strings{"30", "40", "50"}));
+    EXPECT_EQ(attributeof(0), (strings{"Ben", "Cat", "Ann"}));
+    EXPECT_EQ(attributeof(1), (strings{"30", "40", "50"}));
     EXPECT_EQ(graph.currentattr, 1);
 }
 
@@ -611,14 +583,14 @@ TEST_F(VnaAttributeTable, PromptsForTheIdColumn) {
     EXPECT_EQ(testmessages().record[0].text,
               "Can't find ID column -- which is it? (enter variable label)");
     EXPECT_EQ(attributenamesof(), (strings{"age"}));
-    EXPECT_EQ(attributecolumn(0), (strings{"30", "40", "50"}));
+    EXPECT_EQ(attributeof(0), (strings{"30", "40", "50"}));
 }
 
 TEST_F(VnaAttributeTable, CancelledPromptTakesTheSecondColumn) {
     attributefile = folder.write("attr.vna", "*Node data\nage who\n50 c\n30 a\n40 b\n");
     ASSERT_TRUE(loadattributetable());
     EXPECT_EQ(attributenamesof(), (strings{"age"}));
-    EXPECT_EQ(attributecolumn(0), (strings{"30", "40", "50"}));
+    EXPECT_EQ(attributeof(0), (strings{"30", "40", "50"}));
 }
 
 TEST_F(VnaAttributeTable, UnopenableFileChangesNothing) {
