@@ -1,5 +1,6 @@
 #include "network/ug2layout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -79,37 +80,42 @@ real squaredto(const evector& point, const smatrix& crd, int32_t j, int32_t ndim
 
 real energyresult(real num, real den) { return den < 0.0000001L ? 0 : std::sqrt(num / den); }
 
-// The graph-theoretic layout's energies over the move list.
-template <class Term>
-real overmovelist(const evector& point, const tenergycontext& c, Term term) {
-    real num = 0, den = 0;
-    const tivec& moves = *c.movelist;
-    for (int32_t m = 1; m <= moves.n; ++m) {
-        const int32_t j = moves.getvalue(m);
-        if (j == c.k) continue;
+// The sums of an energy of the older simplex. A pair counts when j is not the moved node and
+// their target distance is below n; term gets the squared distance s, s kept off 0, and the
+// target distance.
+struct energysums {
+    real num = 0;
+    real den = 0;
+
+    template <class Term>
+    void add(const evector& point, const tenergycontext& c, int32_t j, Term term) {
+        if (j == c.k) return;
         const real dkj = cellof(*c.dist, c.k, j);
-        if (!(dkj < c.n)) continue;
+        if (!(dkj < c.n)) return;
         const real s = squaredto(point, *c.crd, j, c.ndim);
         den += s;
         num += term(s, std::max(s, 0.0001L), dkj);
     }
-    return energyresult(num, den);
+    real result() const { return energyresult(num, den); }
+};
+
+// The graph-theoretic layout's energies over the move list.
+template <class Term>
+real overmovelist(const evector& point, const tenergycontext& c, Term term) {
+    energysums sums;
+    const tivec& moves = *c.movelist;
+    for (int32_t m = 1; m <= moves.n; ++m) sums.add(point, c, moves.getvalue(m), term);
+    return sums.result();
 }
 
 // The refinement's energies over the tied nodes.
 template <class Term>
 real overtied(const evector& point, const tenergycontext& c, Term term) {
-    real num = 0, den = 0;
+    energysums sums;
     const int32_t last = std::min<int32_t>(c.n, static_cast<int32_t>(c.tied.size()) - 1);
-    for (int32_t j = 1; j <= last; ++j) {
-        if (j == c.k || !c.tied[std::size_t(j)]) continue;
-        const real dkj = cellof(*c.dist, c.k, j);
-        if (!(dkj < c.n)) continue;
-        const real s = squaredto(point, *c.crd, j, c.ndim);
-        den += s;
-        num += term(s, std::max(s, 0.0001L), dkj);
-    }
-    return energyresult(num, den);
+    for (int32_t j = 1; j <= last; ++j)
+        if (c.tied[std::size_t(j)]) sums.add(point, c, j, term);
+    return sums.result();
 }
 
 real sq(real x) { return x * x; }
@@ -137,22 +143,24 @@ struct typedsimplex {
     }
 };
 
-bool sizevector(tevec& v, int32_t n) {
+void sizevector(tevec& v, int32_t n) {
     v.allocate(n, true);
     v.n = n;
-    return true;
-}
-
-// Copies row k of the older matrix into the older vector and back.
-void rowtopoint(const smatrix& m, int32_t k, evector& point, int32_t ndim) {
-    for (int32_t d = 1; d <= ndim; ++d) point.cell[d - 1] = m.fget(k, d);
-}
-void pointtorow(const evector& point, smatrix& m, int32_t k, int32_t ndim) {
-    for (int32_t d = 1; d <= ndim; ++d) m.fput(k, d, point.cell[d - 1]);
 }
 
 amoebaobjective objectiveof(tolderenergyfunction fn, const tenergycontext& context) {
     return [fn, &context](const evector& p) { return fn(p, context); };
+}
+
+// Moves node k, row k of crd (which context.crd shows the energy), to where the older simplex
+// ends from its current place; point is the working vector of context.ndim cells.
+void movenode(const amoebaobjective& objective, tenergycontext& context, smatrix& crd,
+              evector& point, int32_t k, real step, int32_t tries) {
+    for (int32_t d = 1; d <= context.ndim; ++d) point.cell[d - 1] = crd.fget(k, d);
+    context.k = k;
+    int32_t nfunk = 0;
+    amoeba(objective, point, 1.0L, step, tries, nfunk);
+    for (int32_t d = 1; d <= context.ndim; ++d) crd.fput(k, d, point.cell[d - 1]);
 }
 
 tolderenergyfunction mdsenergyof(int32_t criteria) {
@@ -404,11 +412,9 @@ void springembedding(bool usecurrent, int32_t compdist, int32_t maxit, bool squa
     tenergycontext context;
     context.n = n;
     context.ndim = 2;
-    context.k = 1;
     context.idist = &d;
     context.icrd = &x;
     real stress = 1E38L;
-    int32_t converged = 0;
     stresstolerance = 0.0005L;
     minstep = 0.00005L;
     real step = 0.5L;
@@ -430,14 +436,14 @@ void springembedding(bool usecurrent, int32_t compdist, int32_t maxit, bool squa
         }
         const real old = stress;
         stress = g2stress(d, x);
-        if (std::fabs(old - stress) < stresstolerance) ++converged;
+        const bool converged = std::fabs(old - stress) < stresstolerance;
 
         graph.setcoordinates(x, true, &adj.rdsl);
         graph.repositiontofillscreen(true, true);
         graph.draw(true);
         checkstop();
 
-        if (stoprequested || passlimitreached(pass) || converged > 0) break;
+        if (stoprequested || passlimitreached(pass) || converged) break;
     }
     graph.repositiontofillscreen(false, true);
     graph.draw(true);
@@ -516,29 +522,22 @@ void mdslayout(bool usecurrent, int32_t criteria, int32_t compdist, int32_t prox
     if (point.allocsize(2) != 0) return;
 
     real stress = 1E38L;
-    int32_t converged = 0;
     stresstolerance = 0.0001L;
     minstep = 0.000001L;
     real step = 0.5L;
-    int32_t tries = 100;
+    constexpr int32_t tries = 100;
     stoprequested = false;
     const amoebaobjective objective = objectiveof(energy, context);
 
     for (int32_t pass = 1;; ++pass) {
-        if (tries < 100) tries += 10;
         if (step > minstep) step /= 5;
         for (int32_t m = 1; m <= movelist.n; ++m) {
             const int32_t k = movelist.getvalue(m);
-            if (k < 1 || k > np) continue;
-            rowtopoint(x, k, point, 2);
-            context.k = k;
-            int32_t nfunk = 0;
-            amoeba(objective, point, 1.0L, step, tries, nfunk);
-            pointtorow(point, x, k, 2);
+            if (k >= 1 && k <= np) movenode(objective, context, x, point, k, step, tries);
         }
         const real old = stress;
         stress = mdsstress(d, x, 2, np);
-        if (std::fabs(old - stress) < stresstolerance) ++converged;
+        const bool converged = std::fabs(old - stress) < stresstolerance;
 
         for (int32_t i = 1; i <= np; ++i)
             for (int32_t j = 1; j <= 2; ++j) xf.fput(i, j, x.fget(i, j));
@@ -558,7 +557,7 @@ void mdslayout(bool usecurrent, int32_t criteria, int32_t compdist, int32_t prox
         }
         graph.repositiontofillscreen(false, true);
 
-        if (stoprequested || passlimitreached(pass) || converged > 0) break;
+        if (stoprequested || passlimitreached(pass) || converged) break;
     }
     graph.draw(true);
 }
@@ -620,28 +619,19 @@ void refinecoordinates(smatrix& coords, int32_t criteria, int32_t ndim) {
     stresstolerance = 0.0001L;
     minstep = 0.000001L;
     real step = 0.5L;
-    int32_t tries = 100;
+    constexpr int32_t tries = 100;
     rescalecrd(coords, -2, 2);
     evector point;
     if (point.allocsize(ndim) != 0) return;
 
     real stress = 1E38L;
-    int32_t converged = 0;
     for (int32_t pass = 1;; ++pass) {
-        if (tries < 100) tries += 10;
         if (step > minstep) step /= 5;
-        for (int32_t k = 1; k <= np; ++k) {
-            if (!movable[std::size_t(k)]) continue;
-            rowtopoint(coords, k, point, ndim);
-            context.k = k;
-            int32_t nfunk = 0;
-            amoeba(objective, point, 1.0L, step, tries, nfunk);
-            pointtorow(point, coords, k, ndim);
-        }
+        for (int32_t k = 1; k <= np; ++k)
+            if (movable[std::size_t(k)]) movenode(objective, context, coords, point, k, step, tries);
         const real old = stress;
         stress = mdsstress(d, coords, ndim, np);
-        if (std::fabs(old - stress) < stresstolerance) ++converged;
-        if (passlimitreached(pass) || converged > 0) break;
+        if (passlimitreached(pass) || std::fabs(old - stress) < stresstolerance) break;
     }
 }
 

@@ -235,6 +235,7 @@ QPainter* tqtcanvas::paintwith(figurekind kind) {
         painter_->setRenderHint(QPainter::Antialiasing, false);
         painter_->setRenderHint(QPainter::TextAntialiasing, false);
         painter_->setBackgroundMode(Qt::TransparentMode);
+        if (onbegin_) onbegin_();
     }
     painter_->setCompositionMode(pen().mode == pmXor ? QPainter::RasterOp_SourceXorDestination
                                                      : QPainter::CompositionMode_SourceOver);

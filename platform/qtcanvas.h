@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "network/canvas.h"
 
@@ -33,6 +34,8 @@ public:
 
     // Ends painting so that the device holds everything drawn so far.
     void flush();
+    // Called each time painting starts: the first figure after the canvas was made or flushed.
+    void setonbegin(std::function<void()> onbegin) { onbegin_ = std::move(onbegin); }
 
 protected:
     void drawline(TPoint from, TPoint to) override;
@@ -53,6 +56,7 @@ private:
 
     QPaintDevice* device_;
     std::unique_ptr<QPainter> painter_;
+    std::function<void()> onbegin_;
 };
 
 // A picture of a fixed size: an RGB32 image at 96 pixels per inch, white at first, with its
@@ -67,6 +71,8 @@ public:
 
     // The image with every figure drawn so far.
     const QImage& image();
+    // Called when the image starts to change after it was last handed out by image().
+    void setonchange(std::function<void()> onchange) { canvas_.setonbegin(std::move(onchange)); }
     // Writes the image as a PNG file; false when it cannot be written.
     bool savepng(const std::string& filename);
 

@@ -13,7 +13,6 @@
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -80,34 +79,24 @@ std::string bannerreference() {
 
 TDrawingImage::TDrawingImage(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent, false);
-    // The network core draws without telling the window; a light watch repaints once the
-    // picture has changed, which also keeps the drawing live while a layout pumps events.
-    watch_ = new QTimer(this);
-    connect(watch_, &QTimer::timeout, this, [this] { refresh(); });
-    watch_->start(40);
 }
 
 TDrawingImage::~TDrawingImage() = default;
 
 tqtpicture& TDrawingImage::makepicture(int32_t width, int32_t height) {
     picture_ = std::make_unique<tqtpicture>(std::max(width, 1), std::max(height, 1));
-    shownkey_ = 0;
+    // The network core draws without telling the window. Painting the picture hands its image
+    // out, so the first figure drawn after a repaint starts the picture's painter again: a
+    // repaint asked for then shows every change, also while a layout pumps events.
+    picture_->setonchange([this] { update(); });
     update();
     return *picture_;
 }
 
-void TDrawingImage::refresh() {
-    if (!picture_ || !isVisible()) return;
-    const qint64 key = picture_->image().cacheKey();
-    if (key != shownkey_) update();
-}
-
 void TDrawingImage::paintEvent(QPaintEvent*) {
     if (!picture_) return;
-    const QImage& image = picture_->image();
-    shownkey_ = image.cacheKey();
     QPainter painter(this);
-    painter.drawImage(0, 0, image);
+    painter.drawImage(0, 0, picture_->image());
 }
 
 // ---- Command line ------------------------------------------------------------------------------

@@ -23,7 +23,6 @@ class QResizeEvent;
 class QSpinBox;
 class QStatusBar;
 class QTabWidget;
-class QTimer;
 class QToolBar;
 
 namespace gravlin {
@@ -49,11 +48,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void refresh();
-
     std::unique_ptr<tqtpicture> picture_;
-    QTimer* watch_ = nullptr;
-    qint64 shownkey_ = 0;
 };
 
 // What the command line calls. Each starts as the program's own routine; tests replace them.

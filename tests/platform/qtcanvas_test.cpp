@@ -104,6 +104,21 @@ TEST(QtPicture, ImageHoldsEveryFigureAndSavesAsPng) {
     EXPECT_FALSE(picture.savepng("/nonexistent-folder/x.png"));
 }
 
+TEST(QtPicture, TellsWhenTheImageStartsToChangeAfterItWasHandedOut) {
+    tqtpicture picture(40, 30);
+    int32_t changes = 0;
+    picture.setonchange([&changes] { ++changes; });
+    tcanvas* canvas = picture.canvas();
+    canvas->fillrect({0, 0, 10, 10});
+    EXPECT_EQ(changes, 1);
+    canvas->fillrect({10, 10, 20, 20});  // still the same painting
+    EXPECT_EQ(changes, 1);
+    picture.image();
+    EXPECT_EQ(changes, 1);
+    canvas->fillrect({20, 20, 30, 30});
+    EXPECT_EQ(changes, 2);
+}
+
 TEST(QtPicture, AnEmptyPictureTakesFiguresWithoutPainting) {
     tqtpicture picture(0, 0);
     picture.canvas()->rectangle(0, 0, 10, 10);

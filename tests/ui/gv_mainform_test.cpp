@@ -1,7 +1,6 @@
 #include "ui/gv_mainform.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QImage>
@@ -10,7 +9,6 @@
 #include <QTest>
 #include <QWidget>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -24,6 +22,7 @@
 #include "platform/qtcanvas.h"
 #include "platform/recordcanvas.h"
 #include "support/scriptedmessages.h"
+#include "support/tempfolder.h"
 
 namespace gravlin {
 namespace {
@@ -227,12 +226,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<commandlinerow>& info) { return info.param.name; });
 
 TEST(CommandLineFile, TabrixScriptIsRemovedFromTheDisk) {
-    const fs::path folder = fs::temp_directory_path() / ("gravlin-cmd-" + std::to_string(getpid()));
-    fs::create_directories(folder);
-    const fs::path tabrix = folder / "tabrix.txt";
-    const fs::path other = folder / "Tabrix.txt";
-    std::ofstream(tabrix) << "close\n";
-    std::ofstream(other) << "close\n";
+    const testing::tempfolder scratch;
+    const fs::path tabrix = scratch.write("tabrix.txt", "close\n");
+    const fs::path other = scratch.write("Tabrix.txt", "close\n");
     scopedsettingsstore store(nullptr);
     TMainForm form;
     std::vector<std::string> ran;
@@ -244,16 +240,14 @@ TEST(CommandLineFile, TabrixScriptIsRemovedFromTheDisk) {
     EXPECT_EQ(ran, (std::vector<std::string>{tabrix.string(), other.string()}));
     EXPECT_FALSE(fs::exists(tabrix));
     EXPECT_TRUE(fs::exists(other));
-    fs::remove_all(folder);
 }
 
 // The program's own loaders: a dataset network holds only "ID", so a one-column attribute file
 // leaves no attribute at position 2 and the nodes keep their colour.
 TEST(CommandLineFile, DatasetWithOneAttributeColumnKeepsItsColours) {
-    const fs::path folder = fs::temp_directory_path() / ("gravlin-real-" + std::to_string(getpid()));
-    fs::create_directories(folder);
-    const std::string netname = (folder / "net").string();
-    const std::string attrname = (folder / "attrs").string();
+    const testing::tempfolder scratch;
+    const std::string netname = scratch.path("net");
+    const std::string attrname = scratch.path("attrs");
     makenetwork(4);
     const int32_t at = graph.AppendAttributeName("group");
     for (int32_t i = 1; i <= 4; ++i) graph.setattributestring(i, at, std::to_string(i % 2 + 1));
@@ -269,7 +263,6 @@ TEST(CommandLineFile, DatasetWithOneAttributeColumnKeepsItsColours) {
     ASSERT_EQ(graph.alist.count(), 2);
     for (int32_t i = 1; i <= 4; ++i) EXPECT_EQ(graph.node(i)->color, nodecolor) << i;
     EXPECT_TRUE(testmessages().record.empty());
-    fs::remove_all(folder);
 }
 
 TEST(CommandLineFile, BatchWithoutInterpreterSaysSo) {
@@ -279,6 +272,45 @@ TEST(CommandLineFile, BatchWithoutInterpreterSaysSo) {
     ASSERT_EQ(testmessages().record.size(), 1u);
     EXPECT_EQ(testmessages().record[0].kind, boxkind::error);
     EXPECT_EQ(testmessages().record[0].text, "Batch scripts are not available yet.");
+}
+
+// ---- The drawing surface ----------------------------------------------------------------------
+
+// Counts the paint events of the widget it watches.
+class paintcounter : public QObject {
+public:
+    int32_t paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+TEST(DrawingImage, RepaintsOnceThePictureChangesAndOnlyThen) {
+    TDrawingImage image;
+    image.resize(60, 40);
+    tqtpicture& picture = image.makepicture(60, 40);
+    image.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&image));
+    QCoreApplication::processEvents();
+    paintcounter counter;
+    image.installEventFilter(&counter);
+
+    // Nothing drawn: the surface stays idle.
+    QTest::qWait(100);
+    EXPECT_EQ(counter.paints, 0);
+
+    // Each change shows with the next round of events, the second after a repaint too.
+    picture.canvas()->setbrushcolor(clHighlight);
+    for (const TRect& r : {TRect{0, 0, 10, 10}, TRect{20, 20, 30, 30}}) {
+        counter.paints = 0;
+        picture.canvas()->fillrect(r);
+        QCoreApplication::processEvents();
+        EXPECT_GE(counter.paints, 1) << r.Left;
+    }
+    const QImage shown = image.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(shown.pixel(5, 5), qRgb(0x00, 0x78, 0xD7));
+    EXPECT_EQ(shown.pixel(25, 25), qRgb(0x00, 0x78, 0xD7));
 }
 
 // ---- The shown window ------------------------------------------------------------------------

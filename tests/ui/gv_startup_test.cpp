@@ -1,7 +1,6 @@
 #include "ui/gv_startup.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QColor>
@@ -39,6 +38,7 @@
 #include "platform/qtcanvas.h"
 #include "platform/settingsstore.h"
 #include "support/scriptedmessages.h"
+#include "support/tempfolder.h"
 #include "ui/gv_mainform.h"
 #include "ui/gv_stopbuttondlg.h"
 
@@ -49,14 +49,6 @@ namespace fs = std::filesystem;
 using gravlin::testing::testmessages;
 
 const std::string example = std::string(GRAVLIN_EXAMPLES) + "/kite.vna";
-
-fs::path freshfolder(const std::string& name) {
-    const fs::path folder =
-        fs::temp_directory_path() / ("gravlin-" + name + "-" + std::to_string(getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    return folder;
-}
 
 // ---- Placement ---------------------------------------------------------------------------------
 
@@ -194,10 +186,8 @@ class RealWindow : public ::testing::Test {
 protected:
     void SetUp() override {
         savedfolder_ = fs::current_path();
-        config_ = freshfolder("config");
-        data_ = freshfolder("data");
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
-                           QString::fromStdString(config_.string()));
+                           QString::fromStdString(config_.dir().string()));
         savedstyle_ = QApplication::style()->name();
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
         setprogrampath(QCoreApplication::applicationFilePath().toStdString());
@@ -205,13 +195,11 @@ protected:
     void TearDown() override {
         fs::current_path(savedfolder_);
         QApplication::setStyle(QStyleFactory::create(savedstyle_));
-        fs::remove_all(config_);
-        fs::remove_all(data_);
     }
 
     fs::path savedfolder_;
-    fs::path config_;
-    fs::path data_;
+    testing::tempfolder config_;
+    testing::tempfolder data_;
     QString savedstyle_;
     scopedsettingsstore installed_{&qtsettingsstore()};
     pumpingmessages pumping_;
@@ -225,7 +213,7 @@ TEST_F(RealWindow, StartsOnTheSampleDrawsItStopsASpringRunAndStoresPlacement) {
     putreginteger("Width", 780);
     putreginteger("Height", 560);
     putreginteger("State", 0);
-    putregstring("DefaultFolder", data_.string());
+    putregstring("DefaultFolder", data_.dir().string());
 
     std::unique_ptr<tprogramforms> forms = startprogram({example});
     TMainForm& form = *forms->mainform;
@@ -242,7 +230,7 @@ TEST_F(RealWindow, StartsOnTheSampleDrawsItStopsASpringRunAndStoresPlacement) {
     EXPECT_EQ(form.tiecounttext(), "18 ties.");
     EXPECT_NE(form.Memo1->toPlainText().toStdString().find("Reading file "), std::string::npos);
     EXPECT_FALSE(form.Memo1->isVisible());
-    EXPECT_EQ(fs::current_path(), data_);
+    EXPECT_EQ(fs::current_path(), data_.dir());
     EXPECT_EQ(form.ComponentSpacing->value(), componentdistance);
     EXPECT_TRUE(testmessages().record.empty()) << testmessages().record[0].text;
     ASSERT_EQ(graph.np, 10);
@@ -294,14 +282,14 @@ TEST_F(RealWindow, StartsOnTheSampleDrawsItStopsASpringRunAndStoresPlacement) {
 
     // Closing with a real close event stores the placement and the default folder.
     ASSERT_TRUE(form.close());
-    const QString vantorel = QString::fromStdString((config_ / "Vantorel").string());
+    const QString vantorel = QString::fromStdString((config_.dir() / "Vantorel").string());
     QSettings own(vantorel + "/Gravlin.ini", QSettings::IniFormat);
     EXPECT_EQ(own.value("Top").toString(), "4");
     EXPECT_EQ(own.value("Left").toString(), "4");
     EXPECT_EQ(own.value("Width").toString(), "780");
     EXPECT_EQ(own.value("Height").toString(), "560");
     EXPECT_EQ(own.value("State").toString(), "0");
-    EXPECT_EQ(own.value("DefaultFolder").toString().toStdString(), data_.string());
+    EXPECT_EQ(own.value("DefaultFolder").toString().toStdString(), data_.dir().string());
     QSettings shared(vantorel + "/Shared.ini", QSettings::IniFormat);
     EXPECT_EQ(shared.value("Gravlin").toString(), QCoreApplication::applicationFilePath());
 }
@@ -327,7 +315,8 @@ TEST_F(RealWindow, CloseDuringALayoutAsksItToStop) {
 // ---- Both programs -----------------------------------------------------------------------------
 
 void smoketest(const char* program) {
-    const fs::path config = freshfolder("smoke");
+    const testing::tempfolder scratch;
+    const fs::path& config = scratch.dir();
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", "offscreen");
@@ -353,7 +342,6 @@ void smoketest(const char* program) {
     process.waitForFinished(30000);
     EXPECT_TRUE(running) << program << " ended early: "
                          << process.readAllStandardError().toStdString();
-    fs::remove_all(config);
     ASSERT_FALSE(registered.isEmpty()) << program << " registered no path";
     EXPECT_EQ(fs::canonical(registered.toStdString()), fs::canonical(program));
 }

@@ -1,21 +1,16 @@
 #include "ui/tsimplesheet.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
-#include <QTimer>
 #include <filesystem>
-#include <fstream>
-#include <functional>
 #include <string>
 
 #include "datasets/tgridmodel.h"
@@ -25,38 +20,15 @@
 #include "lib/utstrmat.h"
 #include "platform/qtclipboard.h"
 #include "platform/qtmessages.h"
+#include "support/qttesting.h"
+#include "support/tempfolder.h"
 #include "ui/ubrowsefile.h"
 #include "ui/ugridview.h"
 
 namespace gravlin {
 namespace {
 
-namespace fs = std::filesystem;
-
-// Runs action on the modal window once one is up; a window left open is rejected and fails the
-// test, so a missed event cannot hang the suite.
-void whenmodal(std::function<void(QWidget*)> action) {
-    auto* poll = new QTimer(qApp);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, action, ticks = 0]() mutable {
-        QWidget* window = QApplication::activeModalWidget();
-        if (window == nullptr && ++ticks < 500) return;
-        poll->stop();
-        poll->deleteLater();
-        if (window == nullptr) {
-            ADD_FAILURE() << "no modal window came up";
-            return;
-        }
-        auto* watchdog = new QTimer(window);
-        watchdog->setSingleShot(true);
-        QObject::connect(watchdog, &QTimer::timeout, window, [window] {
-            ADD_FAILURE() << "the modal window was left open";
-            if (auto* dialog = qobject_cast<QDialog*>(window)) dialog->reject();
-        });
-        watchdog->start(5000);
-        action(window);
-    });
-    poll->start(10);
-}
+using testing::whenmodal;
 
 void fillstrmat(tstrmat& s) {
     ASSERT_TRUE(s.alloc(2, 3, true));
@@ -168,20 +140,17 @@ TEST(AreYouSureBox, EnterAnswersNo) {
 class BrowseFile : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("browse-" + std::to_string(getpid()));
-        fs::create_directories(dir);
-        std::ofstream(dir / "pick.txt") << "x";
+        scratch.write("pick.txt", "x");
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.setFileMode(QFileDialog::ExistingFile);
     }
-    void TearDown() override { fs::remove_all(dir); }
-    fs::path dir;
+    testing::tempfolder scratch;
     QFileDialog dialog;
     QLineEdit edit;
 };
 
 TEST_F(BrowseFile, EditSeedsTheNameAndAPickedFileLandsInTheEdit) {
-    const QString target = QString::fromStdString((dir / "pick.txt").string());
+    const QString target = QString::fromStdString((scratch.dir() / "pick.txt").string());
     stripdisplaynames = false;
     edit.setText(QStringLiteral("seed.txt"));
     QString seeded;

@@ -1,0 +1,40 @@
+// Helpers for the tests that drive Qt windows.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+
+namespace gravlin::testing {
+
+// A modal box blocks the test until it closes, so the test acts on it from the event loop the
+// box runs: once a modal window is up, action gets it. A window still open long after the
+// action is rejected and the test fails, so a missed event cannot hang the suite.
+inline void whenmodal(std::function<void(QWidget*)> action) {
+    auto* poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, action, ticks = 0]() mutable {
+        QWidget* window = QApplication::activeModalWidget();
+        if (window == nullptr && ++ticks < 500) return;
+        poll->stop();
+        poll->deleteLater();
+        if (window == nullptr) {
+            ADD_FAILURE() << "no modal window came up";
+            return;
+        }
+        auto* watchdog = new QTimer(window);
+        watchdog->setSingleShot(true);
+        QObject::connect(watchdog, &QTimer::timeout, window, [window] {
+            ADD_FAILURE() << "the modal window was left open";
+            if (auto* dialog = qobject_cast<QDialog*>(window)) dialog->reject();
+        });
+        watchdog->start(5000);
+        action(window);
+    });
+    poll->start(10);
+}
+
+}  // namespace gravlin::testing
