@@ -219,4 +219,9 @@ void showfilenameref(editcontrol& edit, const std::string& name, const std::stri
     showfilename(edit, reference.empty() ? name : folderpart(reference) + name);
 }
 
+std::string filenamepart(const std::string& name) {
+    const std::size_t cut = name.find_last_of("/\\");
+    return cut == std::string::npos ? name : name.substr(cut + 1);
+}
+
 }  // namespace gravlin

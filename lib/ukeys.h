@@ -60,6 +60,9 @@ char32_t finalchar(const std::string& text);
 // name without one pair of enclosing double quotes and without its extension (the text from
 // the last "." after the last "/", "\" or drive ":").
 std::string datasetbasename(const std::string& name);
+
+// The file's name without its folder; both "/" and "\" separate folders.
+std::string filenamepart(const std::string& name);
 // Base name + ".##h"; "" for an empty name.
 std::string headerfilename(const std::string& name);
 // Base name + ".##d"; "SCRATCH.##D" for an empty name.

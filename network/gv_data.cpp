@@ -118,12 +118,6 @@ std::string numtext(int32_t value) {
     return intstr(value, 0);
 }
 
-// The file's name without its folder.
-std::string filenamepart(const std::string& fn) {
-    const std::size_t cut = fn.find_last_of("/\\");
-    return cut == std::string::npos ? fn : fn.substr(cut + 1);
-}
-
 // The file's name without folder and extension: relation and attribute names of the loaders.
 std::string filebasename(const std::string& fn) {
     return datasetbasename(filenamepart(fn));

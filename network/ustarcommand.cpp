@@ -238,8 +238,7 @@ bool readvnatables(const std::string& fn, tgridmodel& nodegrid, tgridmodel& node
 // ---- File types ---------------------------------------------------------------------------------
 
 int32_t getfiletype(const std::string& fn) {
-    const std::size_t slash = fn.find_last_of("/\\");
-    const std::string name = slash == std::string::npos ? fn : fn.substr(slash + 1);
+    const std::string name = filenamepart(fn);
     const std::size_t dot = name.rfind('.');
     if (dot == std::string::npos) return 2;
     const std::string ext = upper(name.substr(dot));

@@ -59,12 +59,6 @@ QFont designfont() {
     return font;
 }
 
-// The file name without its folder; both "/" and "\" separate folders.
-std::string filenamepart(const std::string& fn) {
-    const auto slash = fn.find_last_of("/\\");
-    return slash == std::string::npos ? fn : fn.substr(slash + 1);
-}
-
 }  // namespace
 
 std::string bannertitle() {

@@ -176,6 +176,14 @@ TEST(Finalchar, LastCodePoint) {
     EXPECT_EQ(finalchar("aé"), U'é');
 }
 
+TEST(Datasetnames, FileNamePartCutsAtEitherSeparatorOnly) {
+    const std::pair<std::string, std::string> rows[] = {
+        {"net.vna", "net.vna"}, {"data/net.vna", "net.vna"}, {"c:\\my\\x.net", "x.net"},
+        {"a\\b/c.dl", "c.dl"}, {"dir/", ""},                 {"c:net", "c:net"},
+    };
+    for (const auto& [in, out] : rows) EXPECT_EQ(filenamepart(in), out) << in;
+}
+
 TEST(Datasetnames, BaseNameAndTheThreeFileNames) {
     const struct {
         const char* name;
