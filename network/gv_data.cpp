@@ -273,6 +273,12 @@ pajeksection sectionof(const std::string& word) {
     return pajeksection::none;
 }
 
+// Whether the lines of a section are read or carry nothing the network needs: the network's
+// name carries no ties. Any other section (Pajek's *Matrix among them) loses what it holds.
+bool sectionread(pajeksection section, const std::string& word) {
+    return section != pajeksection::none || matchkey(word, "*network", true);
+}
+
 std::string badfiletext(const std::string& fn, int32_t line, const std::string& text,
                         const std::string& what) {
     return "Error in " + fn + ", line " + numtext(line) + ": '" + text + "' is not a valid " +
@@ -337,6 +343,9 @@ bool readpajekfile(const std::string& fn, pajekfile& f) {
     }
     pajeksection section = pajeksection::none;
     bool sym = false;
+    // The first section whose lines are skipped: told once the file has been read.
+    int32_t unreadline = 0;
+    std::string unread;
     std::string raw;
     for (int32_t lineno = 1; sr.readline(raw); ++lineno) {
         const std::string line = trimset(raw, spacechars());
@@ -346,6 +355,10 @@ bool readpajekfile(const std::string& fn, pajekfile& f) {
         if (line[0] == '*') {
             section = sectionof(words[0]);
             sym = matchkey(words[0], "*edg", true);
+            if (unreadline == 0 && !sectionread(section, words[0])) {
+                unreadline = lineno;
+                unread = words[0];
+            }
             // Any tie section, lists included, makes the file's relation: lists alone used to
             // add weights to a relation that was never made.
             if (section == pajeksection::lists || section == pajeksection::ties) {
@@ -366,6 +379,10 @@ bool readpajekfile(const std::string& fn, pajekfile& f) {
         errorcode = 1;
         errordlg("Can't seem to open " + fn);
         return false;
+    }
+    if (unreadline > 0) {
+        warning(fn + ", line " + numtext(unreadline) + ": the " + unread +
+                " section is not read; its ties are left out.");
     }
     return true;
 }
@@ -890,6 +907,17 @@ bool readdatasetlevels(const std::string& fn, smatrix& hdr,
     return errorcode == 0;
 }
 
+// The dataset readers fail without a word when the dataset is not there at all: the user is
+// told, as for a missing VNA file, with the name as given. A dataset that is there but fails
+// has had its own message. Always false.
+bool datasetfailed(const std::string& fn) {
+    if (!datasetexists(fn, false)) {
+        errorcode = 1;
+        errordlg("Can't seem to open " + fn);
+    }
+    return false;
+}
+
 }  // namespace
 
 namespace {
@@ -902,7 +930,7 @@ bool loadnetworkfile(bool& hascoords, int32_t format, float minvalue, float maxv
     smatrix crd;
     bool filecoords = false;
     if (format == 1) {
-        if (!readdatasetlevels(networkfile, hdr, levels)) return false;
+        if (!readdatasetlevels(networkfile, hdr, levels)) return datasetfailed(networkfile);
     } else if (format == 2 || format == 3) {
         auto m = std::make_unique<smatrix>();
         if (format == 3) {
@@ -1045,7 +1073,7 @@ bool loadtwomodefile(int32_t format) {
     tsmatds m;
     tdldataset dl;
     if (format == 1) {
-        if (!m.load(networkfile)) return false;
+        if (!m.load(networkfile)) return datasetfailed(networkfile);
     } else if (format == 3) {
         if (!dl.load(networkfile, m, '?')) return false;
     } else {
@@ -1168,7 +1196,7 @@ bool loadattributesfile(int32_t format) {
     smatrix m;
     if (format == 1) {
         try {
-            if (m.load(attributefile) != 0) return false;
+            if (m.load(attributefile) != 0) return datasetfailed(attributefile);
         } catch (const ioerror&) {
             errordlg("Problem reading file " + attributefile);
             errorcode = 1;
@@ -1907,6 +1935,7 @@ bool loadvna(const std::string& fn) {
     // the user would not know the name was wrong, and a batch would log success.
     if (!readvnatables(file, t->nodes, t->nodeprops, t->ties, t->tieprops, t->found, readset, 0,
                        &messages())) {
+        errorcode = 1;
         errordlg("Can't seem to open " + file);
         return false;
     }
@@ -1914,6 +1943,13 @@ bool loadvna(const std::string& fn) {
     const bool hasprops = t->found[stnodeproperties];
     const bool hasties = t->found[sttiedata];
     const bool hastieprops = t->found[sttieproperties];
+    // A file without a table (empty, binary, another format) loaded as an empty network and
+    // answered success.
+    if (!hasnodes && !hasprops && !hasties && !hastieprops) {
+        errorcode = 1;
+        errordlg(file + " holds no VNA data (no *node data or *tie data section).");
+        return false;
+    }
 
     // Every tie gets weight 1 in a relation named after the file, so that a table of FROM and TO
     // alone still gives one relation.
@@ -1927,6 +1963,7 @@ bool loadvna(const std::string& fn) {
     vnaplan plan;
     vnabadcell bad;
     if (!vnaplanload(*t, plan, bad)) {
+        errorcode = 1;
         errordlg(vnabadcelltext(file, bad));
         return false;
     }

@@ -61,11 +61,15 @@ void datachanged();
 bool loaddlnetwork(const std::string& fn, matrix& m);
 bool loaddlmatrix(const std::string& fn, matrix& m);
 std::string padnumeric(const std::string& s, int32_t width);
+// The network loaders read networkfile (attributefile for loadattributes) as format 1 matrix
+// dataset, 2 Pajek, 3 DL. A matrix dataset that is not there shows "Can't seem to open " + the
+// name as given, answers false and sets errorcode 1, as the other read failures do.
 bool loadnetwork(bool& hascoords, int32_t format, float minvalue, float maxvalue);
 bool loadtwomode(int32_t format);
 bool loadtwomodedataset(float minvalue, float maxvalue);
 bool labelsdiffer(const lvector& labels);
 void matchrowlabels(const lvector& labels, std::vector<int32_t>& map, int32_t& nmatch);
+// See loadnetwork.
 bool loadattributes(int32_t format);
 bool loadcoordinates(int32_t format);
 void savenetworkdataset(const std::string& fn);
@@ -104,6 +108,11 @@ private:
 
 // ---- VNA files ---------------------------------------------------------------------------------
 
+// Replaces graph by the VNA file fn (the stored vnafile when fn is empty; a non-empty fn becomes
+// vnafile). Failures answer false with errorcode 1 and leave the network as it was: an
+// unopenable file ("Can't seem to open " + fn), a file without a node data, node properties,
+// tie data or tie properties section (fn + " holds no VNA data (no *node data or *tie data
+// section)."), a bad cell (its own error naming fn).
 bool loadvna(const std::string& fn);
 void savevna(const std::string& fn, int32_t what, int32_t delimiter);
 bool loadattributetable();
@@ -115,7 +124,9 @@ bool loadattributetable();
 // vertex). hascoords is set when any vertex line carries a coordinate word. Vertex and tie
 // numbers outside the matrices are skipped. An unreadable file shows "Can't seem to open " + fn;
 // a bad vertices header shows an error naming fn and its line. False, with errorcode 1, on
-// either failure.
+// either failure. A section the reader does not know (other than *Network) is skipped, and once
+// the file has been read one warning names the first: fn + ", line k: the *Matrix section is not
+// read; its ties are left out." (the section word as written).
 bool readpajeknet(const std::string& fn, matrix& m, matrix& c, bool& hascoords);
 
 // Replaces g by the network of the Pajek file fn: n nodes keyed and labelled by their vertex
@@ -123,6 +134,7 @@ bool readpajeknet(const std::string& fn, matrix& m, matrix& c, bool& hascoords);
 // two-mode file), one relation named after the file when the file has a tie section, colours
 // and shapes by mode or by label. hascoords is true when the file's coordinates placed the
 // nodes. The file is read and checked first: on failure (as readpajeknet) g stays as it was.
+// Unknown sections are skipped with readpajeknet's warning.
 bool readpajekgraph(const std::string& fn, TGraph& g, bool& hascoords);
 
 // Reads a partition or vector file: the first non-empty line's second word is the count n,

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -228,6 +229,64 @@ TEST_F(Pajek, ReadGraphReplacesTheNetwork) {
     EXPECT_FALSE(readpajekgraph(folder.path("missing.net"), graph, hascoords));
     EXPECT_EQ(graph.np, 3);
 }
+
+// A section the readers do not know (Pajek writes dense and two-mode networks as *Matrix) was
+// skipped in silence: its ties were lost and the load looked complete.
+struct unreadcase {
+    const char* name;
+    std::string text;
+    std::string warned;  // the expected box after the file name; empty: none
+};
+
+void PrintTo(const unreadcase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PajekUnreadSection : public Pajek, public ::testing::WithParamInterface<unreadcase> {};
+
+TEST_P(PajekUnreadSection, OneWarningNamesTheFirstAndTheRestLoads) {
+    const unreadcase& c = GetParam();
+    const std::string fn = folder.write("dense.net", c.text);
+    const std::vector<std::string> warned =
+        c.warned.empty() ? std::vector<std::string>{} : std::vector<std::string>{fn + c.warned};
+
+    bool hascoords = false;
+    ASSERT_TRUE(readpajekgraph(fn, graph, hascoords));
+    EXPECT_EQ(testmessages().boxtexts(), warned);
+    if (!warned.empty()) EXPECT_EQ(testmessages().record[0].kind, boxkind::warning);
+    EXPECT_EQ(keysof(graph), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(tiesof(graph), std::vector<std::string>{"b>c:2"});
+
+    testmessages().clear();
+    smatrix m, crd;
+    ASSERT_TRUE(readpajeknet(fn, m, crd, hascoords));
+    EXPECT_EQ(testmessages().boxtexts(), warned);
+    ASSERT_EQ(m.nr, 3);
+    for (int32_t i = 1; i <= 3; ++i) {
+        for (int32_t j = 1; j <= 3; ++j) EXPECT_EQ(m.fget(i, j), i == 2 && j == 3 ? 2.0L : 0.0L);
+    }
+}
+
+const std::string verticesabc = "*Vertices 3\n1 \"a\"\n2 \"b\"\n3 \"c\"\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Sections, PajekUnreadSection,
+    ::testing::Values(
+        unreadcase{"MatrixAfterArcs",
+                   "*Network dense\n" + verticesabc + "*Arcs\n2 3 2\n*Matrix\n0 1 0\n0 0 1\n1 0 0\n",
+                   ", line 8: the *Matrix section is not read; its ties are left out."},
+        unreadcase{"SeveralRelationsNameOnlyTheFirst",
+                   verticesabc + "*matrix :1 \"knows\"\n0 1 1\n0 0 0\n0 0 0\n*Arcs\n2 3 2\n"
+                                 "*Matrix :2 \"likes\"\n0 0 0\n1 0 0\n0 0 0\n",
+                   ", line 5: the *matrix section is not read; its ties are left out."},
+        unreadcase{"UnknownWordBeforeTheVertices",
+                   "*Dyads\n1 2\n" + verticesabc + "*Arcs\n2 3 2\n",
+                   ", line 1: the *Dyads section is not read; its ties are left out."},
+        unreadcase{"NetworkNameAndCommentsAreSilent",
+                   "% written by hand\n*Network dense\n" + verticesabc +
+                       "% the ties\n*Arcs\n% one\n2 3 2\n",
+                   ""}),
+    [](const ::testing::TestParamInfo<unreadcase>& info) { return std::string(info.param.name); });
 
 // vertices without a vertex line made no node, and ties to them a box each.
 TEST_F(Pajek, UnlistedVerticesBecomeNodes) {

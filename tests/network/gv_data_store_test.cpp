@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <tuple>
@@ -290,6 +291,43 @@ TEST_F(DataStoreTest, DlNetworkAndMissingFile) {
     networkfile = folder.path("absent");
     EXPECT_FALSE(loadnetwork(hascoords, 1, 0.00001f, 1e36f));
     EXPECT_EQ(graph.np, 3);
+}
+
+// A matrix dataset that is not there is named once, as a missing VNA file is, and the network
+// stays as it was.
+TEST_F(DataStoreTest, MissingDatasetIsNamedOnceAndChangesNothing) {
+    struct loadercase {
+        const char* name;
+        std::string* file;
+        std::function<bool()> load;
+    };
+    const std::vector<loadercase> loaders = {
+        {"loadnetwork", &networkfile,
+         [] {
+             bool hascoords = false;
+             return loadnetwork(hascoords, 1, 0.00001f, 1e36f);
+         }},
+        {"loadtwomode", &networkfile, [] { return loadtwomode(1); }},
+        {"loadattributes", &attributefile, [] { return loadattributes(1); }},
+    };
+    for (const loadercase& c : loaders) {
+        SCOPED_TRACE(c.name);
+        testmessages().clear();
+        network({"a", "b"}, {{1, 2, 1}});
+        const int32_t version = networkversion;
+        // The name as the user gave it, without extension.
+        *c.file = folder.path("absent");
+        errorcode = 0;
+        EXPECT_FALSE(c.load());
+        EXPECT_EQ(errorcode, 1);
+        EXPECT_EQ(testmessages().boxtexts(),
+                  std::vector<std::string>{"Can't seem to open " + folder.path("absent")});
+        EXPECT_EQ(keysof(), (std::vector<std::string>{"a", "b"}));
+        EXPECT_EQ(tiesof(), std::vector<std::string>{"a>b:1"});
+        EXPECT_EQ(relationsof(), std::vector<std::string>{"rel"});
+        EXPECT_EQ(graph.alist.count(), 1);
+        EXPECT_EQ(networkversion, version);
+    }
 }
 
 // ---- Fitting -----------------------------------------------------------------------------------

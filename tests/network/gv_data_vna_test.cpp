@@ -337,6 +337,36 @@ TEST_F(VnaFile, UnopenableFileLeavesTheNetwork) {
     EXPECT_EQ(networkversion, version);
 }
 
+// A file without any table section the loader reads is no network, however it is named.
+TEST_F(VnaFile, FileWithoutVnaSectionIsAnErrorAndChangesNothing) {
+    const char junk[] = "\x7f" "ELF\x02\x01\x01\x00\x00\x00\x2a\x00\xff\x10\x80*\x00";
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"empty", ""},
+        {"binary", std::string(junk, sizeof junk - 1)},
+        {"plain text", "a b\nb c\n"},
+        {"comments only", "// *Node data\n//*Tie data\n"},
+        {"unknown section", "*Network kite\n*Matrix\n0 1\n1 0\n"},
+        {"section without a table", "*Title\nkite\n"},
+    };
+    for (const auto& [name, text] : cases) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(loadvna(folder.write("old.vna", "*Node data\nID v\na 1\n*Tie data\nFROM TO\na b\n")));
+        const networkstate before = stateof();
+        const int32_t version = networkversion;
+        testmessages().clear();
+        errorcode = 0;
+        const std::string fn = folder.write("bad.vna", text);
+        EXPECT_FALSE(loadvna(fn));
+        EXPECT_EQ(errorcode, 1);
+        EXPECT_EQ(testmessages().boxtexts(),
+                  (strings{fn + " holds no VNA data (no *node data or *tie data section)."}));
+        ASSERT_EQ(testmessages().record.size(), 1u);
+        EXPECT_EQ(testmessages().record[0].kind, boxkind::error);
+        expectsamestate(before, stateof());
+        EXPECT_EQ(networkversion, version);
+    }
+}
+
 TEST_F(VnaFile, BadCellEndsTheLoadBeforeAnyChange) {
     const std::vector<std::tuple<std::string, std::string>> cases = {
         {"*Node properties\nID rimsize\nq abc\n", "'abc' is not a valid integer value."},
