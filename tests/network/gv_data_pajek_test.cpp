@@ -253,7 +253,9 @@ TEST_P(PajekUnreadSection, OneWarningNamesTheFirstAndTheRestLoads) {
     bool hascoords = false;
     ASSERT_TRUE(readpajekgraph(fn, graph, hascoords));
     EXPECT_EQ(testmessages().boxtexts(), warned);
-    if (!warned.empty()) EXPECT_EQ(testmessages().record[0].kind, boxkind::warning);
+    if (!warned.empty()) {
+        EXPECT_EQ(testmessages().record[0].kind, boxkind::warning);
+    }
     EXPECT_EQ(keysof(graph), (std::vector<std::string>{"a", "b", "c"}));
     EXPECT_EQ(tiesof(graph), std::vector<std::string>{"b>c:2"});
 
