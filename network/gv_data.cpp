@@ -1982,17 +1982,16 @@ bool loadvna(const std::string& fn) {
     graph.currentrel = 0;
     graph.currentattr = 0;
 
-    const int32_t w = std::max(graph.canvaswidth(), 1);
-    const int32_t h = std::max(graph.canvasheight(), 1);
     for (int32_t i = 1; i <= np; ++i) {
         tnode& p = *graph.node(i);
         p.ID = i;
         p.key = plan.keys[std::size_t(i) - 1];
         p.labeltext = p.key;
-        p.x = randomint(w);
-        p.y = randomint(h);
         p.safeputattrib(0, padnumeric(p.key, 10));
     }
+    // Within the margins, as every other random placement: drawn from the picture's edge, the
+    // nodes near 0 were cut by it and a band on the far sides stayed empty.
+    graph.setcoordinatesrandomly();
 
     if (hasnodes) {
         const tstringdb& nodes = t->nodes;

@@ -109,7 +109,8 @@ private:
 // ---- VNA files ---------------------------------------------------------------------------------
 
 // Replaces graph by the VNA file fn (the stored vnafile when fn is empty; a non-empty fn becomes
-// vnafile). Failures answer false with errorcode 1 and leave the network as it was: an
+// vnafile); nodes get random positions within drawrect less the margins until node
+// properties place them. Failures answer false with errorcode 1 and leave the network as it was: an
 // unopenable file ("Can't seem to open " + fn), a file without a node data, node properties,
 // tie data or tie properties section (fn + " holds no VNA data (no *node data or *tie data
 // section)."), a bad cell (its own error naming fn).

@@ -258,6 +258,20 @@ void TMainForm::usepicture(tqtpicture& picture) {
     drawcanvas = picture.canvas();
 }
 
+void TMainForm::placedrawing() {
+    if (centralWidget() != nullptr && centralWidget()->layout() != nullptr) {
+        centralWidget()->layout()->activate();
+    }
+}
+
+void TMainForm::takeshownsize() {
+    placedrawing();
+    lastdrawingsize_ = Image1->size();
+    tqtpicture& picture = Image1->makepicture(Image1->width(), Image1->height());
+    usepicture(picture);
+    drawrect = TRect{0, 0, picture.clientwidth(), picture.clientheight()};
+}
+
 void TMainForm::FormCreate() {
     drawrect = TRect{0, 0, Image1->width(), Image1->height()};
     firstactivation = true;
@@ -282,6 +296,7 @@ void TMainForm::FormActivate() {
     loadformplacement(*this);
     loadprogrampaths();
     loaddrawingdefaults();
+    takeshownsize();
     if (drawcanvas != nullptr) {
         drawcanvas->setbrushstyle(bsSolid);
         drawcanvas->setbrushcolor(clWhite);
@@ -395,10 +410,7 @@ bool TMainForm::event(QEvent* e) {
 
 void TMainForm::resizeEvent(QResizeEvent* e) {
     QMainWindow::resizeEvent(e);
-    // The layout has to place the drawing before its new size is known.
-    if (centralWidget() != nullptr && centralWidget()->layout() != nullptr) {
-        centralWidget()->layout()->activate();
-    }
+    placedrawing();
     try {
         FormResize();
     } catch (const std::exception& error) {

@@ -150,6 +150,12 @@ private:
     class progressroute;
 
     void builddesign();
+    // The layout places the drawing only when it next runs: this runs it now, so that the
+    // drawing's size follows the window's at once.
+    void placedrawing();
+    // The design picture becomes the drawing area the window is shown with (its placement
+    // read): the design size fits no screen, and before a load no resize replaces it.
+    void takeshownsize();
     void drawbanner();
     // Points the drawing globals at Image1's picture.
     void usepicture(tqtpicture& picture);

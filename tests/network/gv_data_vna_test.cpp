@@ -115,7 +115,8 @@ TEST_F(VnaFile, MinimalTieFileGivesNodesTiesAndFileRelation) {
     EXPECT_EQ(graph.nr, 1);
     EXPECT_EQ(graph.currentrel, 1);
     EXPECT_EQ(vnafile, fn);
-    const std::vector<std::pair<int32_t, int32_t>> expected = {{23, 482}, {153, 152}, {510, 178}};
+    // The random draws within the picture less its 20-pixel margins, moved inside them.
+    const std::vector<std::pair<int32_t, int32_t>> expected = {{43, 502}, {173, 172}, {530, 198}};
     for (int32_t i = 1; i <= 3; ++i) {
         EXPECT_EQ(graph.node(i)->x, expected[std::size_t(i) - 1].first) << i;
         EXPECT_EQ(graph.node(i)->y, expected[std::size_t(i) - 1].second) << i;
@@ -219,7 +220,7 @@ TEST_F(VnaFile, NodePropertiesAppliedByHeader) {
     EXPECT_EQ(b.size, fresh.size);
     EXPECT_EQ(b.labeltext, "second");
     EXPECT_EQ(b.x, 1);
-    EXPECT_EQ(b.y, 152);
+    EXPECT_EQ(b.y, 172);  // drawn at random within the margins
     EXPECT_EQ(b.color, fresh.color);
     EXPECT_FALSE(b.active);
     EXPECT_EQ(b.rimcolor, fresh.rimcolor);

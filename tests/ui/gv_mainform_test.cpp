@@ -401,13 +401,16 @@ TEST_F(ShownMainForm, ResizeBeforeAnyLoadKeepsTheBanner) {
     showandactivate(form);
     const QImage banner = pictureof(form);
     tqtpicture* picture = form.Image1->picture();
+    // The picture of the first activation: the drawing area as the window was shown.
+    const TRect shown{0, 0, form.Image1->width(), form.Image1->height()};
+    EXPECT_EQ(drawrect, shown);
 
     form.resize(form.width() - 120, form.height() - 80);
     QTest::qWait(50);
 
     EXPECT_EQ(form.Image1->picture(), picture);
     EXPECT_EQ(pictureof(form), banner);
-    EXPECT_EQ(drawrect, (TRect{0, 0, 802, 442}));
+    EXPECT_EQ(drawrect, shown);
 }
 
 TEST_F(ShownMainForm, ResizeAfterLoadFitsTheNodesToTheNewArea) {

@@ -31,6 +31,7 @@
 
 #include "lib/ucommon.h"
 #include "lib/umessages.h"
+#include "lib/unumtext.h"
 #include "network/gv_data.h"
 #include "network/gv_registry.h"
 #include "network/ug2layout.h"
@@ -292,6 +293,48 @@ TEST_F(RealWindow, StartsOnTheSampleDrawsItStopsASpringRunAndStoresPlacement) {
     EXPECT_EQ(own.value("DefaultFolder").toString().toStdString(), data_.dir().string());
     QSettings shared(vantorel + "/Shared.ini", QSettings::IniFormat);
     EXPECT_EQ(shared.value("Gravlin").toString(), QCoreApplication::applicationFilePath());
+}
+
+// The first picture was made at the design size: on a screen larger than the design it filled a
+// corner of the drawing and left the rest grey, and random positions ignored the window.
+TEST_F(RealWindow, FirstPictureFillsTheDrawingAreaTheWindowIsShownWith) {
+    std::string ring = "*Tie data\nFROM TO\n";
+    for (int32_t i = 1; i <= 150; ++i) ring += "n" + intstr(i, 0) + " n" + intstr(i % 150 + 1, 0) + "\n";
+    // The sample keeps its stored positions; the ring's nodes are placed at random.
+    for (const std::string& file : {example, data_.write("ring.vna", ring)}) {
+        SCOPED_TRACE(file);
+        // A new user's start: no stored placement, so the window takes the screen's work area.
+        std::unique_ptr<tprogramforms> forms = startprogram({file});
+        TMainForm& form = *forms->mainform;
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        QTRY_VERIFY_WITH_TIMEOUT(!firstactivation, 5000);
+
+        const QSize area = form.Image1->size();
+        EXPECT_GT(area.height(), TMainForm::designclientheight - TMainForm::toolbarheight);
+        ASSERT_EQ(drawimage, form.Image1->picture());
+        const QImage picture = form.Image1->picture()->image().copy();
+        EXPECT_EQ(picture.width(), area.width());
+        EXPECT_EQ(picture.height(), area.height());
+        EXPECT_EQ(drawrect.Right - drawrect.Left, area.width());
+        EXPECT_EQ(drawrect.Bottom - drawrect.Top, area.height());
+        EXPECT_EQ(QColor(picture.pixel(area.width() - 1, area.height() - 1)).name(), "#ffffff");
+        ASSERT_GT(graph.np, 0);
+        for (int32_t i = 1; i <= graph.np; ++i) {
+            const tnode& n = *graph.node(i);
+            EXPECT_TRUE(n.x - n.size >= 0 && n.x + n.size < area.width() && n.y - n.size >= 0 &&
+                        n.y + n.size < area.height())
+                << n.key << " at " << n.x << "," << n.y << " in " << area.width() << "x"
+                << area.height();
+        }
+        // The banner lies over the network.
+        bool inked = false;
+        for (int x = 3; x < 200 && !inked; ++x) inked = QColor(picture.pixel(x, 12)) != Qt::white;
+        EXPECT_TRUE(inked);
+        EXPECT_TRUE(testmessages().record.empty());
+        form.close();
+        forms.reset();
+        resetprogramstate();
+    }
 }
 
 TEST_F(RealWindow, CloseDuringALayoutAsksItToStop) {
