@@ -303,7 +303,8 @@ TEST_F(RealWindow, FirstPictureFillsTheDrawingAreaTheWindowIsShownWith) {
     // The sample keeps its stored positions; the ring's nodes are placed at random.
     for (const std::string& file : {example, data_.write("ring.vna", ring)}) {
         SCOPED_TRACE(file);
-        // A new user's start: no stored placement, so the window takes the screen's work area.
+        // A new user's start: no stored placement, so the window takes the screen's work area
+        // (the second start reads the placement the first one stored on closing).
         std::unique_ptr<tprogramforms> forms = startprogram({file});
         TMainForm& form = *forms->mainform;
         ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
