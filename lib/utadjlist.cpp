@@ -17,9 +17,6 @@ namespace gravlin {
 
 namespace {
 
-// Alters a node-list reader takes from the file at a time.
-constexpr int32_t listpiece = 65536;
-
 // The most cells a full row is lengthened by beyond what it needs.
 constexpr int32_t rowmargin = 64;
 
@@ -65,23 +62,9 @@ bool tadjlist::loadmat(ufile& f) {
     const datatype ft = f.dt;
     for (int32_t i = 1; i <= nr; ++i) {
         if (ft == nodelistdt) {
-            int32_t count = 0;
-            f.loadblock(&count, 4);
-            if (count < 0) {
+            if (!readnodelistrow(f, nc, [this, i](int32_t a) { addarc(i, a); })) {
                 errorcode = 1;
                 return false;
-            }
-            // Alters come in bounded pieces: a count past the end of the file ends in the
-            // cell file's read error, never in a buffer of the size it claims.
-            std::vector<int32_t> piece(static_cast<std::size_t>(std::min(count, listpiece)));
-            for (int32_t left = count; left > 0;) {
-                const int32_t take = std::min(left, listpiece);
-                f.loadblock(piece.data(), take * 4);
-                for (int32_t k = 0; k < take; ++k) {
-                    const int32_t a = piece[static_cast<std::size_t>(k)];
-                    if (a >= 1 && a <= nc) addarc(i, a);
-                }
-                left -= take;
             }
         } else if (!readcellrow(f, ft, nc, [this, i](int32_t col, long double x) {
                        if (x > 0) addarc(i, col);
@@ -94,22 +77,9 @@ bool tadjlist::loadmat(ufile& f) {
 }
 
 bool tadjlist::savemat(ufile& f) {
-    try {
-        std::vector<uint8_t> row(static_cast<std::size_t>(std::max(nc, 0)) + 1);
-        for (int32_t i = 1; i <= nr; ++i) {
-            std::fill(row.begin(), row.end(), uint8_t{0});
-            const int32_t k = nalter(i);
-            for (int32_t p = 1; p <= k; ++p) {
-                const int32_t a = at(i, p);
-                if (a >= 1 && a <= nc) row[static_cast<std::size_t>(a)] = 1;
-            }
-            f.savetyped(row.data() + 1, bytedt, nc);
-        }
-    } catch (const std::exception&) {
-        errorcode = 1;
-        return false;
-    }
-    return true;
+    return savealterrows(f, nr, nc, [this](int32_t i, const std::function<void(int32_t)>& mark) {
+        for (int32_t p = 1; p <= nalter(i); ++p) mark(at(i, p));
+    });
 }
 
 void tadjlist::addtie(int32_t ego, int32_t alter) {

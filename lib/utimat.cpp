@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <exception>
 #include <utility>
 #include <vector>
 
@@ -90,6 +91,44 @@ bool readcellrow(ufile& f, datatype ft, int32_t count,
         f.loadblock(piece.data(), static_cast<int32_t>(take * width));
         for (int32_t k = 0; k < take; ++k)
             put(first + k, storedvalue(ft, piece.data() + k * width));
+    }
+    return true;
+}
+
+bool readnodelistrow(ufile& f, int32_t nc, const std::function<void(int32_t alter)>& put) {
+    constexpr int32_t listpiece = 65536;
+    int32_t count = 0;
+    f.loadblock(&count, 4);
+    if (count < 0) return false;
+    std::vector<int32_t> piece(static_cast<std::size_t>(std::min(count, listpiece)));
+    for (int32_t left = count; left > 0;) {
+        const int32_t take = std::min(left, listpiece);
+        f.loadblock(piece.data(), take * 4);
+        for (int32_t k = 0; k < take; ++k) {
+            const int32_t a = piece[static_cast<std::size_t>(k)];
+            if (a >= 1 && a <= nc) put(a);
+        }
+        left -= take;
+    }
+    return true;
+}
+
+bool savealterrows(ufile& f, int32_t nr, int32_t nc,
+                   const std::function<void(int32_t row,
+                                            const std::function<void(int32_t alter)>& mark)>& alters) {
+    try {
+        std::vector<uint8_t> row(static_cast<std::size_t>(std::max(nc, 0)) + 1);
+        const std::function<void(int32_t)> mark = [&row, nc](int32_t a) {
+            if (a >= 1 && a <= nc) row[static_cast<std::size_t>(a)] = 1;
+        };
+        for (int32_t i = 1; i <= nr; ++i) {
+            std::fill(row.begin(), row.end(), uint8_t{0});
+            alters(i, mark);
+            f.savetyped(row.data() + 1, bytedt, nc);
+        }
+    } catch (const std::exception&) {
+        errorcode = 1;
+        return false;
     }
     return true;
 }

@@ -26,6 +26,20 @@ class ufile;
 bool readcellrow(ufile& f, datatype ft, int32_t count,
                  const std::function<void(int32_t col, long double x)>& put);
 
+// Reads one node-list row from f: a 32-bit count, then that many 32-bit alters, handing put
+// each alter within 1..nc in file order (the others are skipped). The alters come in bounded
+// pieces, so a count past the end of the file ends in the cell file's read error, never in a
+// buffer of the size it claims. False, reading nothing more, for a negative count. Read
+// failures throw ioerror.
+bool readnodelistrow(ufile& f, int32_t nc, const std::function<void(int32_t alter)>& put);
+
+// Writes rows 1..nr of a list-shaped relation as nc bytes each through savetyped (type bytedt):
+// alters(i, mark) marks row i's alters, and the marked columns within 1..nc hold 1, the others
+// 0. An exception gives errorcode 1 and false.
+bool savealterrows(ufile& f, int32_t nr, int32_t nc,
+                   const std::function<void(int32_t row,
+                                            const std::function<void(int32_t alter)>& mark)>& alters);
+
 class timat : public tmat {
 public:
     // The integer missing value.
