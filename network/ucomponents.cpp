@@ -4,12 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "lib/uadjlist.h"
 #include "lib/ubmatrix.h"
 #include "lib/umessages.h"
 #include "lib/unumtext.h"
 #include "lib/usmatrix.h"
 #include "lib/utadjlist.h"
+#include "lib/utimat.h"
 #include "lib/utivec.h"
+#include "lib/utrealvec.h"
 #include "lib/utsmat.h"
 #include "lib/utstrvec.h"
 #include "network/gv_data.h"

@@ -2,12 +2,16 @@
 // and the recording host that counts the refreshes they end with.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "lib/uruntime.h"
 #include "network/gv_data.h"
 #include "network/gv_host.h"
 #include "network/utgraph2.h"
@@ -65,6 +69,30 @@ inline std::string currentattribute() {
     return graph.currentattr >= 0 && graph.currentattr < graph.alist.count()
                ? graph.alist[graph.currentattr]
                : std::string();
+}
+
+// The value of an attribute text; 1E38 for a missing (empty) text.
+inline double valueof(const std::string& text) {
+    double x = 1E38;
+    if (!text.empty()) {
+        EXPECT_EQ(valreal(text, x), 0) << text;
+    }
+    return x;
+}
+
+// Attribute name against expected values within the three decimals the texts keep (and the
+// Single precision of the vector behind them).
+inline void expectnear(const std::string& name, const std::vector<double>& expected) {
+    const std::vector<std::string> got = attributevalues(name);
+    ASSERT_EQ(got.size(), expected.size()) << name;
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        if (expected[i] >= 1E37) {
+            EXPECT_EQ(got[i], "") << name << " node " << i + 1;
+        } else {
+            const double tolerance = 0.0005 + 1e-6 * std::max(1.0, std::fabs(expected[i]));
+            EXPECT_NEAR(valueof(got[i]), expected[i], tolerance) << name << " node " << i + 1;
+        }
+    }
 }
 
 }  // namespace gravlin::testing

@@ -12,6 +12,7 @@
 
 #include "analysisnetworks.h"
 #include "fixtures/analysis_crosscheck.h"
+#include "lib/uadjlist.h"
 #include "lib/ubmatrix.h"
 #include "lib/usmatrix.h"
 #include "lib/utadjlist.h"
