@@ -1,0 +1,95 @@
+#include "network/uprospects.h"
+
+#include <algorithm>
+#include <cassert>
+#include <initializer_list>
+#include <vector>
+
+#include "lib/ucommon.h"
+#include "lib/ugraphtraversal.h"
+#include "lib/utadjlist.h"
+#include "lib/utivec.h"
+#include "lib/utrealvec.h"
+
+namespace gravlin {
+
+namespace {
+
+// result holding n cells; the weights' contract checked in debug builds.
+void prepare(tsvec& result, int32_t n, std::initializer_list<const tsvec*> weights) {
+    for ([[maybe_unused]] const tsvec* w : weights) assert(w->allocn() >= n);
+    if (result.allocn() < n) result.allocsize(n, true);
+}
+
+long double weight(const tsvec& w, int32_t i) {
+    return w.cell[static_cast<std::size_t>(i)];
+}
+
+}  // namespace
+
+bool alphaleverage(tsvec& result, const tadjlist& adj, const tsvec& wself, float alpha,
+                   const tsvec& w1, const tsvec& w2) {
+    const int32_t n = adj.nr;
+    prepare(result, n, {&wself, &w1, &w2});
+    if (alpha == 0) {
+        for (int32_t i = 1; i <= n; ++i) result.cell[static_cast<std::size_t>(i)] = 1E38f;
+        errorcode = 1;
+        return false;
+    }
+    tivec d;
+    for (int32_t i = 1; i <= n; ++i) {
+        bfsdistfrom(adj, d, i, true);
+        long double sum = 0;
+        for (int32_t j = 1; j <= n; ++j) {
+            const int32_t steps = d.getvalue(j);
+            if (j == i || steps <= 0) continue;
+            long double power = 1;
+            for (int32_t s = 0; s < steps; ++s) power *= alpha;
+            sum += power * weight(w1, j) * weight(w2, j);
+        }
+        auto& cell = result.cell[static_cast<std::size_t>(i)];
+        cell = static_cast<float>(sum);
+        cell = static_cast<float>(static_cast<long double>(cell) * weight(wself, i) / alpha);
+    }
+    errorcode = 0;
+    return true;
+}
+
+bool leverage(tsvec& result, const tadjlist& adj, const tsvec& wself, const tsvec& w1,
+              const tsvec& w2) {
+    const int32_t n = adj.nr;
+    prepare(result, n, {&wself, &w1, &w2});
+    for (int32_t i = 1; i <= n; ++i) {
+        long double sum = 0;
+        for (int32_t p = 1; p <= adj.nalter(i); ++p) {
+            const int32_t j = adj.getalter(i, p);
+            if (j >= 1 && j <= n) sum += weight(w1, j) * weight(w2, j);
+        }
+        result.cell[static_cast<std::size_t>(i)] = static_cast<float>(weight(wself, i) * sum);
+    }
+    errorcode = 0;
+    return true;
+}
+
+bool prospectness(tsvec& result, const tadjlist& adj, const tsvec& w1, const tsvec& w2) {
+    const int32_t n = adj.nr;
+    prepare(result, n, {&w1, &w2});
+    std::vector<long double> sum(static_cast<std::size_t>(std::max(n, 0)) + 1, 0);
+    std::vector<int32_t> count(sum.size(), 0);
+    for (int32_t i = 1; i <= n; ++i)
+        for (int32_t p = 1; p <= adj.nalter(i); ++p) {
+            const int32_t j = adj.getalter(i, p);
+            if (j < 1 || j > n) continue;
+            sum[static_cast<std::size_t>(j)] += weight(w1, i);
+            ++count[static_cast<std::size_t>(j)];
+        }
+    for (int32_t j = 1; j <= n; ++j) {
+        const auto x = static_cast<std::size_t>(j);
+        result.cell[x] =
+            count[x] > 0 ? static_cast<float>(sum[x] * weight(w2, j) / count[x]) : 0.0f;
+    }
+    errorcode = 0;
+    return true;
+}
+
+}  // namespace gravlin
