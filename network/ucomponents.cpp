@@ -16,6 +16,7 @@
 #include "lib/utsmat.h"
 #include "lib/utstrvec.h"
 #include "network/gv_data.h"
+#include "network/uhiclus.h"
 #include "network/utgraph2.h"
 
 namespace gravlin {
@@ -340,6 +341,41 @@ void blockgroups() {
             if (count[std::size_t(i)] >= 2)
                 groups.setvalue(i, intstr(votedgroup(adj, i, singleblock, blocks.nr), 0));
         storecurrent("*Groups", groups, nullptr);
+    } catch (const allocationerror&) {
+        return;
+    }
+    datachanged();
+}
+
+void hiclusgeodesic() {
+    const int32_t np = graph.np;
+    if (np < 2) return;
+    try {
+        adjlist adj;
+        if (!graph.buildsymadj(adj)) return;
+        smatrix d;
+        if (d.allocsize(np, np) != 0) return;
+        int32_t unreached = 0;
+        bfsdistancessmatrix(adj, d, unreached);
+        tsmat profiles;
+        geoprofiledistances(d, profiles);
+        timat part;
+        tsvec levels;
+        if (!johnsonhiclus(profiles, part, false, levels, 3)) return;
+        long double best = 99;
+        tivec labels;
+        // The last level holds every node in one cluster and is left out.
+        for (int32_t c = 1; c < part.nc; ++c) {
+            labels.allocsize(np, true);
+            for (int32_t i = 1; i <= np; ++i) labels.setvalue(i, part.iget(i, c));
+            const std::string name = "*Hiclus_" + intstr(labels.numdistinct(), 0) + "_clusters";
+            const int32_t a = graph.addattribute(name, &labels);
+            const long double ei = eiindex(d, labels);
+            if (ei <= best) {
+                best = ei;
+                graph.currentattr = a;
+            }
+        }
     } catch (const allocationerror&) {
         return;
     }

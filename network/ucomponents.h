@@ -45,6 +45,14 @@ void blockscutpoints();
 // every other node the empty text. Made current; datachanged.
 void blockgroups();
 
+// Clusters the nodes (all np, without a map) by their geodesic-distance profiles (the
+// symmetric list of the available ties; unreachable pairs at distance np): size-weighted mean
+// linkage of geoprofiledistances. Every level but the last (all in one) stores
+// "*Hiclus_" + k + "_clusters" (k clusters, the labels of the clustering); the level with the
+// lowest E-I index, the later one on ties, becomes current. datachanged. Fewer than two
+// nodes: nothing. O(n^3).
+void hiclusgeodesic();
+
 // The Consensus entry: performs no analysis and changes nothing.
 void consensusstub();
 

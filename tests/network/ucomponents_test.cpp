@@ -395,6 +395,54 @@ TEST(BiComponents, LongPathGivesOneBlockPerTie) {
     EXPECT_EQ(blocksof(blocks, n).front(), (std::vector<int32_t>{n - 1, n}));
 }
 
+// ---- Clustering of geodesic profiles ----------------------------------------------------------
+
+TEST_F(Subgroups, HiclusStoresEveryLevelButTheLastAndPicksTheLowestEI) {
+    undirectednetwork(6, {{1, 2}, {1, 3}, {2, 3}, {3, 4}, {4, 5}, {4, 6}, {5, 6}});
+    hiclusgeodesic();
+    EXPECT_EQ(attributevalues("*Hiclus_4_clusters"), (texts{"2", "2", "3", "4", "6", "6"}));
+    EXPECT_EQ(attributevalues("*Hiclus_2_clusters"), (texts{"3", "3", "3", "6", "6", "6"}));
+    EXPECT_TRUE(attributevalues("*Hiclus_1_clusters").empty());
+    EXPECT_EQ(currentattribute(), "*Hiclus_2_clusters");
+    EXPECT_EQ(host.datachanges, 1);
+}
+
+TEST_F(Subgroups, HiclusOfAPathOfFour) {
+    undirectednetwork(4, {{1, 2}, {2, 3}, {3, 4}});
+    hiclusgeodesic();
+    EXPECT_EQ(attributevalues("*Hiclus_2_clusters"), (texts{"2", "2", "4", "4"}));
+    EXPECT_EQ(graph.alist.count(), 2);
+    EXPECT_EQ(currentattribute(), "*Hiclus_2_clusters");
+}
+
+TEST_F(Subgroups, HiclusWithoutTiesStoresNothing) {
+    undirectednetwork(4, {});
+    graph.currentattr = 0;
+    hiclusgeodesic();
+    EXPECT_EQ(graph.alist.count(), 1);
+    EXPECT_EQ(graph.currentattr, 0);
+}
+
+TEST_F(Subgroups, HiclusOfOneNodeStoresNothing) {
+    undirectednetwork(1, {});
+    hiclusgeodesic();
+    EXPECT_EQ(graph.alist.count(), 1);
+}
+
+// The distances the profiles are built from, on the symmetric list of the network.
+TEST_F(Subgroups, GeodesicDistancesMatchNetworkx) {
+    undirectednetwork(cc::karate_n, cc::karate_edges);
+    adjlist adj;
+    ASSERT_TRUE(graph.buildsymadj(adj));
+    smatrix d;
+    ASSERT_EQ(d.allocsize(cc::karate_n, cc::karate_n), 0);
+    int32_t unreached = 0;
+    bfsdistancessmatrix(adj, d, unreached);
+    for (int32_t i = 1; i <= cc::karate_n; ++i)
+        for (int32_t j = 1; j <= cc::karate_n; ++j)
+            EXPECT_EQ(d.iget(i, j), cc::karate_distances[std::size_t(i - 1)][std::size_t(j - 1)]);
+}
+
 // ---- Geodesic profiles and the E-I index -------------------------------------------------------
 
 void pathdistances(smatrix& d) {
