@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <exception>
+#include <vector>
 
 #include "datasets/utmatds.h"
 #include "lib/ucommon.h"
@@ -137,20 +138,28 @@ void tfreq::getheterogeneity(long double& het, long double& iqv) const {
     iqv = n() == 1 ? notcomputed : het / (1 - 1.0L / n());
 }
 
+std::vector<std::string> tfreq::listing(const std::string& vstr, const std::string& fstr,
+                                        const std::string& pstr, int32_t w,
+                                        bool textfile) const {
+    std::vector<std::string> lines{
+        rightaligned(vstr, w) + rightaligned(fstr, w) + rightaligned(pstr, w), ruleline(w)};
+    for (int32_t k = 1; k <= n(); ++k) {
+        const long double p = static_cast<long double>(f.getvalue(k)) / tot;
+        lines.push_back(rightaligned(dvn.getvalue(k), w) +
+                        (textfile ? intstr(f.getvalue(k), w) + strfixed(p, w, 3)
+                                  : realstr(f.getvalue(k), w, 0) + realstr(p, w, 3)));
+    }
+    lines.emplace_back();
+    return lines;
+}
+
 void tfreq::display(textrec& out, const std::string& tstr, const std::string& vstr,
                     const std::string& fstr, const std::string& pstr, int32_t w) const {
     if (tot == 0) return;
     out.writeln();
     out.writeln(tstr);
     out.writeln();
-    out.writeln(rightaligned(vstr, w) + rightaligned(fstr, w) + rightaligned(pstr, w));
-    out.writeln(ruleline(w));
-    for (int32_t k = 1; k <= n(); ++k) {
-        const long double p = static_cast<long double>(f.getvalue(k)) / tot;
-        out.writeln(rightaligned(dvn.getvalue(k), w) + intstr(f.getvalue(k), w) +
-                    strfixed(p, w, 3));
-    }
-    out.writeln();
+    for (const std::string& line : listing(vstr, fstr, pstr, w, true)) out.writeln(line);
 }
 
 void tfreq::display(tstreamwriter& out, const std::string& tstr, const std::string& vstr,
@@ -158,14 +167,7 @@ void tfreq::display(tstreamwriter& out, const std::string& tstr, const std::stri
     if (tot == 0) return;
     out.writeline(tstr);
     out.writeline();
-    out.writeline(rightaligned(vstr, w) + rightaligned(fstr, w) + rightaligned(pstr, w));
-    out.writeline(ruleline(w));
-    for (int32_t k = 1; k <= n(); ++k) {
-        const long double p = static_cast<long double>(f.getvalue(k)) / tot;
-        out.writeline(rightaligned(dvn.getvalue(k), w) + realstr(f.getvalue(k), w, 0) +
-                      realstr(p, w, 3));
-    }
-    out.writeline();
+    for (const std::string& line : listing(vstr, fstr, pstr, w, false)) out.writeline(line);
 }
 
 bool tfreq::save(const std::string& fn) const {

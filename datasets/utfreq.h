@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "lib/utextio.h"
 #include "lib/utivec.h"
@@ -91,6 +92,10 @@ private:
     // Position of s in dvn, 0 when absent.
     int32_t position(const std::string& s) const;
     void rebuildindex();
+    // The heading, rule, value and closing lines of a listing: numbers as the text-file
+    // listing writes them, or through realstr.
+    std::vector<std::string> listing(const std::string& vstr, const std::string& fstr,
+                                     const std::string& pstr, int32_t w, bool textfile) const;
 
     std::unordered_map<std::string, int32_t> index_;  // text -> its first position in dvn
 };

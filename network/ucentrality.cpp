@@ -1,5 +1,6 @@
 #include "network/ucentrality.h"
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,26 @@ void endbar(tprogressbar* bar) {
     if (bar != nullptr) bar->setposition(bar->max());
 }
 
+// bet and sums zeroed to n cells, then the search from every source s in order, the bar
+// following, each pair (s, t) with t other than s handed to sum with the distance from s to t
+// (-1 when t was not reached).
+template <class Sum>
+void sweepall(const tadjlist& adj, tsvec& bet, std::initializer_list<tvec*> sums,
+              tprogressbar* bar, Sum sum) {
+    brandessweep sweep(adj);
+    const int32_t n = sweep.n();
+    zeroed(bet, n);
+    for (tvec* v : sums) zeroed(*v, n);
+    startbar(bar, n);
+    for (int32_t s = 1; s <= n; ++s) {
+        sweep.search(s, bet);
+        for (int32_t t = 1; t <= n; ++t)
+            if (t != s) sum(s, t, sweep.distance(t));
+        stepbar(bar, s);
+    }
+    endbar(bar);
+}
+
 // Extended iterate into Single cells.
 void storesingle(const tevec& from, tsvec& to, int32_t n) {
     to.allocsize(n, false);
@@ -146,51 +167,30 @@ float unreachable(int32_t infdist, int32_t n) {
 
 void centralitysweep(const tadjlist& adj, tsvec& bet, tsvec& dist, float infdist,
                      tprogressbar* bar, tvec& harm) {
-    brandessweep sweep(adj);
-    const int32_t n = sweep.n();
-    for (tvec* v : {static_cast<tvec*>(&bet), static_cast<tvec*>(&dist), &harm}) zeroed(*v, n);
-    startbar(bar, n);
-    for (int32_t s = 1; s <= n; ++s) {
-        sweep.search(s, bet);
-        for (int32_t t = 1; t <= n; ++t) {
-            if (t == s) continue;
-            const int32_t d = sweep.distance(t);
-            if (d < 0) {
-                addto(dist, s, infdist);
-            } else {
-                addto(dist, s, d);
-                addto(harm, s, 1.0L / d);
-            }
+    sweepall(adj, bet, {&dist, &harm}, bar, [&](int32_t s, int32_t, int32_t d) {
+        if (d < 0) {
+            addto(dist, s, infdist);
+        } else {
+            addto(dist, s, d);
+            addto(harm, s, 1.0L / d);
         }
-        stepbar(bar, s);
-    }
-    endbar(bar);
+    });
 }
 
 void directedcentralitysweep(const tadjlist& adj, tsvec& bet, tsvec& outdist, float infdist,
                              tprogressbar* bar, tsvec& inharm, tsvec& outharm, tsvec& indist) {
-    brandessweep sweep(adj);
-    const int32_t n = sweep.n();
-    for (tsvec* v : {&bet, &outdist, &inharm, &outharm, &indist}) zeroed(*v, n);
-    startbar(bar, n);
-    for (int32_t s = 1; s <= n; ++s) {
-        sweep.search(s, bet);
-        for (int32_t t = 1; t <= n; ++t) {
-            if (t == s) continue;
-            const int32_t d = sweep.distance(t);
-            if (d < 0) {
-                addto(outdist, s, infdist);
-                addto(indist, t, infdist);
-            } else {
-                addto(outdist, s, d);
-                addto(indist, t, d);
-                addto(outharm, s, 1.0L / d);
-                addto(inharm, t, 1.0L / d);
-            }
-        }
-        stepbar(bar, s);
-    }
-    endbar(bar);
+    sweepall(adj, bet, {&outdist, &inharm, &outharm, &indist}, bar,
+             [&](int32_t s, int32_t t, int32_t d) {
+                 if (d < 0) {
+                     addto(outdist, s, infdist);
+                     addto(indist, t, infdist);
+                 } else {
+                     addto(outdist, s, d);
+                     addto(indist, t, d);
+                     addto(outharm, s, 1.0L / d);
+                     addto(inharm, t, 1.0L / d);
+                 }
+             });
 }
 
 // ---- Eigenvectors -----------------------------------------------------------------------------

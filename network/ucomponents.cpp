@@ -41,6 +41,13 @@ bool availablesymmetric(tadjlist& adj) {
     return graph.buildadjlist(adj, true, false, false, false);
 }
 
+// The symmetric list of the available nodes and the component of each of its rows.
+bool availablecomponents(tadjlist& adj, tivec& c, int32_t& num) {
+    if (!availablesymmetric(adj)) return false;
+    adjcomponents(adj, c, num);
+    return true;
+}
+
 // How many blocks hold each row 1..n.
 std::vector<int32_t> blockcounts(const bmatrix& blocks, int32_t n) {
     std::vector<int32_t> count(std::size_t(n) + 1, 0);
@@ -246,10 +253,9 @@ void isolatesattribute() {
 void componentsattribute() {
     try {
         tadjlist adj;
-        if (!availablesymmetric(adj)) return;
         tivec c;
         int32_t num = 0;
-        adjcomponents(adj, c, num);
+        if (!availablecomponents(adj, c, num)) return;
         if (num == 1)
             messages().box(boxkind::information, "All nodes contained in the same component.",
                            boxbuttons::ok);
@@ -273,10 +279,9 @@ void componentsattribute() {
 void maincomponent() {
     try {
         tadjlist adj;
-        if (!availablesymmetric(adj)) return;
         tivec c;
         int32_t num = 0;
-        adjcomponents(adj, c, num);
+        if (!availablecomponents(adj, c, num)) return;
         tivec freq, component;
         c.frequencies(freq, &component);
         freq.sortdescending(&component);
