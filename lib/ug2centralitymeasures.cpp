@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <barrier>
 #include <exception>
+#include <functional>
 #include <new>
 #include <thread>
 
@@ -243,17 +244,19 @@ bool allowed(int64_t count) {
 
 }  // namespace
 
-flatgraph flatten(const tnodelist& nodes) {
+namespace {
+
+// Rows 1..n in flat arrays: count(v) alters of v, alter(v, j) the j-th.
+flatgraph flattenrows(int32_t n, const std::function<int32_t(int32_t)>& count,
+                      const std::function<int32_t(int32_t, int32_t)>& alter) {
     flatgraph g;
-    g.n = std::max(nodes.nr, 0);
+    g.n = std::max(n, 0);
     g.first.assign(static_cast<std::size_t>(g.n) + 2, 0);
     g.infirst.assign(static_cast<std::size_t>(g.n) + 2, 0);
     for (int32_t v = 1; v <= g.n; ++v) {
         g.first[static_cast<std::size_t>(v)] = static_cast<int32_t>(g.alters.size());
-        if (v > nodes.allocnr) continue;
-        const tivec& a = *nodes.egos[static_cast<std::size_t>(v)];
-        for (int32_t j = 1; j <= a.n; ++j) {
-            const int32_t w = a.getvalue(j);
+        for (int32_t j = 1; j <= count(v); ++j) {
+            const int32_t w = alter(v, j);
             if (w < 1 || w > g.n) continue;
             g.alters.push_back(w);
             ++g.infirst[static_cast<std::size_t>(w) + 1];
@@ -264,23 +267,18 @@ flatgraph flatten(const tnodelist& nodes) {
     return g;
 }
 
+}  // namespace
+
+flatgraph flatten(const tnodelist& nodes) {
+    return flattenrows(
+        nodes.nr, [&nodes](int32_t v) { return nodes.getnumalters(v); },
+        [&nodes](int32_t v, int32_t j) { return nodes.getvalue(v, j); });
+}
+
 flatgraph flatten(const tadjlist& adj) {
-    flatgraph g;
-    g.n = std::max(adj.nr, 0);
-    g.first.assign(static_cast<std::size_t>(g.n) + 2, 0);
-    g.infirst.assign(static_cast<std::size_t>(g.n) + 2, 0);
-    for (int32_t v = 1; v <= g.n; ++v) {
-        g.first[static_cast<std::size_t>(v)] = static_cast<int32_t>(g.alters.size());
-        for (int32_t j = 1; j <= adj.nalter(v); ++j) {
-            const int32_t w = adj.getalter(v, j);
-            if (w < 1 || w > g.n) continue;
-            g.alters.push_back(w);
-            ++g.infirst[static_cast<std::size_t>(w) + 1];
-        }
-    }
-    g.first[static_cast<std::size_t>(g.n) + 1] = static_cast<int32_t>(g.alters.size());
-    for (std::size_t w = 1; w + 1 < g.infirst.size(); ++w) g.infirst[w + 1] += g.infirst[w];
-    return g;
+    return flattenrows(
+        adj.nr, [&adj](int32_t v) { return adj.nalter(v); },
+        [&adj](int32_t v, int32_t j) { return adj.getalter(v, j); });
 }
 
 bool betweennesscentrality(tsvec& bet, tnodelist& nodes, bool undir, bool norm,

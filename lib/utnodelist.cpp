@@ -291,7 +291,7 @@ void tnodelist::resetnextalter(int32_t ego) {
 }
 
 bool tnodelist::hasnextalter(int32_t ego) {
-    return movenextalter(ego < 0 ? -1 : ego);
+    return movenextalter(ego);
 }
 
 bool tnodelist::movenextalter(int32_t ego) {
@@ -500,13 +500,11 @@ void tnodelist::getindegree(tivec& deg) const {
 }
 
 void tnodelist::getindegree(tsvec& deg) const {
+    tivec counts;
+    getindegree(counts);
     sizeifshort(deg, nr);
-    deg.zerofill(nr);
     for (int32_t i = 1; i <= nr; ++i)
-        for (int32_t k = 1; k <= getnumalters(i); ++k) {
-            const int32_t a = getvalue(i, k);
-            if (isnode(a)) deg.cell[static_cast<std::size_t>(a)] += 1;
-        }
+        deg.cell[static_cast<std::size_t>(i)] = static_cast<float>(counts.getvalue(i));
 }
 
 std::vector<float> tnodelist::getwtdindegree(const std::vector<float>& v) const {

@@ -132,7 +132,7 @@ public:
 
     void resetnextalter(int32_t ego);
     void resetcurrentalter() { resetnextalter(currentego); }
-    // Both advance ego's cursor (a negative ego means currentego for movenextalter); false,
+    // Both advance ego's cursor (a negative ego means currentego); false,
     // rewound, at the end.
     bool hasnextalter(int32_t ego);
     bool movenextalter(int32_t ego);
