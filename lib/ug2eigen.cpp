@@ -79,16 +79,19 @@ struct powerstep {
     bool incoming;
     real loopfloor;
     bool warnonsmall;
+    bool shifted = false;  // outgoing only: each cell keeps its own previous value too
 };
 
-// One step from old: outgoing, v[i] := the sum of old over i's alters; incoming, v := 0 and
-// every alter j of i receives old[i], added in v's own cells.
-void spread(const tadjlist& adj, const tevec& old, tvec& v, int32_t n, bool incoming) {
+// One step from old: outgoing, v[i] := the sum of old over i's alters (after old[i] itself
+// when shifted); incoming, v := 0 and every alter j of i receives old[i], added in v's own
+// cells.
+void spread(const tadjlist& adj, const tevec& old, tvec& v, int32_t n, const powerstep& how) {
+    const bool incoming = how.incoming;
     if (incoming)
         for (int32_t i = 1; i <= n; ++i) v.fput(i, 0);
     for (int32_t i = 1; i <= n; ++i) {
         const int32_t k = adj.nalter(i);
-        real sum = 0;
+        real sum = how.shifted ? old.getvalue(i) : 0;
         for (int32_t p = 1; p <= k; ++p) {
             const int32_t j = adj.getalter(i, p);
             if (j < 1 || j > n) continue;
@@ -107,23 +110,22 @@ real euclideanlength(const tvec& v, int32_t n) {
     return std::sqrt(sum);
 }
 
-bool poweriterate(const tadjlist& adj, tvec& v, real& lambda, real tolerance, int32_t maxiter,
-                  bool showmessage, int32_t& iterations, const powerstep& how) {
-    errorcode = 0;
+// The loop of every power iteration: v starts at 1 and takes steps until no cell moves by more
+// than tolerance or maxiter steps were made. lambda := the last length (0 when it fell to the
+// floor). False, with lambda and iterations 0, when v or the working vector cannot hold n cells.
+bool powerloop(const tadjlist& adj, tvec& v, real& lambda, real tolerance, int32_t maxiter,
+               int32_t& iterations, const powerstep& how) {
     lambda = 0;
     iterations = 0;
     const int32_t n = adj.nr;
     tevec old;
-    if ((n > 0 && v.getallocn() < n) || !sizeto(old, n)) {
-        errorcode = 1;
-        return false;
-    }
+    if ((n > 0 && v.getallocn() < n) || !sizeto(old, n)) return false;
     for (int32_t i = 1; i <= n; ++i) v.fput(i, 1);
     bool changed = false;
     do {
         changed = false;
         for (int32_t i = 1; i <= n; ++i) old.setvalue(i, v.fget(i));
-        spread(adj, old, v, n, how.incoming);
+        spread(adj, old, v, n, how);
         lambda = euclideanlength(v, n);
         if (lambda <= how.loopfloor) {
             lambda = 0;
@@ -135,6 +137,16 @@ bool poweriterate(const tadjlist& adj, tvec& v, real& lambda, real tolerance, in
         }
         ++iterations;
     } while (changed && iterations < maxiter);
+    return true;
+}
+
+bool poweriterate(const tadjlist& adj, tvec& v, real& lambda, real tolerance, int32_t maxiter,
+                  bool showmessage, int32_t& iterations, const powerstep& how) {
+    errorcode = 0;
+    if (!powerloop(adj, v, lambda, tolerance, maxiter, iterations, how)) {
+        errorcode = 1;
+        return false;
+    }
     const bool exhausted = iterations >= maxiter;
     if (exhausted || (how.warnonsmall && lambda < 1e-7L)) {
         if (showmessage) messages().box(boxkind::warning, noconvergence, boxbuttons::ok);
@@ -202,6 +214,13 @@ bool mateigenvector(const tadjlist& adj, tvec& v, long double& lambda, long doub
                     int32_t maxiter, bool showmessage, int32_t& iterations) {
     return poweriterate(adj, v, lambda, tolerance, maxiter, showmessage, iterations,
                         powerstep{true, 1e-4L, true});
+}
+
+bool outgoingpoweriteration(const tadjlist& adj, tvec& v, long double tolerance,
+                            int32_t maxiter, bool shifted, long double& length,
+                            int32_t& iterations) {
+    return powerloop(adj, v, length, tolerance, maxiter, iterations,
+                     powerstep{false, 1e-7L, false, shifted});
 }
 
 }  // namespace gravlin

@@ -207,4 +207,15 @@ bool adjeigenvector(const tadjlist& adj, tvec& v, long double& lambda, long doub
 bool mateigenvector(const tadjlist& adj, tvec& v, long double& lambda, long double tolerance,
                     int32_t maxiter, bool showmessage, int32_t& iterations);
 
+// The outgoing loop behind adjeigenvector without its ending (no message, errorcode untouched):
+// v starts at 1; each step v[i] := (old[i] when shifted) + the sum of old over i's alters,
+// divided by the Euclidean length, until no cell moves by more than tolerance or maxiter steps
+// were made. length := the last length (0 when it was 1e-7 or less, which ends the loop);
+// iterations := the steps made. Shifting iterates A + I, which has A's eigenvectors and settles
+// on bipartite graphs, where A's iterates alternate. False (length and iterations 0, v
+// untouched) when v holds fewer than adj.nr cells or the working vector cannot be sized.
+bool outgoingpoweriteration(const tadjlist& adj, tvec& v, long double tolerance,
+                            int32_t maxiter, bool shifted, long double& length,
+                            int32_t& iterations);
+
 }  // namespace gravlin

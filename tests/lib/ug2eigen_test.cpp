@@ -325,6 +325,41 @@ TEST(PowerIteration, BipartiteStarWarnsAtTheLimit) {
     }
 }
 
+// The bare loop reports where it stopped and leaves errorcode and the boxes alone; iterating
+// A + I settles on the star's leading eigenvector where A's iterates alternate.
+TEST(PowerIteration, ShiftedLoopSettlesOnTheBipartiteStar) {
+    tadjlist adj;
+    build(adj, 3, {{1, 2}, {1, 3}}, true);
+    struct loopcase {
+        bool shifted;
+        bool settles;
+        double length;
+    };
+    for (const loopcase c : {loopcase{false, false, 0}, loopcase{true, true, 1 + std::sqrt(2.0)}}) {
+        tevec v;
+        v.allocate(3, true, true);
+        errorcode = 5;
+        long double length = -1;
+        int32_t steps = -1;
+        testing::testmessages().clear();
+        ASSERT_TRUE(outgoingpoweriteration(adj, v, 1e-7L, 1000, c.shifted, length, steps));
+        EXPECT_EQ(errorcode, 5);
+        EXPECT_TRUE(testing::testmessages().boxtexts().empty());
+        EXPECT_EQ(steps < 1000, c.settles) << c.shifted;
+        if (c.settles) {
+            EXPECT_NEAR(double(length), c.length, 1e-6);
+            EXPECT_NEAR(double(v.getvalue(1)), 1 / std::sqrt(2.0), 1e-6);
+            EXPECT_NEAR(double(v.getvalue(2)), 0.5, 1e-6);
+        }
+    }
+    tevec tooshort;
+    long double length = -1;
+    int32_t steps = -1;
+    EXPECT_FALSE(outgoingpoweriteration(adj, tooshort, 1e-7L, 1000, true, length, steps));
+    EXPECT_EQ(length, 0);
+    EXPECT_EQ(steps, 0);
+}
+
 TEST(PowerIteration, TrianglePendantMatchesNetworkx) {
     tadjlist adj;
     build(adj, 4, {{1, 2}, {2, 3}, {1, 3}, {3, 4}}, true);

@@ -1,0 +1,381 @@
+#include "network/ucentrality.h"
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "lib/ucommon.h"
+#include "lib/ug2centralitymeasures.h"
+#include "lib/ug2eigen.h"
+#include "lib/ugraphtraversal.h"
+#include "lib/uprogressbar.h"
+#include "lib/utadjlist.h"
+#include "lib/utimat.h"
+#include "lib/utivec.h"
+#include "lib/utrealvec.h"
+#include "network/gv_data.h"
+#include "network/utgraph2.h"
+
+namespace gravlin {
+
+namespace {
+
+constexpr int32_t barstep = 500;
+
+void zeroed(tvec& v, int32_t n) {
+    v.allocsize(n, true);
+}
+
+void addto(tvec& v, int32_t i, long double x) {
+    v.fput(i, v.fget(i) + x);
+}
+
+// One breadth-first search per source with Brandes' dependencies, over flat arrays; what is
+// kept per source (distances) is handed to the caller's sums after each search.
+class brandessweep {
+public:
+    explicit brandessweep(const tadjlist& adj)
+        : g_(flatten(adj)), n_(g_.n), dist_(std::size_t(n_) + 1, -1),
+          sigma_(std::size_t(n_) + 1, 0), delta_(std::size_t(n_) + 1, 0),
+          predcount_(std::size_t(n_) + 1, 0), preds_(g_.alters.size() + 1, 0) {
+        order_.reserve(std::size_t(n_));
+    }
+
+    int32_t n() const { return n_; }
+    // Distance from the last source, -1 when it was not reached.
+    int32_t distance(int32_t t) const { return dist_[std::size_t(t)]; }
+
+    // Searches from s and adds every dependency to bet (one Single sum per popped node).
+    void search(int32_t s, tsvec& bet) {
+        reset();
+        dist_[std::size_t(s)] = 0;
+        sigma_[std::size_t(s)] = 1;
+        order_.push_back(s);
+        for (std::size_t head = 0; head < order_.size(); ++head) {
+            const int32_t v = order_[head];
+            const int32_t dv = dist_[std::size_t(v)];
+            for (int32_t a = g_.first[std::size_t(v)]; a < g_.first[std::size_t(v) + 1]; ++a) {
+                const int32_t w = g_.alters[std::size_t(a)];
+                if (dist_[std::size_t(w)] < 0) {
+                    dist_[std::size_t(w)] = dv + 1;
+                    order_.push_back(w);
+                }
+                // One predecessor entry per arc occurrence, as the path counts take it.
+                if (dist_[std::size_t(w)] == dv + 1) {
+                    sigma_[std::size_t(w)] += sigma_[std::size_t(v)];
+                    preds_[std::size_t(g_.infirst[std::size_t(w)] + predcount_[std::size_t(w)]++)] = v;
+                }
+            }
+        }
+        // The queue's visiting order is the stack's pushing order.
+        for (std::size_t k = order_.size(); k-- > 0;) {
+            const int32_t w = order_[k];
+            const int32_t first = g_.infirst[std::size_t(w)];
+            for (int32_t q = first; q < first + predcount_[std::size_t(w)]; ++q) {
+                const int32_t u = preds_[std::size_t(q)];
+                delta_[std::size_t(u)] += sigma_[std::size_t(u)] / sigma_[std::size_t(w)] *
+                                          (1 + delta_[std::size_t(w)]);
+            }
+            if (w != s) addto(bet, w, delta_[std::size_t(w)]);
+        }
+    }
+
+private:
+    void reset() {
+        for (int32_t v : order_) {
+            dist_[std::size_t(v)] = -1;
+            sigma_[std::size_t(v)] = 0;
+            delta_[std::size_t(v)] = 0;
+            predcount_[std::size_t(v)] = 0;
+        }
+        order_.clear();
+    }
+
+    flatgraph g_;
+    int32_t n_;
+    std::vector<int32_t> dist_;
+    std::vector<long double> sigma_, delta_;
+    std::vector<int32_t> predcount_;
+    std::vector<int32_t> preds_;
+    std::vector<int32_t> order_;
+};
+
+// The bar over n sources: position at its minimum, maximum n.
+void startbar(tprogressbar* bar, int32_t n) {
+    if (bar == nullptr) return;
+    bar->setposition(bar->min());
+    bar->setmax(n);
+}
+
+void stepbar(tprogressbar* bar, int32_t s) {
+    if (bar != nullptr && s % barstep == 0) bar->stepby(barstep);
+}
+
+void endbar(tprogressbar* bar) {
+    if (bar != nullptr) bar->setposition(bar->max());
+}
+
+// bet and sums zeroed to n cells, then the search from every source s in order, the bar
+// following, each pair (s, t) with t other than s handed to sum with the distance from s to t
+// (-1 when t was not reached).
+template <class Sum>
+void sweepall(const tadjlist& adj, tsvec& bet, std::initializer_list<tvec*> sums,
+              tprogressbar* bar, Sum sum) {
+    brandessweep sweep(adj);
+    const int32_t n = sweep.n();
+    zeroed(bet, n);
+    for (tvec* v : sums) zeroed(*v, n);
+    startbar(bar, n);
+    for (int32_t s = 1; s <= n; ++s) {
+        sweep.search(s, bet);
+        for (int32_t t = 1; t <= n; ++t)
+            if (t != s) sum(s, t, sweep.distance(t));
+        stepbar(bar, s);
+    }
+    endbar(bar);
+}
+
+// Extended iterate into Single cells.
+void storesingle(const tevec& from, tsvec& to, int32_t n) {
+    to.allocsize(n, false);
+    for (int32_t i = 1; i <= n; ++i) to.fput(i, from.getvalue(i));
+}
+
+// Stores attribute name through the row map of adj.
+void store(const std::string& name, const tvec& values, const tadjlist& adj) {
+    graph.addattribute(name, &values, adj.rdsl);
+}
+
+// Whether a shortest path from i passes through k: some alter of k lies one step beyond it.
+bool onashortestpath(const tadjlist& adj, const timat& d, int32_t i, int32_t k) {
+    const int32_t beyond = d.iget(i, k) + 1;
+    for (int32_t p = 1; p <= adj.nalter(k); ++p) {
+        const int32_t j = adj.getalter(k, p);
+        if (j >= 1 && j <= adj.nr && d.iget(i, j) == beyond) return true;
+    }
+    return false;
+}
+
+// The unreachable distance: infdist, or the node count when negative.
+float unreachable(int32_t infdist, int32_t n) {
+    return static_cast<float>(infdist < 0 ? n : infdist);
+}
+
+}  // namespace
+
+// ---- Sweeps -----------------------------------------------------------------------------------
+
+void centralitysweep(const tadjlist& adj, tsvec& bet, tsvec& dist, float infdist,
+                     tprogressbar* bar, tvec& harm) {
+    sweepall(adj, bet, {&dist, &harm}, bar, [&](int32_t s, int32_t, int32_t d) {
+        if (d < 0) {
+            addto(dist, s, infdist);
+        } else {
+            addto(dist, s, d);
+            addto(harm, s, 1.0L / d);
+        }
+    });
+}
+
+void directedcentralitysweep(const tadjlist& adj, tsvec& bet, tsvec& outdist, float infdist,
+                             tprogressbar* bar, tsvec& inharm, tsvec& outharm, tsvec& indist) {
+    sweepall(adj, bet, {&outdist, &inharm, &outharm, &indist}, bar,
+             [&](int32_t s, int32_t t, int32_t d) {
+                 if (d < 0) {
+                     addto(outdist, s, infdist);
+                     addto(indist, t, infdist);
+                 } else {
+                     addto(outdist, s, d);
+                     addto(indist, t, d);
+                     addto(outharm, s, 1.0L / d);
+                     addto(inharm, t, 1.0L / d);
+                 }
+             });
+}
+
+// ---- Eigenvectors -----------------------------------------------------------------------------
+
+bool eigenvectorcentrality(const tadjlist& adj, tsvec& ev, long double& eigenvalue, float tol,
+                           int32_t maxit) {
+    const long double tolerance = tol <= 0 ? 0.0000001L : tol;
+    const int32_t n = adj.nr;
+    tevec v;
+    v.allocsize(n, false);
+    int32_t steps = 0;
+    if (!outgoingpoweriteration(adj, v, tolerance, maxit, false, eigenvalue, steps)) {
+        eigenvalue = 0;
+        return (errorcode = 1) == 0;
+    }
+    bool converged = steps < maxit;
+    if (!converged && eigenvalue > 0) {
+        tevec shifted;
+        shifted.allocsize(n, false);
+        long double length = 0;
+        if (outgoingpoweriteration(adj, shifted, tolerance, maxit, true, length, steps) &&
+            steps < maxit && length > 0) {
+            for (int32_t i = 1; i <= n; ++i) v.setvalue(i, shifted.getvalue(i));
+            eigenvalue = length - 1;
+            converged = true;
+        }
+    }
+    storesingle(v, ev, n);
+    if (eigenvalue == 0) ev.fill(1E38, n);
+    errorcode = eigenvalue == 0 || !converged ? 1 : 0;
+    return errorcode == 0;
+}
+
+bool localeigenvector(const tadjlist& adj, tsvec& v, int32_t k) {
+    const int32_t n = adj.nr;
+    try {
+        v.allocsize(n, false);
+    } catch (const allocationerror&) {
+        return false;
+    }
+    std::vector<long double> current(std::size_t(n) + 1, 1), next(std::size_t(n) + 1, 0);
+    for (int32_t step = 0; step < k; ++step) {
+        for (int32_t i = 1; i <= n; ++i) {
+            long double sum = 0;
+            for (int32_t p = 1; p <= adj.nalter(i); ++p) {
+                const int32_t j = adj.getalter(i, p);
+                if (j >= 1 && j <= n) sum += current[std::size_t(j)];
+            }
+            next[std::size_t(i)] = sum;
+        }
+        current.swap(next);
+    }
+    for (int32_t i = 1; i <= n; ++i) v.fput(i, current[std::size_t(i)]);
+    return true;
+}
+
+// ---- Length betweenness -----------------------------------------------------------------------
+
+float distanceincrease(const timat& dminus, const timat& d, int32_t k) {
+    long double sum = 0;
+    for (int32_t i = 1; i <= dminus.nr; ++i) {
+        if (i == k) continue;
+        for (int32_t j = 1; j <= dminus.nc; ++j) {
+            if (j == k || dminus.fget(i, j) <= 0) continue;
+            sum += (dminus.fget(i, j) - d.fget(i, j)) / dminus.fget(i, j);
+        }
+    }
+    return static_cast<float>(sum);
+}
+
+bool lengthbetweennessof(const tadjlist& adj, tsvec& lb) {
+    const int32_t n = adj.nr;
+    timat d;
+    int32_t count = 0;
+    bfsdistances(adj, d, count, n);
+    if (n > 0 && d.allocnr < n) return false;
+    lb.allocsize(n, true);
+    tivec dk;
+    for (int32_t k = 1; k <= n; ++k) {
+        tadjlist minusk;
+        if (!adj.copywithout(minusk, k)) return false;
+        long double sum = 0;
+        for (int32_t i = 1; i <= n; ++i) {
+            if (i == k || !onashortestpath(adj, d, i, k)) continue;
+            bfsdistfrom(minusk, dk, i, true);
+            for (int32_t j = 1; j <= n; ++j) {
+                const int32_t dm = dk.getvalue(j) < 0 ? n : dk.getvalue(j);
+                if (j == k || dm <= 0) continue;
+                sum += (static_cast<long double>(dm) - d.fget(i, j)) / dm;
+            }
+        }
+        lb.fput(k, sum);
+    }
+    return true;
+}
+
+// ---- Menu and batch routines ------------------------------------------------------------------
+
+void undirectedcentrality(tprogressbar* bar, int32_t infdist) {
+    try {
+        tadjlist adj;
+        if (!graph.buildadjlist(adj, true, false, false, false)) return;
+        const int32_t n = adj.nr;
+        tsvec degree, bet, dist, harm, ev, local;
+        centralitysweep(adj, bet, dist, unreachable(infdist, n), bar, harm);
+        long double eigenvalue = 0;
+        eigenvectorcentrality(adj, ev, eigenvalue, 0.0000001F, 1000);
+        if (!localeigenvector(adj, local, 2)) return;
+        degree.allocsize(n, true);
+        for (int32_t i = 1; i <= n; ++i) {
+            if (bet.getvalue(i) > 0) bet.fput(i, bet.fget(i) / 2);
+            degree.fput(i, adj.nalter(i));
+        }
+        store("Degree", degree, adj);
+        store("Betweenness", bet, adj);
+        store("Closeness", dist, adj);
+        store("HarmonicCloseness", harm, adj);
+        store("Eigenvector", ev, adj);
+        store("2-Local Eigenvector", local, adj);
+    } catch (const allocationerror&) {
+        return;
+    }
+}
+
+void directedcentrality(tprogressbar* bar, int32_t infdist) {
+    try {
+        tadjlist adj;
+        if (!graph.buildadjlist(adj, false, false, false, false)) return;
+        const int32_t n = adj.nr;
+        tsvec bet, outdist, inharm, outharm, indist;
+        directedcentralitysweep(adj, bet, outdist, unreachable(infdist, n), bar, inharm, outharm,
+                                indist);
+        tsvec indeg, outdeg, in2, out2;
+        for (tsvec* v : {&indeg, &outdeg, &in2, &out2}) zeroed(*v, n);
+        for (int32_t i = 1; i <= n; ++i) {
+            outdeg.fput(i, adj.nalter(i));
+            for (int32_t p = 1; p <= adj.nalter(i); ++p) addto(indeg, adj.getalter(i, p), 1);
+        }
+        for (int32_t i = 1; i <= n; ++i) {
+            for (int32_t p = 1; p <= adj.nalter(i); ++p) {
+                const int32_t j = adj.getalter(i, p);
+                addto(out2, i, outdeg.fget(j));
+                addto(in2, j, indeg.fget(i));
+            }
+        }
+        tevec outev, inev;
+        outev.allocsize(n, false);
+        inev.allocsize(n, false);
+        long double outvalue = 0, invalue = 0;
+        int32_t steps = 0;
+        adjeigenvector(adj, outev, outvalue, 0.00001L, 1000, true, steps);
+        mateigenvector(adj, inev, invalue, 0.00001L, 1000, true, steps);
+        store("Indegree", indeg, adj);
+        store("OutDegree", outdeg, adj);
+        store("In2Local", in2, adj);
+        store("Out2Local", out2, adj);
+        store("Betweenness-Dir", bet, adj);
+        store("InCloseness", indist, adj);
+        store("OutCloseness", outdist, adj);
+        store("InHarmonicCloseness", inharm, adj);
+        store("OutHarmonicCloseness", outharm, adj);
+        tsvec ev;
+        if (invalue > 0) {
+            storesingle(inev, ev, n);
+            store("InEigenVector", ev, adj);
+        }
+        if (outvalue > 0) {
+            storesingle(outev, ev, n);
+            store("OutEigenVector", ev, adj);
+        }
+    } catch (const allocationerror&) {
+        return;
+    }
+}
+
+void lengthbetweenness() {
+    try {
+        tadjlist adj;
+        if (!graph.buildadjlist(adj, true, false, false, false)) return;
+        tsvec lb;
+        if (!lengthbetweennessof(adj, lb)) return;
+        store("Length Betweenness", lb, adj);
+    } catch (const allocationerror&) {
+        return;
+    }
+}
+
+}  // namespace gravlin
