@@ -9,8 +9,10 @@
 #include "lib/ug2eigen.h"
 #include "lib/unumtext.h"
 #include "lib/usimatrix.h"
+#include "lib/usmatrix.h"
 #include "lib/utrealvec.h"
 #include "network/gv_data.h"
+#include "network/ug2scaling.h"
 #include "network/utgraph2.h"
 
 namespace gravlin {
@@ -23,12 +25,6 @@ std::size_t at(int32_t i) {
     return static_cast<std::size_t>(i);
 }
 
-float& cellof(tsmat& m, int32_t i, int32_t j) {
-    return m.cell[at(i)][at(j)];
-}
-real cellof(const tsmat& m, int32_t i, int32_t j) {
-    return m.cell[at(i)][at(j)];
-}
 
 // Diminishing-increment sort of positions lo..hi (gaps half the range, halved): along each gap
 // a position moves back while less says it precedes the one a gap before it.
@@ -72,7 +68,7 @@ bool allocatesquare(tsmat& m, int32_t nr, int32_t nc) {
 // The rows 1..n, columns 1..nc of from into to (sized alike).
 void copycells(const tsmat& from, tsmat& to, int32_t n, int32_t nc) {
     for (int32_t i = 1; i <= n; ++i)
-        for (int32_t j = 1; j <= nc; ++j) cellof(to, i, j) = cellof(from, i, j);
+        for (int32_t j = 1; j <= nc; ++j) to.setvalue(i, j, from.getvalue(i, j));
 }
 
 // Sum of squares of the centred cells; the cells are left centred.
@@ -80,11 +76,11 @@ real centrecolumns(tsmat& coords, int32_t n) {
     real ss = 0;
     for (int32_t j = 1; j <= coords.nc; ++j) {
         real mean = 0;
-        for (int32_t i = 1; i <= n; ++i) mean += cellof(coords, i, j);
+        for (int32_t i = 1; i <= n; ++i) mean += coords.getvalue(i, j);
         mean /= n;
         for (int32_t i = 1; i <= n; ++i) {
-            float& c = cellof(coords, i, j);
-            c = static_cast<float>(c - mean);
+            const float c = static_cast<float>(coords.getvalue(i, j) - mean);
+            coords.setvalue(i, j, c);
             ss += real{c} * c;
         }
     }
@@ -120,17 +116,17 @@ void fit(mdsrun& r, int32_t kind) {
 void computegradient(mdsrun& r, real e) {
     tsmat& g = r.gradient.grad;
     for (int32_t i = 1; i <= r.n; ++i)
-        for (int32_t j = 1; j <= r.ndim; ++j) cellof(g, i, j) = 0;
+        for (int32_t j = 1; j <= r.ndim; ++j) g.setvalue(i, j, 0);
     for (int32_t k = 1; k <= r.work.a; ++k) {
         const real d = r.work.dist[at(k)];
         if (!(std::fabs(d) > 0.0000001L)) continue;
         const real kk = e - r.work.fitted[at(k)] / d;
         const int32_t p = r.pairs.id.getvalue(k), q = r.pairs.jd.getvalue(k);
         for (int32_t j = 1; j <= r.ndim; ++j) {
-            const real diff = cellof(r.x, p, j) - cellof(r.x, q, j);
+            const real diff = real{r.x.getvalue(p, j)} - r.x.getvalue(q, j);
             if (!(std::fabs(diff) > 0.0000001L)) continue;
-            cellof(g, p, j) = static_cast<float>(cellof(g, p, j) + kk * diff);
-            cellof(g, q, j) = static_cast<float>(cellof(g, q, j) - kk * diff);
+            g.setvalue(p, j, static_cast<float>(g.getvalue(p, j) + kk * diff));
+            g.setvalue(q, j, static_cast<float>(g.getvalue(q, j) - kk * diff));
         }
     }
 }
@@ -163,8 +159,8 @@ void gradientsteps(mdsrun& r, real s, real raw) {
         const real move = factor / (d * r.n);
         for (int32_t i = 1; i <= r.n; ++i)
             for (int32_t j = 1; j <= r.ndim; ++j)
-                cellof(r.x, i, j) =
-                    static_cast<float>(cellof(r.x, i, j) - move * cellof(r.gradient.grad, i, j));
+                r.x.setvalue(i, j, static_cast<float>(r.x.getvalue(i, j) -
+                                                      move * r.gradient.grad.getvalue(i, j)));
         if (r.phase == 2) return;
         pairdistances(r.pairs, r.x, r.work);
         const real after = rawstress(r.work);
@@ -306,14 +302,14 @@ bool minissastart(const tedgelist& pairs, int32_t a, tsmat& coords, int32_t n, i
     tevec eig;
     if (!allocatesquare(c, n, n)) return false;
     for (int32_t i = 1; i <= n; ++i)
-        for (int32_t j = 1; j <= n; ++j) cellof(c, i, j) = 1;
+        for (int32_t j = 1; j <= n; ++j) c.setvalue(i, j, 1);
     for (int32_t d = 1; d <= a; ++d) {
         const int32_t i = pairs.id.getvalue(d), j = pairs.jd.getvalue(d);
         const real f = real(d) / a;
-        cellof(c, i, j) = static_cast<float>(cellof(c, i, j) - f);
-        cellof(c, j, i) = static_cast<float>(cellof(c, j, i) - f);
-        cellof(c, i, i) = static_cast<float>(cellof(c, i, i) + f);
-        cellof(c, j, j) = static_cast<float>(cellof(c, j, j) + f);
+        c.setvalue(i, j, static_cast<float>(c.getvalue(i, j) - f));
+        c.setvalue(j, i, static_cast<float>(c.getvalue(j, i) - f));
+        c.setvalue(i, i, static_cast<float>(c.getvalue(i, i) + f));
+        c.setvalue(j, j, static_cast<float>(c.getvalue(j, j) + f));
     }
     int32_t count = 0;
     if (!eigensym(c, eig, count, true)) return false;
@@ -323,9 +319,9 @@ bool minissastart(const tedgelist& pairs, int32_t a, tsmat& coords, int32_t n, i
     for (int32_t k = 1; k <= ndim; ++k) {
         const bool usable = k + 1 <= n && eig.getvalue(k + 1) > 0;
         for (int32_t j = 1; j <= n; ++j) {
-            const real v = usable ? std::sqrt(eig.getvalue(k + 1)) * cellof(c, j, k + 1)
+            const real v = usable ? std::sqrt(eig.getvalue(k + 1)) * c.getvalue(j, k + 1)
                                   : real(k + 1) * j * 0.002L;
-            cellof(coords, j, k) = static_cast<float>(v);
+            coords.setvalue(j, k, static_cast<float>(v));
         }
     }
     return true;
@@ -337,7 +333,7 @@ bool normalizecoords(tsmat& coords, int32_t n) {
     const real scale = std::sqrt(n / ss);
     for (int32_t i = 1; i <= n; ++i)
         for (int32_t j = 1; j <= coords.nc; ++j)
-            cellof(coords, i, j) = static_cast<float>(cellof(coords, i, j) * scale);
+            coords.setvalue(i, j, static_cast<float>(coords.getvalue(i, j) * scale));
     return true;
 }
 
@@ -346,7 +342,7 @@ void pairdistances(const tedgelist& pairs, const tsmat& coords, tmdswork& work) 
         const int32_t i = pairs.id.getvalue(k), j = pairs.jd.getvalue(k);
         real s = 0;
         for (int32_t m = 1; m <= coords.nc; ++m) {
-            const real diff = cellof(coords, i, m) - cellof(coords, j, m);
+            const real diff = real{coords.getvalue(i, m)} - coords.getvalue(j, m);
             s += diff * diff;
         }
         work.dist[at(k)] = static_cast<float>(std::sqrt(s));
@@ -406,9 +402,9 @@ long double stepfactor(tmdsgradient& state, int32_t n, int32_t ndim, bool follow
     real g = 0, dot = 0;
     for (int32_t i = 1; i <= n; ++i) {
         for (int32_t j = 1; j <= ndim; ++j) {
-            const real v = cellof(state.grad, i, j);
+            const real v = state.grad.getvalue(i, j);
             g += v * v;
-            dot += v * cellof(state.previous, i, j);
+            dot += v * state.previous.getvalue(i, j);
         }
     }
     if (follows) {
@@ -509,25 +505,18 @@ void nonmetricmdslayout(bool usecurrent) {
     if (usecurrent) {
         if (!allocatesquare(x, np, 2)) return;
         for (int32_t j = 1; j <= np; ++j) {
-            cellof(x, j, 1) = static_cast<float>(graph.node(j)->x);
-            cellof(x, j, 2) = static_cast<float>(graph.node(j)->y);
+            x.setvalue(j, 1, static_cast<float>(graph.node(j)->x));
+            x.setvalue(j, 2, static_cast<float>(graph.node(j)->y));
         }
     }
     // A failed scaling leaves no usable configuration: nothing moves.
     if (!minissa(pairs, x, np, 2, 0, options)) return;
-    fitcolumnstoimage(x, true);
-    int32_t h = 0;
-    for (int32_t i = 1; i <= np; ++i) {
-        tnode* p = graph.node(i);
-        if (!tied[at(i)] && p->active) {
-            p->x = 15;
-            p->y = 15 + h;
-            h += 2 * p->size;
-        } else if (tied[at(i)] && p->getavailable()) {
-            p->x = static_cast<int32_t>(std::trunc(cellof(x, i, 1)));
-            p->y = static_cast<int32_t>(std::trunc(cellof(x, i, 2)));
-        }
-    }
+    smatrix xy;
+    if (xy.allocsize(np, 2) != 0) return;
+    for (int32_t i = 1; i <= np; ++i)
+        for (int32_t j = 1; j <= 2; ++j) xy.fput(i, j, x.getvalue(i, j));
+    fitsmatrixtoimage(xy, true);
+    placescaledrows(xy, tied);
     graph.repositiontofillscreen(false, true);
     graph.draw(true);
     stoprequested = false;

@@ -17,12 +17,15 @@
 #include "network/canvas.h"
 #include "network/gv_data.h"
 #include "network/utgraph2.h"
+#include "nodeplaces.h"
 #include "platform/recordcanvas.h"
 
 namespace gravlin {
 namespace {
 
-using places = std::vector<std::pair<int32_t, int32_t>>;
+using gravlin::testing::barenodes;
+using gravlin::testing::nodeplaces;
+using gravlin::testing::places;
 
 tcircleorder identity(int32_t n) {
     tcircleorder order(static_cast<std::size_t>(n) + 1, 0);
@@ -147,29 +150,17 @@ protected:
         drawcanvas = picture.canvas();
         drawrect = TRect{0, 0, 400, 300};
     }
-    static void nodes(int32_t n) {
-        for (int32_t i = 1; i <= n; ++i) {
-            const int32_t k = graph.addnode(10 * i, 7 * i, "");
-            graph.node(k)->size = 0;
-            graph.node(k)->labelvisible = false;
-        }
-    }
-    static places now() {
-        places out;
-        for (int32_t i = 1; i <= graph.np; ++i) out.emplace_back(graph.node(i)->x, graph.node(i)->y);
-        return out;
-    }
 
     trecordpicture picture{400, 300};
 };
 
 TEST_F(CircleLayout, AFourCycleTakesTheFourPointsOfTheEllipse) {
-    nodes(4);
+    barenodes(4);
     for (int32_t i = 1; i <= 4; ++i) graph.addlink(i, i % 4 + 1, 0, 1);
     circlelayout();
     EXPECT_EQ(tfactor, 0.95F);
     places want = {{200, 280}, {380, 150}, {200, 20}, {20, 150}};
-    for (const auto& p : now()) {
+    for (const auto& p : nodeplaces()) {
         const auto hit = std::find_if(want.begin(), want.end(), [&](const auto& w) {
             return std::abs(w.first - p.first) <= 1 && std::abs(w.second - p.second) <= 1;
         });
@@ -180,13 +171,13 @@ TEST_F(CircleLayout, AFourCycleTakesTheFourPointsOfTheEllipse) {
 }
 
 TEST_F(CircleLayout, AnUnavailableNodeKeepsItsPlace) {
-    nodes(5);
+    barenodes(5);
     for (int32_t i = 1; i <= 5; ++i) graph.addlink(i, i % 5 + 1, 0, 1);
     graph.node(3)->active = false;
-    const auto before = now()[2];
+    const auto before = nodeplaces()[2];
     circlelayout();
-    EXPECT_EQ(now()[2], before);
-    EXPECT_NE(now()[0], std::make_pair(10, 7));
+    EXPECT_EQ(nodeplaces()[2], before);
+    EXPECT_NE(nodeplaces()[0], std::make_pair(10, 7));
 }
 
 TEST_F(CircleLayout, ThreeNodesTakeTheIdentitySlotsAndNoNodesDoNothing) {
@@ -195,12 +186,12 @@ TEST_F(CircleLayout, ThreeNodesTakeTheIdentitySlotsAndNoNodesDoNothing) {
     const float next = ran3();
     resetprogramstate();
     SetUp();
-    nodes(3);
+    barenodes(3);
     graph.addlink(1, 2, 0, 1);
     graph.addlink(2, 3, 0, 1);
     circlelayout();
     const places want = {{200, 280}, {380, 20}, {20, 20}};
-    const places got = now();
+    const places got = nodeplaces();
     for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_NEAR(got[i].first, want[i].first, 1) << i;
         EXPECT_NEAR(got[i].second, want[i].second, 1) << i;

@@ -15,12 +15,15 @@
 #include "network/canvas.h"
 #include "network/gv_data.h"
 #include "network/utgraph2.h"
+#include "nodeplaces.h"
 #include "platform/recordcanvas.h"
 
 namespace gravlin {
 namespace {
 
-using places = std::vector<std::pair<int32_t, int32_t>>;
+using gravlin::testing::barenodes;
+using gravlin::testing::nodeplaces;
+using gravlin::testing::places;
 
 struct pairspec {
     int32_t i;
@@ -287,21 +290,8 @@ protected:
     }
     void TearDown() override { resetprogramstate(); }
 
-    // n nodes of size 0 with hidden labels, each at (x, y) or along a diagonal.
-    static void nodes(int32_t n, int32_t x = -1, int32_t y = -1) {
-        for (int32_t i = 1; i <= n; ++i) {
-            const int32_t k = graph.addnode(x < 0 ? 10 * i : x, y < 0 ? 7 * i : y, "");
-            graph.node(k)->size = 0;
-            graph.node(k)->labelvisible = false;
-        }
-    }
     static void path(int32_t last) {
         for (int32_t i = 1; i < last; ++i) graph.addlink(i, i + 1, 0, 1);
-    }
-    static places now() {
-        places out;
-        for (int32_t i = 1; i <= graph.np; ++i) out.emplace_back(graph.node(i)->x, graph.node(i)->y);
-        return out;
     }
     static double pixels(int32_t i, int32_t j) {
         return std::hypot(graph.node(i)->x - graph.node(j)->x, graph.node(i)->y - graph.node(j)->y);
@@ -311,7 +301,7 @@ protected:
 };
 
 TEST_F(MinissaLayout, APathSpreadsOutAndTheIsolateGoesToTheLeftMargin) {
-    nodes(5);
+    barenodes(5);
     path(4);
     stoprequested = true;
     nonmetricmdslayout(false);
@@ -325,25 +315,25 @@ TEST_F(MinissaLayout, APathSpreadsOutAndTheIsolateGoesToTheLeftMargin) {
 TEST_F(MinissaLayout, FewerThanTwoNodesChangeNothing) {
     nonmetricmdslayout(true);
     EXPECT_EQ(graph.np, 0);
-    nodes(1);
-    const places before = now();
+    barenodes(1);
+    const places before = nodeplaces();
     nonmetricmdslayout(true);
     nonmetricmdslayout(false);
-    EXPECT_EQ(now(), before);
+    EXPECT_EQ(nodeplaces(), before);
     EXPECT_EQ(picture.recorder().figurecount(), 0);
 }
 
 TEST_F(MinissaLayout, AllNodesOnOneSpotEndAsTheStartFromTheRanks) {
-    nodes(4, 100, 100);
+    barenodes(4, 100, 100);
     path(4);
     nonmetricmdslayout(true);
-    const places fromspot = now();
+    const places fromspot = nodeplaces();
     resetprogramstate();
     SetUp();
-    nodes(4);
+    barenodes(4);
     path(4);
     nonmetricmdslayout(false);
-    EXPECT_EQ(fromspot, now());
+    EXPECT_EQ(fromspot, nodeplaces());
     EXPECT_NE(fromspot[0], fromspot[3]);
 }
 
