@@ -89,18 +89,23 @@ struct drec {
 void readdateblock(ufile& f, drec& d);
 void writedateblock(ufile& f, const drec& d);
 
-// A calendar date as the clock gives it (year in full, month 1..12, day 1..31).
+// A calendar date and time of day as the clock gives it (year in full, month 1..12, day 1..31,
+// hour 0..23, minute and second 0..59).
 struct clockdate {
     int32_t year = 0;
     int32_t month = 0;
     int32_t day = 0;
+    int32_t hour = 0;
+    int32_t minute = 0;
+    int32_t second = 0;
 };
 
-// The clock headers are stamped from: by default the local date (std::chrono). Tests install
-// their own; an empty function, or resetprogramstate, brings back the default.
+// The clock headers and other stamped files read: by default the local date and time
+// (std::chrono). Tests install their own; an empty function, or resetprogramstate, brings back
+// the default.
 using clockhook = std::function<clockdate()>;
 void setclockhook(clockhook hook);
-// Today's date by the clock.
+// The date and time by the clock.
 clockdate currentdate();
 // The date block for today: year mod 100, month, day, day of the week and labtype.
 drec currentdrec(uint16_t labtype);

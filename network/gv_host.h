@@ -33,6 +33,9 @@ public:
     virtual void showstopdialog() {}
     virtual void closestopdialog() {}
     virtual void addstopmemoline(const std::string& line) { (void)line; }
+
+    // Shows the text file fn (a listing the core has written) in the program's text window.
+    virtual void showtextfile(const std::string& fn) { (void)fn; }
 };
 
 // The installed host (never null).

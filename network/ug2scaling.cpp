@@ -243,6 +243,22 @@ void gowerlayout() {
     graph.moveisolatesaside(true);
 }
 
+void placescaledrows(const smatrix& crd, const std::vector<bool>& tied) {
+    int32_t h = 0;
+    for (int32_t i = 1; i <= graph.np; ++i) {
+        tnode* p = graph.node(i);
+        const bool istied = i < static_cast<int32_t>(tied.size()) && tied[at(i)];
+        if (!istied && p->active) {
+            p->x = 15;
+            p->y = 15 + h;
+            h += 2 * p->size;
+        } else if (istied && p->getavailable()) {
+            p->x = static_cast<int32_t>(std::trunc(crd.fget(i, 1)));
+            p->y = static_cast<int32_t>(std::trunc(crd.fget(i, 2)));
+        }
+    }
+}
+
 void pcalayout() {
     const int32_t np = graph.np;
     // Two eigenvector columns are placed; fewer than two nodes do not have them.
@@ -271,18 +287,7 @@ void pcalayout() {
         xy.fput(i, 2, m.fget(i, 2));
     }
     fitsmatrixtoimage(xy, true);
-    int32_t h = 0;
-    for (int32_t i = 1; i <= np; ++i) {
-        tnode* p = graph.node(i);
-        if (!tied[at(i)] && p->active) {
-            p->x = 15;
-            p->y = 15 + h;
-            h += 2 * p->size;
-        } else if (tied[at(i)] && p->getavailable()) {
-            p->x = static_cast<int32_t>(std::trunc(xy.fget(i, 1)));
-            p->y = static_cast<int32_t>(std::trunc(xy.fget(i, 2)));
-        }
-    }
+    placescaledrows(xy, tied);
     graph.repositiontofillscreen(true, true);
     graph.draw(true);
 }

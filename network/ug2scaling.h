@@ -8,9 +8,11 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace gravlin {
 
+class smatrix;
 class tevec;
 class timat;
 class tsmat;
@@ -59,6 +61,11 @@ long double coordstress(const tsmat& prox, const tsmat& crd, int32_t ndim, int32
 // it (rounded) when that is at least its value. With fewer than two tied nodes nothing
 // changes. The caller redraws.
 void gowerlayout();
+
+// Node i of the program's network from row i of crd, already fitted onto the picture: a tied
+// (tied[i]) available node takes trunc of columns 1 and 2; an untied active node, dead ones
+// too, is stacked at x = 15 from y = 15 down, twice each node's size apart. Others stay.
+void placescaledrows(const smatrix& crd, const std::vector<bool>& tied);
 
 // Principal-components layout of the program's network: the first two eigenvectors (unscaled)
 // of the adjacency matrix with 1 on the diagonal, fitted onto the picture; tied available nodes

@@ -33,6 +33,7 @@
 #include "platform/qtcanvas.h"
 #include "ui/gv_startup.h"
 #include "ui/gv_stopbuttondlg.h"
+#include "ui/gv_textdisplay.h"
 
 namespace gravlin {
 
@@ -502,6 +503,13 @@ void TMainForm::closestopdialog() {
 
 void TMainForm::addstopmemoline(const std::string& line) {
     if (stopbuttondlg != nullptr) stopbuttondlg->addmemoline(line);
+}
+
+void TMainForm::showtextfile(const std::string& fn) {
+    if (textdisplayfrm == nullptr) return;
+    textdisplayfrm->loadfile(fn);
+    textdisplayfrm->show();
+    textdisplayfrm->raise();
 }
 
 }  // namespace gravlin

@@ -30,6 +30,7 @@ namespace gravlin {
 class tgrid;
 class tqtpicture;
 class TStopButtonDlg;
+class TTextDisplayFrm;
 
 // The drawing surface: shows a picture from its top-left corner and repaints whenever the
 // picture has changed, also while a long layout only lets pending events run.
@@ -103,6 +104,8 @@ public:
 
     // The Stop dialog that the host shows during the iterative layouts (start-up sets it).
     TStopButtonDlg* stopbuttondlg = nullptr;
+    // The text window that shows listings the core writes (start-up sets it).
+    TTextDisplayFrm* textdisplayfrm = nullptr;
 
     // The command-line arguments without the program name; start-up sets them.
     std::vector<std::string> arguments;
@@ -133,6 +136,7 @@ public:
     void showstopdialog() override;
     void closestopdialog() override;
     void addstopmemoline(const std::string& line) override;
+    void showtextfile(const std::string& fn) override;
 
     // The design sizes at 96 dpi: client, tool bar height and side panel width.
     static constexpr int32_t designclientwidth = 942;

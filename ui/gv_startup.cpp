@@ -14,10 +14,12 @@
 #include "lib/ucommon.h"
 #include "network/gv_registry.h"
 #include "platform/qtclipboard.h"
+#include "platform/programstart.h"
 #include "platform/qtmessages.h"
 #include "platform/settingsstore.h"
 #include "ui/gv_mainform.h"
 #include "ui/gv_stopbuttondlg.h"
+#include "ui/gv_textdisplay.h"
 #include "ui/tsimplesheet.h"
 
 namespace gravlin {
@@ -27,6 +29,8 @@ tprogramforms::tprogramforms() = default;
 tprogramforms::~tprogramforms() {
     // The dialogs before the main window, which the Stop panel lives in.
     simplesheet.reset();
+    if (mainform) mainform->textdisplayfrm = nullptr;
+    textdisplayfrm.reset();
     mainform.reset();
 }
 
@@ -34,6 +38,7 @@ void installplatformservices() {
     installqtmessages();
     installqtsettingsstore();
     installqtclipboard();
+    installqtprogramstarter();
     setdldatetext([] {
         return QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString();
     });
@@ -51,6 +56,8 @@ std::unique_ptr<tprogramforms> startprogram(const std::vector<std::string>& argu
     auto forms = std::make_unique<tprogramforms>();
     forms->mainform = std::make_unique<TMainForm>();
     forms->mainform->arguments = arguments;
+    forms->textdisplayfrm = std::make_unique<TTextDisplayFrm>();
+    forms->mainform->textdisplayfrm = forms->textdisplayfrm.get();
     forms->simplesheet = std::make_unique<TSimpleSheet>();
     forms->stopbuttondlg =
         new TStopButtonDlg(forms->mainform.get(), TMainForm::toolbarheight);

@@ -14,6 +14,7 @@ namespace gravlin {
 class TMainForm;
 class TSimpleSheet;
 class TStopButtonDlg;
+class TTextDisplayFrm;
 
 // The application's title.
 inline constexpr const char* applicationtitle = "Gravlin visual network analysis software";
@@ -27,13 +28,14 @@ struct tprogramforms {
     tprogramforms& operator=(const tprogramforms&) = delete;
 
     std::unique_ptr<TMainForm> mainform;
+    std::unique_ptr<TTextDisplayFrm> textdisplayfrm;
     std::unique_ptr<TSimpleSheet> simplesheet;
     TStopButtonDlg* stopbuttondlg = nullptr;  // a panel inside the main window, owned by it
 };
 
 // The services the network core and the tables reach through hooks, on Qt: message boxes,
-// settings (INI files), the clipboard's text and today's date as the locale writes it. Needs a
-// QApplication.
+// settings (INI files), the clipboard's text, starting outside programs and today's date as the
+// locale writes it. Needs a QApplication.
 void installplatformservices();
 
 // The command-line arguments without the program name (Qt's own options already removed).

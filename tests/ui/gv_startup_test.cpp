@@ -42,6 +42,7 @@
 #include "support/tempfolder.h"
 #include "ui/gv_mainform.h"
 #include "ui/gv_stopbuttondlg.h"
+#include "ui/gv_textdisplay.h"
 
 namespace gravlin {
 namespace {
@@ -336,6 +337,22 @@ TEST_F(RealWindow, FirstPictureFillsTheDrawingAreaTheWindowIsShownWith) {
         forms.reset();
         resetprogramstate();
     }
+}
+
+TEST_F(RealWindow, TheTextWindowIsMadeAtStartAndShowsWhatTheCoreAsks) {
+    std::unique_ptr<tprogramforms> forms = startprogram({});
+    TMainForm& form = *forms->mainform;
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    QTRY_VERIFY_WITH_TIMEOUT(!firstactivation, 5000);
+    ASSERT_NE(forms->textdisplayfrm, nullptr);
+    EXPECT_EQ(form.textdisplayfrm, forms->textdisplayfrm.get());
+    EXPECT_FALSE(forms->textdisplayfrm->isVisible());
+
+    const std::string fn = data_.write("test.txt", "first\r\n  second\r\n");
+    networkhost().showtextfile(fn);
+    EXPECT_TRUE(forms->textdisplayfrm->isVisible());
+    EXPECT_EQ(forms->textdisplayfrm->Memo1->toPlainText().toStdString(), "first\n  second");
+    EXPECT_TRUE(form.close());
 }
 
 TEST_F(RealWindow, CloseDuringALayoutAsksItToStop) {

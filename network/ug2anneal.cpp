@@ -1,0 +1,188 @@
+#include "network/ug2anneal.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
+
+#include "lib/ucommon.h"
+#include "lib/uran.h"
+#include "lib/usmatrix.h"
+#include "network/gv_data.h"
+#include "network/utgraph2.h"
+
+namespace gravlin {
+
+float tfactor = 0.9F;
+
+namespace {
+
+using real = long double;
+
+uint32_t movekinds = 111;  // the move-kind register
+int32_t acceptseed = -1;   // ran1's seed for the acceptance test
+
+void resetanneal() {
+    tfactor = 0.9F;
+    movekinds = 111;
+    acceptseed = -1;
+}
+
+const bool resetregistered = (addresethook(resetanneal), true);
+
+std::size_t at(int32_t i) {
+    return static_cast<std::size_t>(i);
+}
+
+int32_t entries(const tcircleorder& order) {
+    return order.empty() ? 0 : static_cast<int32_t>(order.size()) - 1;
+}
+
+// trunc(ran3 x k) kept below k: ran3 rounded to Single can be exactly 1.0, which would name a
+// position past the end. The same draw is consumed either way.
+int32_t randombelow(int32_t k) {
+    const auto v = static_cast<int32_t>(std::trunc(real{ran3()} * k));
+    return std::min(v, k - 1);
+}
+
+// Position p + steps, cyclic over 1..n.
+int32_t cyclic(int32_t p, int32_t steps, int32_t n) {
+    return ((p - 1 + steps) % n + n) % n + 1;
+}
+
+// Positions p1, p2 of a segment leaving at least two entries outside it; m is the formula's
+// "one more than the entries outside".
+struct segment {
+    int32_t p1 = 0;
+    int32_t p2 = 0;
+    int32_t m = 0;
+};
+
+segment choosesegment(int32_t n) {
+    segment s;
+    do {
+        s.p1 = 1 + randombelow(n);
+        s.p2 = 1 + randombelow(n - 1);
+        if (s.p2 >= s.p1) ++s.p2;
+        s.m = ((s.p1 - s.p2 + n - 1) % n) + 1;
+    } while (s.m < 3);
+    return s;
+}
+
+// The cyclic distance of two slots on a circle of n.
+int32_t slotdistance(int32_t a, int32_t b, int32_t n) {
+    const int32_t d = std::abs(a - b);
+    return std::min(d, n - d);
+}
+
+}  // namespace
+
+int32_t randombit() {
+    const uint32_t b = (movekinds ^ (movekinds >> 2) ^ (movekinds >> 4) ^ (movekinds >> 13)) & 1U;
+    movekinds = (movekinds << 1) | b;
+    return static_cast<int32_t>(b);
+}
+
+bool metropolis(long double t, long double de) {
+    if (de < 0) return true;
+    if (-de / t < -100) return false;
+    return std::exp(-de / t) > real{ran1(acceptseed)};
+}
+
+void reversesegment(tcircleorder& order, int32_t p1, int32_t p2) {
+    const int32_t n = entries(order);
+    const int32_t length = ((p2 - p1 + n) % n) + 1;
+    for (int32_t k = 0; k < length / 2; ++k)
+        std::swap(order[at(((p1 + k - 1) % n) + 1)], order[at(((p2 - k - 1 + n) % n) + 1)]);
+}
+
+void transportsegment(const tcircleorder& order, tcircleorder& trial, int32_t p1, int32_t p2,
+                      int32_t p3) {
+    const int32_t n = entries(order);
+    trial.assign(order.size(), 0);
+    // Counted runs: however the positions fall, no more than n entries are written.
+    const int32_t moved = ((p2 - p1 + n) % n) + 1;
+    const int32_t tail = (p3 - p2 + n) % n;
+    const int32_t middle = std::max(0, n - moved - tail);
+    int32_t k = 1;
+    const auto copyrun = [&](int32_t from, int32_t count) {
+        for (int32_t c = 0; c < count && k <= n; ++c) trial[at(k++)] = order[at(cyclic(from, c, n))];
+    };
+    copyrun(p1, moved);
+    copyrun(cyclic(p3, 1, n), middle);
+    copyrun(cyclic(p2, 1, n), tail);
+}
+
+void anneal(tordercost cost, tcircleorder& order, int32_t nsteps) {
+    const int32_t n = entries(order);
+    if (n < 4) return;
+    real c = cost(order);
+    real t = 0.8L;
+    tcircleorder trial;
+    for (int32_t step = 1; step <= nsteps; ++step) {
+        int32_t successes = 0, tries = 0;
+        do {
+            const segment s = choosesegment(n);
+            if (randombit() == 1) {
+                trial = order;
+                reversesegment(trial, s.p1, s.p2);
+            } else {
+                const int32_t p3 = ((s.p2 + randombelow(s.m - 2)) % n) + 1;
+                transportsegment(order, trial, s.p1, s.p2, p3);
+            }
+            const real trialcost = cost(trial);
+            if (metropolis(t, trialcost - c)) {
+                order.swap(trial);
+                c = trialcost;
+                ++successes;
+            }
+            ++tries;
+        } while (!(t < 0.005L || successes >= 10 * n || tries >= 100 * n));
+        if (successes == 0) return;
+        t *= real{tfactor};
+    }
+}
+
+long double circlecost(const tcircleorder& order) {
+    const int32_t n = entries(order);
+    real total = 0;
+    for (int32_t k = 1; k <= graph.nl; ++k) {
+        if (!graph.linkavail(k)) continue;
+        const int32_t f = graph.fromid(k), t = graph.toid(k);
+        if (f < 1 || f > n || t < 1 || t > n) continue;
+        total += slotdistance(order[at(f)], order[at(t)], n);
+    }
+    return total;
+}
+
+void circleslots(smatrix& m) {
+    const int32_t n = m.nr;
+    for (int32_t i = 1; i <= n; ++i) {
+        const real a = real(i - 1) * 360 / n * std::numbers::pi_v<real> / 180;
+        m.fput(i, 1, std::sin(a));
+        m.fput(i, 2, std::cos(a));
+    }
+}
+
+void circlelayout() {
+    const int32_t n = graph.np;
+    if (n < 1) return;
+    smatrix slots;
+    if (slots.allocsize(n, 2) != 0) return;
+    circleslots(slots);
+    tcircleorder order(at(n) + 1, 0);
+    for (int32_t i = 1; i <= n; ++i) order[at(i)] = i;
+    tfactor = 0.95F;
+    anneal(circlecost, order, 25);
+    fitsmatrixtoimage(slots, false);
+    for (int32_t i = 1; i <= n; ++i) {
+        if (!graph.nodeavail(i)) continue;
+        tnode* p = graph.node(i);
+        p->x = static_cast<int32_t>(std::nearbyint(slots.fget(order[at(i)], 1)));
+        p->y = static_cast<int32_t>(std::nearbyint(slots.fget(order[at(i)], 2)));
+    }
+    graph.repositiontofillscreen(false, true);
+    graph.draw(true);
+}
+
+}  // namespace gravlin
