@@ -13,6 +13,7 @@
 #include "datasets/udlformat.h"
 #include "lib/ucommon.h"
 #include "network/gv_registry.h"
+#include "platform/emfcanvas.h"
 #include "platform/qtclipboard.h"
 #include "platform/qtmessages.h"
 #include "platform/settingsstore.h"
@@ -34,6 +35,7 @@ void installplatformservices() {
     installqtmessages();
     installqtsettingsstore();
     installqtclipboard();
+    installemfmaker();
     setdldatetext([] {
         return QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString();
     });
