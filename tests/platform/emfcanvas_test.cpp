@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -245,6 +246,47 @@ TEST(EmfFiles, UnwritableFileRaisesAndLeavesNothing) {
             EXPECT_EQ(std::string(e.what()), "Unable to write file " + fn);
         }
     }
+}
+
+// A small drawing's files, byte for byte: a line, a filled rectangle, a geometric dotted
+// ellipse and an opaque text, 64 x 48.
+class MetafileGolden : public ::testing::Test {
+protected:
+    void SetUp() override {
+        small.setpen({clRed, 1, psSolid, pmCopy, false});
+        small.moveto(10, 10);
+        small.lineto(50, 30);
+        small.setbrush({clBlue, bsSolid});
+        small.rectangle(5, 5, 25, 25);
+        small.setpen({clGreen, 3, psDot, pmCopy, true});
+        small.setbrush({clBlue, bsCross});
+        small.ellipse(30, 4, 60, 40);
+        small.setbrush({clYellow, bsSolid});
+        small.setfont({"Arial", 9, clNavy, {fsBold}});
+        small.textout(2, 30, "Hi");
+    }
+    void expectgolden(const std::string& written, const std::string& name) {
+        const std::string golden = readbytes(std::string(GRAVLIN_FIXTURES) + "/export/" + name);
+        EXPECT_FALSE(golden.empty()) << name << " is missing";
+        if (written != golden) {
+            std::ofstream(name + ".actual", std::ios::binary) << written;
+            ADD_FAILURE() << name << " differs; the bytes written are in " << name << ".actual";
+        }
+    }
+    trecordcanvas reference;
+    temfcanvas small{64, 48, reference};
+};
+
+TEST_F(MetafileGolden, EmfBytes) {
+    const std::string bytes = small.emfbytes();
+    EXPECT_TRUE(parseemf(bytes).problems.empty());
+    expectgolden(bytes, "small.emf");
+}
+
+TEST_F(MetafileGolden, WmfBytes) {
+    const std::string bytes = small.wmfbytes();
+    EXPECT_TRUE(parsewmf(bytes).problems.empty());
+    expectgolden(bytes, "small.wmf");
 }
 
 // ---- Windows metafile ----
