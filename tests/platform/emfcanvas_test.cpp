@@ -8,11 +8,13 @@
 
 #include <QImage>
 #include <QProcess>
+#include <QRect>
 #include <QStandardPaths>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -355,15 +357,31 @@ protected:
         std::string png = file.substr(0, file.rfind('.')) + ".png";
         return QImage(QString::fromStdString(png));
     }
+    // The picture's box in the page LibreOffice places it on: the box of the fixture's frame,
+    // the outermost dark pixels.
+    static QRect framebox(const QImage& image) {
+        QRect box;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (image.pixelColor(x, y).lightness() < 128) box |= QRect(x, y, 1, 1);
+            }
+        }
+        return box;
+    }
     void probe(const std::string& name) {
         SCOPED_TRACE(name);
         const QImage image = converted(folder.path(name));
         ASSERT_FALSE(image.isNull());
-        const double aspect = double(image.width()) / image.height();
+        const QRect box = framebox(image);
+        ASSERT_FALSE(box.isEmpty());
+        const double aspect = double(box.width()) / box.height();
         EXPECT_NEAR(aspect, 4.0 / 3.0, 4.0 / 3.0 * 0.01);
-        const double sx = double(image.width()) / fixturewidth;
-        const double sy = double(image.height()) / fixtureheight;
-        auto at = [&](TPoint p) { return image.pixelColor(int(p.x * sx), int(p.y * sy)); };
+        const double sx = double(box.width()) / fixturewidth;
+        const double sy = double(box.height()) / fixtureheight;
+        auto at = [&](TPoint p) {
+            return image.pixelColor(box.left() + int((p.x + 0.5) * sx),
+                                    box.top() + int((p.y + 0.5) * sy));
+        };
         for (int32_t k : {1, 2, 3, 10}) {
             const QColor c = at(testing::nodecentre(k));
             const TColor fill = testing::nodefill(k);
@@ -372,8 +390,8 @@ protected:
             EXPECT_NEAR(c.blue(), getbvalue(fill), 48) << "node " << k;
         }
         // The middle of the solid line three pixels wide.
-        EXPECT_LT(at({295, 100}).lightness(), 128);
-        EXPECT_EQ(at({395, 5}), QColor(255, 255, 255));
+        EXPECT_LT(at({295, 101}).lightness(), 128);
+        EXPECT_EQ(at({390, 8}), QColor(255, 255, 255));
         bool ink = false;
         for (int y = 10; y < 21; ++y) {
             for (int x = 10; x < 25; ++x) ink = ink || at({x, y}).lightness() < 128;

@@ -1,7 +1,8 @@
 // The drawing the picture and metafile exports are checked on, 400 x 300: the eleven node shapes
 // with labels on opaque boxes, a hatch-selected node, ties with a value label, the nine pen
 // styles at widths 1 and 3, a geometric and an exclusive-or pen, transparent and opaque texts,
-// and the caption "abc" at (10, 10).
+// the caption "abc" at (10, 10), and a black frame along the picture's edge, which shows where
+// the picture lies when a reader places it on a page.
 #pragma once
 
 #include <cstdint>
@@ -72,6 +73,8 @@ inline void drawfixture(tcanvas& canvas) {
     canvas.fillrect({300, 200, 320, 210});
     canvas.drawfocusrect({300, 200, 320, 210});
     g.putstr(10, 10, "abc");
+    canvas.setbrush({clWhite, bsClear});
+    canvas.rectangle(0, 0, fixturewidth, fixtureheight);
     drawcanvas = saved;
 }
 
