@@ -319,8 +319,8 @@ public:
 
 // Makes a metafile canvas width x height pixels that measures text on reference (not owned;
 // it must outlive the canvas).
-using tmetafilemaker =
-    std::function<std::unique_ptr<tmetafilecanvas>(int32_t width, int32_t height, tcanvas& reference)>;
+using tmetafilemaker = std::function<std::unique_ptr<tmetafilecanvas>(int32_t width, int32_t height,
+                                                                      tcanvas& reference)>;
 
 // Installs the maker the platform layer provides; an empty function removes it. The maker is a
 // platform service: the program-wide reset keeps it.

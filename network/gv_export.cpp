@@ -10,8 +10,8 @@
 #include "lib/ucommon.h"
 #include "lib/ukeys.h"
 #include "lib/unumtext.h"
-#include "lib/ustringlist.h"
 #include "lib/uruntime.h"
+#include "lib/ustringlist.h"
 #include "lib/utivec.h"
 #include "network/canvas.h"
 #include "network/clientdataset.h"
@@ -63,9 +63,9 @@ private:
 // ---- Node table ----
 
 constexpr std::initializer_list<const char*> nodefixednames = {
-    "ID",           "X_Coord",      "Y_Coord",       "Color",        "Shape",
-    "Size",         "Caption_Text", "Caption_Size",  "Caption_Color", "Caption_Font",
-    "Rim_Color",    "Rim_Size",     "Active"};
+    "ID",        "X_Coord",      "Y_Coord",      "Color",         "Shape",
+    "Size",      "Caption_Text", "Caption_Size", "Caption_Color", "Caption_Font",
+    "Rim_Color", "Rim_Size",     "Active"};
 
 void definenodefields(tclientdataset& ds) {
     tfieldnames names(nodefixednames);
@@ -95,13 +95,18 @@ void appendnode(tclientdataset& ds, const tnode& n) {
     const int32_t attributes = std::max<int32_t>(graph.alist.count(), 1);
     for (int32_t a = 0; a < graph.alist.count(); ++a) ds.setvalue(a, n.getattrib(a));
     const std::vector<tfieldvalue> fixed = {
-        n.x,           n.y,
+        n.x,
+        n.y,
         colortohex(n.color),
         std::string(n.shape < shapenames.size() ? shapenames[n.shape] : ""),
-        n.size,        n.labeltext,
-        n.font.size,   colortohex(n.font.color),
-        n.font.name,   colortohex(n.rimcolor),
-        n.rimsize,     n.getavailable()};
+        n.size,
+        n.labeltext,
+        n.font.size,
+        colortohex(n.font.color),
+        n.font.name,
+        colortohex(n.rimcolor),
+        n.rimsize,
+        n.getavailable()};
     for (size_t k = 0; k < fixed.size(); ++k) {
         ds.setvalue(attributes + static_cast<int32_t>(k), fixed[k]);
     }

@@ -276,10 +276,9 @@ private:
 namespace emr {
 constexpr uint32_t header = 1, polygon = 3, eof = 14, setbkmode = 18, setrop2 = 20,
                    settextalign = 22, settextcolor = 24, setbkcolor = 25, movetoex = 27,
-                   selectobject = 37, createpen = 38, createbrushindirect = 39,
-                   deleteobject = 40, ellipse = 42, rectangle = 43, roundrect = 44,
-                   lineto = 54, exttextoutw = 84, polygon16 = 86, extcreatefontindirectw = 82,
-                   extcreatepen = 95;
+                   selectobject = 37, createpen = 38, createbrushindirect = 39, deleteobject = 40,
+                   ellipse = 42, rectangle = 43, roundrect = 44, lineto = 54, exttextoutw = 84,
+                   polygon16 = 86, extcreatefontindirectw = 82, extcreatepen = 95;
 constexpr std::size_t headersize = 108;
 constexpr uint32_t signature = 0x464D4520;
 // A font record holds a full LOGFONTW with its panose extension, 320 bytes.
@@ -451,7 +450,7 @@ private:
         start(emr::exttextoutw, dxstart + 4 * units.size());
         const TPoint at = f.points[0];
         bounds({at.x, at.y, at.x + textwidthof(f) - 1, at.y + f.textheight - 1});
-        body_.u32(1);  // compatible graphics mode
+        body_.u32(1);                // compatible graphics mode
         body_.u32(0), body_.u32(0);  // no scaling
         body_.i32(at.x), body_.i32(at.y);
         body_.u32(static_cast<uint32_t>(units.size()));

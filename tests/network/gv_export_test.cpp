@@ -77,7 +77,8 @@ protected:
     }
     std::vector<TPoint> positions() {
         std::vector<TPoint> result;
-        for (int32_t i = 1; i <= graph.np; ++i) result.push_back({graph.node(i)->x, graph.node(i)->y});
+        for (int32_t i = 1; i <= graph.np; ++i)
+            result.push_back({graph.node(i)->x, graph.node(i)->y});
         return result;
     }
     const std::vector<TPoint> refitted{{20, 20}, {200, 124}, {380, 280}};
@@ -120,9 +121,9 @@ TEST_F(Export, MetafileThatCannotBeWrittenStillRefitsAndRedraws) {
 
 TEST_F(Export, MetafileNamesChooseTheFormat) {
     const std::pair<const char*, bool> cases[] = {
-        {"a.wmf", true}, {"a.WMF", true},      {"a.emf.wmf", true}, {"d\\x.Wmf", true},
-        {"a", false},    {"a.wmf.emf", false}, {"a.wmfx", false},   {"d.wmf/a", false},
-        {"d.wmf\\a", false}};
+        {"a.wmf", true},    {"a.WMF", true},    {"a.emf.wmf", true},
+        {"d\\x.Wmf", true}, {"a", false},       {"a.wmf.emf", false},
+        {"a.wmfx", false},  {"d.wmf/a", false}, {"d.wmf\\a", false}};
     for (auto [name, wmf] : cases) EXPECT_EQ(iswmfname(name), wmf) << name;
 }
 
@@ -276,11 +277,10 @@ TEST_F(ExportXml, NodeTableReadsBackWithEveryValue) {
     const std::string fn = folder.path("nodes.xml");
     savenodesxml(fn, 0);
     const xmlrows table = readback(fn);
-    EXPECT_EQ(table.fields,
-              (std::vector<std::string>{"ID", "dept", "Color_2", "X_Coord", "Y_Coord", "Color",
-                                        "Shape", "Size", "Caption_Text", "Caption_Size",
-                                        "Caption_Color", "Caption_Font", "Rim_Color", "Rim_Size",
-                                        "Active"}));
+    EXPECT_EQ(table.fields, (std::vector<std::string>{
+                                "ID", "dept", "Color_2", "X_Coord", "Y_Coord", "Color", "Shape",
+                                "Size", "Caption_Text", "Caption_Size", "Caption_Color",
+                                "Caption_Font", "Rim_Color", "Rim_Size", "Active"}));
     ASSERT_EQ(table.rows.size(), 3u);
     const std::map<std::string, std::string>& a = table.rows[0];
     EXPECT_EQ(a.at("ID"), "a");
@@ -342,13 +342,12 @@ TEST_F(ExportXml, OnlyALastStarRelationIsLeftOut) {
     const std::string fn = folder.path("ties.xml");
     savetiesxml(fn, 0);
     EXPECT_EQ(readback(fn).fields, (std::vector<std::string>{"ID", "From_Node", "To_Node", "*x",
-                                                             "friend", "Color", "Size",
-                                                             "Active"}));
+                                                             "friend", "Color", "Size", "Active"}));
     graph.rlist.clear();
     savetiesxml(fn, 0);
     const xmlrows none = readback(fn);
-    EXPECT_EQ(none.fields, (std::vector<std::string>{"ID", "From_Node", "To_Node", "Color",
-                                                     "Size", "Active"}));
+    EXPECT_EQ(none.fields,
+              (std::vector<std::string>{"ID", "From_Node", "To_Node", "Color", "Size", "Active"}));
     EXPECT_EQ(none.rows.size(), 4u);
 }
 
@@ -382,10 +381,9 @@ TEST_F(ExportXml, UnwritableTableRaisesTheDatasetsError) {
 
 TEST_F(ExportXml, ExcelBlockHoldsTheAvailableNodes) {
     const std::vector<std::vector<std::string>> block = excelblock();
-    EXPECT_EQ(block, (std::vector<std::vector<std::string>>{
-                         {"ID", "dept", "Color"},
-                         {"a", "sales", "blue & \"green\""},
-                         {"c", "", "blue & \"green\""}}));
+    EXPECT_EQ(block, (std::vector<std::vector<std::string>>{{"ID", "dept", "Color"},
+                                                            {"a", "sales", "blue & \"green\""},
+                                                            {"c", "", "blue & \"green\""}}));
     for (int32_t i = 1; i <= 3; ++i) graph.node(i)->alive = false;
     EXPECT_EQ(excelblock(), (std::vector<std::vector<std::string>>{{"ID", "dept", "Color"}}));
 }

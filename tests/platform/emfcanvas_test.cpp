@@ -64,8 +64,8 @@ std::string writtenpen(const std::string& part, format f) {
     std::vector<std::string> w = split(part, " ");
     const int width = std::max(std::stoi(w[2]), 1);
     std::string& style = w[3];
-    const bool dashed = style == "psDash" || style == "psDot" || style == "psDashDot" ||
-                        style == "psDashDotDot";
+    const bool dashed =
+        style == "psDash" || style == "psDot" || style == "psDashDot" || style == "psDashDotDot";
     if (style == "psUserStyle" || (w[5] == "plain" && width > 1 && dashed)) style = "psSolid";
     w[2] = std::to_string(width);
     if (style == "psAlternate") {
@@ -160,9 +160,9 @@ TEST_F(Emf, FiguresEqualTheRecordedDrawing) {
     // The fixture holds every kind of figure, pen and text it is meant to.
     const std::string all = join(m.figures);
     for (const char* part : {"roundrect", "ellipse", "polygon", "psDashDotDot pmCopy plain",
-                             "4 psDash pmCopy geometric", "psAlternate", "pmXor",
-                             "bsDiagCross", "background opaque FFFF00", "background transparent",
-                             "\"2.5\"", "\"abc\"", "textout (200,270) \"Zo\xC3\xAB\""}) {
+                             "4 psDash pmCopy geometric", "psAlternate", "pmXor", "bsDiagCross",
+                             "background opaque FFFF00", "background transparent", "\"2.5\"",
+                             "\"abc\"", "textout (200,270) \"Zo\xC3\xAB\""}) {
         EXPECT_NE(all.find(part), std::string::npos) << part;
     }
 }
@@ -346,11 +346,9 @@ protected:
     // The PNG LibreOffice makes of the file; a null image when the conversion failed.
     QImage converted(const std::string& file) {
         QProcess process;
-        const QString profile =
-            QString::fromStdString("file://" + folder.path("profile"));
-        process.start(soffice, {"-env:UserInstallation=" + profile, "--headless",
-                                "--convert-to", "png", "--outdir",
-                                QString::fromStdString(folder.dir().string()),
+        const QString profile = QString::fromStdString("file://" + folder.path("profile"));
+        process.start(soffice, {"-env:UserInstallation=" + profile, "--headless", "--convert-to",
+                                "png", "--outdir", QString::fromStdString(folder.dir().string()),
                                 QString::fromStdString(file)});
         // Only a guard against a hang.
         EXPECT_TRUE(process.waitForFinished(300000)) << "soffice did not finish";

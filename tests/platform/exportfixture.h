@@ -26,8 +26,9 @@ inline TColor nodefill(int32_t k) {
     return fills[k];
 }
 
-// Draws the fixture on canvas through the network's drawing code and the canvas itself.
-inline void drawfixture(tcanvas& canvas) {
+// Draws the fixture on canvas through the network's drawing code and the canvas itself; the
+// caption as given, for the tests whose export writes it.
+inline void drawfixture(tcanvas& canvas, const std::string& caption = "abc") {
     tcanvas* saved = drawcanvas;
     drawcanvas = &canvas;
     drawrect = TRect{0, 0, fixturewidth, fixtureheight};
@@ -72,7 +73,7 @@ inline void drawfixture(tcanvas& canvas) {
     canvas.setfont(tfont());
     canvas.fillrect({300, 200, 320, 210});
     canvas.drawfocusrect({300, 200, 320, 210});
-    g.putstr(10, 10, "abc");
+    g.putstr(10, 10, caption);
     canvas.setbrush({clWhite, bsClear});
     canvas.rectangle(0, 0, fixturewidth, fixtureheight);
     drawcanvas = saved;

@@ -52,11 +52,11 @@ std::vector<jpegsegment> segments(const std::string& b) {
     return result;
 }
 
-// The fixture drawn on the picture that the exports save, as drawimage.
+// The fixture without its caption drawn on the picture that the exports save, as drawimage.
 class picturefiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        testing::drawfixture(*picture.canvas());
+        testing::drawfixture(*picture.canvas(), "");
         drawimage = &picture;
         drawcanvas = picture.canvas();
     }
@@ -109,6 +109,7 @@ TEST_F(Jpeg, BaselineColourAtQuality90) {
 
 TEST_F(Jpeg, DecodesCloseToThePictureAndKeepsTheCaption) {
     const std::string fn = folder.path("a.jpg");
+    EXPECT_FALSE(captionshows());
     savejpeg(fn, "abc");
     EXPECT_TRUE(captionshows());
     const QImage decoded(QString::fromStdString(fn));
@@ -164,6 +165,7 @@ TEST_F(Bmp, TwentyFourBitBottomUpAt96Dpi) {
 
 TEST_F(Bmp, DecodesToExactlyThePictureAndKeepsTheCaption) {
     const std::string fn = folder.path("a.bmp");
+    EXPECT_FALSE(captionshows());
     savebitmap(fn, "abc");
     EXPECT_TRUE(captionshows());
     const QImage decoded = QImage(QString::fromStdString(fn)).convertToFormat(QImage::Format_RGB32);

@@ -1,8 +1,7 @@
 #include "metafileparse.h"
 
-#include <algorithm>
-
 #include <QString>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
@@ -66,8 +65,8 @@ std::string box(int32_t l, int32_t t, int32_t r, int32_t b) {
 
 const char* penstylename(uint32_t style) {
     static const std::map<uint32_t, const char*> names = {
-        {0, "psSolid"},   {1, "psDash"},        {2, "psDot"},      {3, "psDashDot"},
-        {4, "psDashDotDot"}, {5, "psClear"},    {6, "psInsideFrame"}, {8, "psAlternate"}};
+        {0, "psSolid"},      {1, "psDash"},  {2, "psDot"},         {3, "psDashDot"},
+        {4, "psDashDotDot"}, {5, "psClear"}, {6, "psInsideFrame"}, {8, "psAlternate"}};
     auto it = names.find(style);
     return it == names.end() ? "psUnknown" : it->second;
 }
@@ -80,11 +79,10 @@ struct pendesc {
 };
 
 std::string brushtext(uint32_t style, uint32_t colorref, uint32_t hatch) {
-    static const std::array<const char*, 6> hatches = {"bsHorizontal", "bsVertical",
-                                                       "bsFDiagonal",  "bsBDiagonal",
-                                                       "bsCross",      "bsDiagCross"};
-    std::string name = style == 0   ? "bsSolid"
-                       : style == 1 ? "bsClear"
+    static const std::array<const char*, 6> hatches = {"bsHorizontal", "bsVertical", "bsFDiagonal",
+                                                       "bsBDiagonal",  "bsCross",    "bsDiagCross"};
+    std::string name = style == 0                             ? "bsSolid"
+                       : style == 1                           ? "bsClear"
                        : style == 2 && hatch < hatches.size() ? hatches[hatch]
                                                               : "bsUnknown";
     return "brush " + hexcolor(colorref) + " " + name;
@@ -156,12 +154,16 @@ public:
 
     std::string shape(const std::string& figure) const {
         return figure + " | pen " + pen_.color + " " + std::to_string(pen_.width) + " " +
-               pen_.style + (rop2 == 7 ? " pmXor" : rop2 == 13 ? " pmCopy" : " pmUnknown") +
+               pen_.style +
+               (rop2 == 7    ? " pmXor"
+                : rop2 == 13 ? " pmCopy"
+                             : " pmUnknown") +
                (pen_.geometric ? " geometric" : " plain") + " | " + brush_;
     }
     std::string text(int32_t x, int32_t y, const std::string& utf8) const {
         std::string quoted = "\"";
-        for (char c : utf8) quoted += (c == '"' || c == '\\') ? std::string("\\") + c : std::string(1, c);
+        for (char c : utf8)
+            quoted += (c == '"' || c == '\\') ? std::string("\\") + c : std::string(1, c);
         const std::string background =
             bkmode == 2 ? "background opaque " + hexcolor(bkcolor) : "background transparent";
         return "textout " + pt(x, y) + " " + quoted + "\" | " + background + " | " +
@@ -183,12 +185,27 @@ pendesc plainpen(uint32_t style, int32_t width, uint32_t colorref) {
 // ---- EMF ----
 
 enum emftype : uint32_t {
-    EMR_HEADER = 1, EMR_POLYGON = 3, EMR_EOF = 14, EMR_SETBKMODE = 18, EMR_SETROP2 = 20,
-    EMR_SETTEXTALIGN = 22, EMR_SETTEXTCOLOR = 24, EMR_SETBKCOLOR = 25, EMR_MOVETOEX = 27,
-    EMR_SELECTOBJECT = 37, EMR_CREATEPEN = 38, EMR_CREATEBRUSHINDIRECT = 39,
-    EMR_DELETEOBJECT = 40, EMR_ELLIPSE = 42, EMR_RECTANGLE = 43, EMR_ROUNDRECT = 44,
-    EMR_LINETO = 54, EMR_EXTCREATEFONTINDIRECTW = 82, EMR_EXTTEXTOUTW = 84,
-    EMR_POLYGON16 = 86, EMR_EXTCREATEPEN = 95
+    EMR_HEADER = 1,
+    EMR_POLYGON = 3,
+    EMR_EOF = 14,
+    EMR_SETBKMODE = 18,
+    EMR_SETROP2 = 20,
+    EMR_SETTEXTALIGN = 22,
+    EMR_SETTEXTCOLOR = 24,
+    EMR_SETBKCOLOR = 25,
+    EMR_MOVETOEX = 27,
+    EMR_SELECTOBJECT = 37,
+    EMR_CREATEPEN = 38,
+    EMR_CREATEBRUSHINDIRECT = 39,
+    EMR_DELETEOBJECT = 40,
+    EMR_ELLIPSE = 42,
+    EMR_RECTANGLE = 43,
+    EMR_ROUNDRECT = 44,
+    EMR_LINETO = 54,
+    EMR_EXTCREATEFONTINDIRECTW = 82,
+    EMR_EXTTEXTOUTW = 84,
+    EMR_POLYGON16 = 86,
+    EMR_EXTCREATEPEN = 95
 };
 
 std::string utf16text(const std::string& bytes) {
@@ -212,8 +229,8 @@ void emfheader(reader& r, parsedemf& m) {
     m.micrometres = {r.i32(), r.i32()};
 }
 
-void emfrecord(uint32_t type, reader r, std::size_t start, const std::string& file,
-               device& dc, parsedemf& m, int32_t& curx, int32_t& cury) {
+void emfrecord(uint32_t type, reader r, std::size_t start, const std::string& file, device& dc,
+               parsedemf& m, int32_t& curx, int32_t& cury) {
     auto handle = [&](uint32_t h) {
         if (h == 0 || h >= m.handles) {
             m.problems.push_back("handle " + std::to_string(h) + " outside the table");
@@ -295,7 +312,10 @@ void emfrecord(uint32_t type, reader r, std::size_t start, const std::string& fi
         case EMR_ELLIPSE:
         case EMR_ROUNDRECT: {
             const int32_t l = r.i32(), t = r.i32(), rr = r.i32(), b = r.i32();
-            std::string f = (type == EMR_RECTANGLE ? "rectangle " : type == EMR_ELLIPSE ? "ellipse " : "roundrect ") + box(l, t, rr, b);
+            std::string f = (type == EMR_RECTANGLE ? "rectangle "
+                             : type == EMR_ELLIPSE ? "ellipse "
+                                                   : "roundrect ") +
+                            box(l, t, rr, b);
             if (type == EMR_ROUNDRECT) {
                 const int32_t w = r.i32();
                 f += " " + std::to_string(w) + "x" + std::to_string(r.i32());
@@ -337,12 +357,25 @@ void emfrecord(uint32_t type, reader r, std::size_t start, const std::string& fi
 // ---- WMF ----
 
 enum wmffunction : uint32_t {
-    META_EOF = 0x0000, META_SETBKCOLOR = 0x0201, META_SETBKMODE = 0x0102, META_SETROP2 = 0x0104,
-    META_SETTEXTCOLOR = 0x0209, META_SETWINDOWORG = 0x020B, META_SETWINDOWEXT = 0x020C,
-    META_SELECTOBJECT = 0x012D, META_DELETEOBJECT = 0x01F0, META_CREATEPENINDIRECT = 0x02FA,
-    META_CREATEBRUSHINDIRECT = 0x02FC, META_CREATEFONTINDIRECT = 0x02FB, META_MOVETO = 0x0214,
-    META_LINETO = 0x0213, META_RECTANGLE = 0x041B, META_ELLIPSE = 0x0418,
-    META_ROUNDRECT = 0x061C, META_POLYGON = 0x0324, META_EXTTEXTOUT = 0x0A32
+    META_EOF = 0x0000,
+    META_SETBKCOLOR = 0x0201,
+    META_SETBKMODE = 0x0102,
+    META_SETROP2 = 0x0104,
+    META_SETTEXTCOLOR = 0x0209,
+    META_SETWINDOWORG = 0x020B,
+    META_SETWINDOWEXT = 0x020C,
+    META_SELECTOBJECT = 0x012D,
+    META_DELETEOBJECT = 0x01F0,
+    META_CREATEPENINDIRECT = 0x02FA,
+    META_CREATEBRUSHINDIRECT = 0x02FC,
+    META_CREATEFONTINDIRECT = 0x02FB,
+    META_MOVETO = 0x0214,
+    META_LINETO = 0x0213,
+    META_RECTANGLE = 0x041B,
+    META_ELLIPSE = 0x0418,
+    META_ROUNDRECT = 0x061C,
+    META_POLYGON = 0x0324,
+    META_EXTTEXTOUT = 0x0A32
 };
 
 void wmfrecord(uint32_t function, reader r, device& dc, parsedwmf& m, int32_t& curx,
@@ -412,7 +445,10 @@ void wmfrecord(uint32_t function, reader r, device& dc, parsedwmf& m, int32_t& c
             int32_t h = 0, w = 0;
             if (function == META_ROUNDRECT) h = r.i16(), w = r.i16();
             const int32_t b = r.i16(), rr = r.i16(), t = r.i16(), l = r.i16();
-            std::string f = (function == META_RECTANGLE ? "rectangle " : function == META_ELLIPSE ? "ellipse " : "roundrect ") + box(l, t, rr, b);
+            std::string f = (function == META_RECTANGLE ? "rectangle "
+                             : function == META_ELLIPSE ? "ellipse "
+                                                        : "roundrect ") +
+                            box(l, t, rr, b);
             if (function == META_ROUNDRECT) f += " " + std::to_string(w) + "x" + std::to_string(h);
             m.figures.push_back(dc.shape(f));
             return;
@@ -456,7 +492,8 @@ parsedemf parseemf(const std::string& file) {
         }
         const uint32_t type = head.u32(), size = head.u32();
         if (size < 8 || size % 4 != 0 || at + size > file.size()) {
-            m.problems.push_back("bad record size " + std::to_string(size) + " at " + std::to_string(at));
+            m.problems.push_back("bad record size " + std::to_string(size) + " at " +
+                                 std::to_string(at));
             break;
         }
         if (m.types.empty() && type != EMR_HEADER) m.problems.push_back("no header first");
@@ -508,8 +545,10 @@ parsedwmf parsewmf(const std::string& file) {
         if (function == META_EOF) break;
     }
     if (at != file.size()) m.problems.push_back("bytes after the end record");
-    if (m.functions.empty() || m.functions.back() != META_EOF) m.problems.push_back("no end record");
-    if (22 + 2 * std::size_t(m.sizewords) != file.size()) m.problems.push_back("header's size differs");
+    if (m.functions.empty() || m.functions.back() != META_EOF)
+        m.problems.push_back("no end record");
+    if (22 + 2 * std::size_t(m.sizewords) != file.size())
+        m.problems.push_back("header's size differs");
     if (largest != m.maxrecord) m.problems.push_back("header's largest record differs");
     return m;
 }

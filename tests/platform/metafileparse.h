@@ -20,9 +20,9 @@ struct parsedemf {
     uint32_t handles = 0;
     uint32_t highesthandle = 0;  // the highest object handle the records use
     std::vector<int32_t> device, millimetres, micrometres;  // cx, cy
-    std::vector<uint32_t> types;        // every record's type, in order
-    std::vector<std::string> figures;   // played back
-    std::vector<int32_t> textwidths;    // the sum of each text's advances
+    std::vector<uint32_t> types;                            // every record's type, in order
+    std::vector<std::string> figures;                       // played back
+    std::vector<int32_t> textwidths;                        // the sum of each text's advances
     std::vector<std::string> problems;
 };
 
