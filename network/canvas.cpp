@@ -1,6 +1,8 @@
 #include "network/canvas.h"
 
 #include <cmath>
+#include <stdexcept>
+#include <utility>
 
 namespace gravlin {
 
@@ -96,5 +98,37 @@ void tcanvas::lineto(int32_t x, int32_t y) {
 }
 
 tpicture::~tpicture() = default;
+
+void tpicture::savebmpfile(const std::string& filename) {
+    throw std::runtime_error(unabletowrite(filename));
+}
+
+void tpicture::savejpegfile(const std::string& filename, int32_t) {
+    throw std::runtime_error(unabletowrite(filename));
+}
+
+std::string unabletowrite(const std::string& filename) {
+    return "Unable to write file " + filename;
+}
+
+namespace {
+
+tmetafilemaker& installedmetafilemaker() {
+    static tmetafilemaker maker;
+    return maker;
+}
+
+}  // namespace
+
+void setmetafilemaker(tmetafilemaker maker) {
+    installedmetafilemaker() = std::move(maker);
+}
+
+std::unique_ptr<tmetafilecanvas> makemetafilecanvas(int32_t width, int32_t height,
+                                                    tcanvas& reference) {
+    const tmetafilemaker& maker = installedmetafilemaker();
+    if (!maker) throw std::runtime_error("Metafiles are not available.");
+    return maker(width, height, reference);
+}
 
 }  // namespace gravlin

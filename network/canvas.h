@@ -6,7 +6,9 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -293,7 +295,40 @@ public:
     virtual int32_t clientheight() const = 0;
     // The picture's own canvas; never null, owned by the picture.
     virtual tcanvas* canvas() = 0;
+    // Write everything drawn so far as a Windows bitmap file, or as a JPEG file of the given
+    // quality (1-100). std::runtime_error "Unable to write file " + filename when the file
+    // cannot be written; a picture without pixels of its own cannot write either.
+    virtual void savebmpfile(const std::string& filename);
+    virtual void savejpegfile(const std::string& filename, int32_t quality);
 };
+
+// The message of a picture or metafile that could not be written.
+std::string unabletowrite(const std::string& filename);
+
+// A canvas that keeps what is drawn on it and saves it as a metafile of its size, in pixels at
+// picturedpi. Text is measured on the reference canvas it was made with, so that labels sit
+// where they sit there.
+class tmetafilecanvas : public tcanvas {
+public:
+    // Writes an enhanced metafile (EMF) of the drawing so far.
+    // std::runtime_error unabletowrite(filename) when the file cannot be written.
+    virtual void saveemf(const std::string& filename) const = 0;
+    // Writes a placeable Windows metafile (WMF) of the drawing so far; errors as saveemf.
+    virtual void savewmf(const std::string& filename) const = 0;
+};
+
+// Makes a metafile canvas width x height pixels that measures text on reference (not owned;
+// it must outlive the canvas).
+using tmetafilemaker = std::function<std::unique_ptr<tmetafilecanvas>(int32_t width, int32_t height,
+                                                                      tcanvas& reference)>;
+
+// Installs the maker the platform layer provides; an empty function removes it. The maker is a
+// platform service: the program-wide reset keeps it.
+void setmetafilemaker(tmetafilemaker maker);
+// A new metafile canvas from the installed maker; std::runtime_error "Metafiles are not
+// available." when none is installed.
+std::unique_ptr<tmetafilecanvas> makemetafilecanvas(int32_t width, int32_t height,
+                                                    tcanvas& reference);
 
 // Points a canvas global (drawcanvas) at another canvas while it lives and puts the previous one
 // back when it ends, also when an exception passes.

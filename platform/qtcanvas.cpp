@@ -7,6 +7,9 @@
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
+
+#include "platform/jpegwriter.h"
 
 namespace gravlin {
 
@@ -391,8 +394,6 @@ int32_t tqtcanvas::textheight(const std::string&) const {
     return QFontMetrics(qfont(), device_).height();
 }
 
-namespace {
-
 QImage blankimage(int32_t width, int32_t height) {
     QImage image(width > 0 ? width : 0, height > 0 ? height : 0, QImage::Format_RGB32);
     // 96 pixels per inch.
@@ -401,8 +402,6 @@ QImage blankimage(int32_t width, int32_t height) {
     image.fill(QColor(255, 255, 255));
     return image;
 }
-
-}  // namespace
 
 tqtpicture::tqtpicture(int32_t width, int32_t height)
     : image_(blankimage(width, height)), canvas_(&image_) {}
@@ -414,6 +413,27 @@ const QImage& tqtpicture::image() {
 
 bool tqtpicture::savepng(const std::string& filename) {
     return image().save(QString::fromStdString(filename), "PNG");
+}
+
+void tqtpicture::savebmpfile(const std::string& filename) {
+    savebmpimage(image(), filename);
+}
+
+void tqtpicture::savejpegfile(const std::string& filename, int32_t quality) {
+    savejpegimage(image(), filename, quality);
+}
+
+void savebmpimage(const QImage& image, const std::string& filename) {
+    // Qt writes every image that is not paletted as 24 bits a pixel, bottom row first.
+    if (!image.save(QString::fromStdString(filename), "BMP")) {
+        throw std::runtime_error(unabletowrite(filename));
+    }
+}
+
+void savejpegimage(const QImage& image, const std::string& filename, int32_t quality) {
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+    writejpeg(filename, rgb.width(), rgb.height(), rgb.constBits(),
+              static_cast<std::size_t>(rgb.bytesPerLine()), quality);
 }
 
 }  // namespace gravlin

@@ -75,11 +75,22 @@ public:
     void setonchange(std::function<void()> onchange) { canvas_.setonbegin(std::move(onchange)); }
     // Writes the image as a PNG file; false when it cannot be written.
     bool savepng(const std::string& filename);
+    // A 24-bit bottom-up Windows bitmap of 96 pixels per inch.
+    void savebmpfile(const std::string& filename) override;
+    void savejpegfile(const std::string& filename, int32_t quality) override;
 
 private:
     QImage image_;
     tqtcanvas canvas_;
 };
+
+// A white RGB32 image of 96 pixels per inch (empty for a size below 1).
+QImage blankimage(int32_t width, int32_t height);
+
+// Writes image as a 24-bit Windows bitmap file, or as a JPEG file through libjpeg; both raise
+// std::runtime_error "Unable to write file " + filename when the file cannot be written.
+void savebmpimage(const QImage& image, const std::string& filename);
+void savejpegimage(const QImage& image, const std::string& filename, int32_t quality);
 
 // The family that draws the font name: "MS Sans Serif" (in any case) is drawn with DejaVu Sans,
 // loaded from its file when it is there, so that text looks the same on every machine; any other

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "network/ucolor.h"
+#include "platform/qtcanvas.h"
 
 namespace gravlin {
 
@@ -137,6 +138,14 @@ std::string trecordcanvas::text() const {
     std::string all;
     for (const std::string& line : lines_) all += line + "\n";
     return all;
+}
+
+void trecordpicture::savebmpfile(const std::string& filename) {
+    savebmpimage(blankimage(width_, height_), filename);
+}
+
+void trecordpicture::savejpegfile(const std::string& filename, int32_t quality) {
+    savejpegimage(blankimage(width_, height_), filename, quality);
 }
 
 void trecordcanvas::clear() {

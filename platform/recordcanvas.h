@@ -56,7 +56,8 @@ private:
     int32_t throwat_ = 0;
 };
 
-// A picture of a fixed size whose canvas records.
+// A picture of a fixed size whose canvas records. Since it paints nothing, its bitmap and JPEG
+// files are white pictures of its size.
 class trecordpicture : public tpicture {
 public:
     trecordpicture(int32_t width, int32_t height) : width_(width), height_(height) {}
@@ -64,6 +65,8 @@ public:
     int32_t clientwidth() const override { return width_; }
     int32_t clientheight() const override { return height_; }
     tcanvas* canvas() override { return &canvas_; }
+    void savebmpfile(const std::string& filename) override;
+    void savejpegfile(const std::string& filename, int32_t quality) override;
     trecordcanvas& recorder() { return canvas_; }
 
 private:

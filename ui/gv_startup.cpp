@@ -13,6 +13,7 @@
 #include "datasets/udlformat.h"
 #include "lib/ucommon.h"
 #include "network/gv_registry.h"
+#include "platform/emfcanvas.h"
 #include "platform/qtclipboard.h"
 #include "platform/programstart.h"
 #include "platform/qtmessages.h"
@@ -39,6 +40,7 @@ void installplatformservices() {
     installqtsettingsstore();
     installqtclipboard();
     installqtprogramstarter();
+    installemfmaker();
     setdldatetext([] {
         return QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString();
     });

@@ -34,8 +34,8 @@ struct tprogramforms {
 };
 
 // The services the network core and the tables reach through hooks, on Qt: message boxes,
-// settings (INI files), the clipboard's text, starting outside programs and today's date as the
-// locale writes it. Needs a QApplication.
+// settings (INI files), the clipboard's text, starting outside programs, the metafile canvas and
+// today's date as the locale writes it. Needs a QApplication.
 void installplatformservices();
 
 // The command-line arguments without the program name (Qt's own options already removed).
