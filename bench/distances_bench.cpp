@@ -2,17 +2,29 @@
 // so its time should grow with nodes x arcs: the reported complexity should be linear in the
 // complexity parameter n * m. The ladder lists every row's alters far end first, the order in
 // which a depth-first relaxation strays furthest and re-visits most.
+//
+// With GRAVLIN_BENCH_NETWORKS naming a folder, the network benchmarks read its dist_<n>.net
+// Pajek files (connected, three ties per new node, attached by preference) and run both routines
+// on their symmetric adjacency lists; without it they are skipped.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "lib/ugraphtraversal.h"
 #include "lib/utefficientadjlist.h"
+#include "lib/ucommon.h"
+#include "lib/umessages.h"
 #include "lib/utimat.h"
+#include "network/gv_data.h"
+#include "network/utgraph2.h"
 
 namespace {
 
@@ -74,8 +86,61 @@ void sparsebfsdistances(benchmark::State& state) {
     run(state, sparse, false);
 }
 
+// Answers every box with its default button and keeps progress lines off the terminal.
+class quietmessages : public gravlin::messageservice {
+public:
+    gravlin::boxresult box(gravlin::boxkind, const std::string&, gravlin::boxbuttons b) override {
+        return gravlin::defaultbutton(b);
+    }
+    std::optional<std::string> askstring(const std::string&) override { return std::nullopt; }
+    void progress(const std::string&) override {}
+    void processevents() override {}
+};
+
+// The symmetric adjacency list of the folder's dist_<n>.net; false when there is none.
+bool readnetwork(tefficientadjlist& a, int32_t n) {
+    const char* folder = std::getenv("GRAVLIN_BENCH_NETWORKS");
+    if (folder == nullptr) return false;
+    quietmessages quiet;
+    gravlin::scopedmessageservice guard(&quiet);
+    gravlin::resetprogramstate();
+    const auto fn = std::filesystem::path(folder) / ("dist_" + std::to_string(n) + ".net");
+    bool hascoords = false;
+    const bool read = gravlin::readpajekgraph(fn.string(), gravlin::graph, hascoords) &&
+                      gravlin::graph.buildactivenonisolateadjlist(a, true);
+    gravlin::resetprogramstate();
+    return read;
+}
+
+void runnetwork(benchmark::State& state, bool efficient) {
+    tefficientadjlist a;
+    if (!readnetwork(a, static_cast<int32_t>(state.range(0)))) {
+        state.SkipWithError("no dist_<n>.net: set GRAVLIN_BENCH_NETWORKS");
+        return;
+    }
+    gravlin::timat d;
+    for (auto _ : state) {
+        if (efficient) {
+            a.getdistances(d);
+        } else {
+            int32_t count = 0;
+            gravlin::bfsdistances(a, d, count, -2147483647);
+        }
+        benchmark::DoNotOptimize(d.cell.data());
+    }
+}
+
+void networkdistances(benchmark::State& state) {
+    runnetwork(state, true);
+}
+void networkbfsdistances(benchmark::State& state) {
+    runnetwork(state, false);
+}
+
 }  // namespace
 
+BENCHMARK(networkdistances)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(networkbfsdistances)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ladderdistances)
     ->Arg(50)
     ->Arg(100)
