@@ -13,18 +13,18 @@
 #include <filesystem>
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "lib/ugraphtraversal.h"
-#include "lib/utefficientadjlist.h"
 #include "lib/ucommon.h"
+#include "lib/ugraphtraversal.h"
 #include "lib/umessages.h"
+#include "lib/utefficientadjlist.h"
 #include "lib/utimat.h"
 #include "network/gv_data.h"
 #include "network/utgraph2.h"
+#include "quietmessages.h"
 
 namespace {
 
@@ -56,10 +56,8 @@ int64_t arcs(const tefficientadjlist& a) {
     return a.countties();
 }
 
-void run(benchmark::State& state, const std::function<void(tefficientadjlist&, int32_t)>& make,
-         bool efficient) {
-    tefficientadjlist a;
-    make(a, static_cast<int32_t>(state.range(0)));
+// Times one all-pairs routine on a: the efficient list's own, or the breadth-first one.
+void timedistances(benchmark::State& state, const tefficientadjlist& a, bool efficient) {
     gravlin::timat d;
     for (auto _ : state) {
         if (efficient) {
@@ -70,6 +68,13 @@ void run(benchmark::State& state, const std::function<void(tefficientadjlist&, i
         }
         benchmark::DoNotOptimize(d.cell.data());
     }
+}
+
+void run(benchmark::State& state, const std::function<void(tefficientadjlist&, int32_t)>& make,
+         bool efficient) {
+    tefficientadjlist a;
+    make(a, static_cast<int32_t>(state.range(0)));
+    timedistances(state, a, efficient);
     state.SetComplexityN(int64_t{a.nr} * arcs(a));
 }
 
@@ -86,22 +91,11 @@ void sparsebfsdistances(benchmark::State& state) {
     run(state, sparse, false);
 }
 
-// Answers every box with its default button and keeps progress lines off the terminal.
-class quietmessages : public gravlin::messageservice {
-public:
-    gravlin::boxresult box(gravlin::boxkind, const std::string&, gravlin::boxbuttons b) override {
-        return gravlin::defaultbutton(b);
-    }
-    std::optional<std::string> askstring(const std::string&) override { return std::nullopt; }
-    void progress(const std::string&) override {}
-    void processevents() override {}
-};
-
 // The symmetric adjacency list of the folder's dist_<n>.net; false when there is none.
 bool readnetwork(tefficientadjlist& a, int32_t n) {
     const char* folder = std::getenv("GRAVLIN_BENCH_NETWORKS");
     if (folder == nullptr) return false;
-    quietmessages quiet;
+    gravlin::bench::quietmessages quiet;
     gravlin::scopedmessageservice guard(&quiet);
     gravlin::resetprogramstate();
     const auto fn = std::filesystem::path(folder) / ("dist_" + std::to_string(n) + ".net");
@@ -118,16 +112,7 @@ void runnetwork(benchmark::State& state, bool efficient) {
         state.SkipWithError("no dist_<n>.net: set GRAVLIN_BENCH_NETWORKS");
         return;
     }
-    gravlin::timat d;
-    for (auto _ : state) {
-        if (efficient) {
-            a.getdistances(d);
-        } else {
-            int32_t count = 0;
-            gravlin::bfsdistances(a, d, count, -2147483647);
-        }
-        benchmark::DoNotOptimize(d.cell.data());
-    }
+    timedistances(state, a, efficient);
 }
 
 void networkdistances(benchmark::State& state) {

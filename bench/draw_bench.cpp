@@ -17,7 +17,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +25,7 @@
 #include "network/gv_data.h"
 #include "network/utgraph2.h"
 #include "platform/qtcanvas.h"
+#include "quietmessages.h"
 
 namespace {
 
@@ -33,14 +33,7 @@ using namespace gravlin;
 
 constexpr int32_t width = 1400, height = 900;
 
-// Answers every box with its default button and keeps progress lines off the terminal.
-class quietmessages : public messageservice {
-public:
-    boxresult box(boxkind, const std::string&, boxbuttons b) override { return defaultbutton(b); }
-    std::optional<std::string> askstring(const std::string&) override { return std::nullopt; }
-    void progress(const std::string&) override {}
-    void processevents() override {}
-};
+using bench::quietmessages;
 
 void startqt() {
     static int argc = 1;

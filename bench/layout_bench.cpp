@@ -10,12 +10,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "lib/ucommon.h"
-#include "lib/ug2eigen.h"
 #include "lib/ugraphtraversal.h"
 #include "lib/umessages.h"
 #include "lib/utadjlist.h"
@@ -27,19 +25,13 @@
 #include "network/ug2layout.h"
 #include "network/ug2scaling.h"
 #include "network/utgraph2.h"
+#include "quietmessages.h"
 
 namespace {
 
 using namespace gravlin;
 
-// Answers every box with its default button and keeps progress lines off the terminal.
-class quietmessages : public messageservice {
-public:
-    boxresult box(boxkind, const std::string&, boxbuttons b) override { return defaultbutton(b); }
-    std::optional<std::string> askstring(const std::string&) override { return std::nullopt; }
-    void progress(const std::string&) override {}
-    void processevents() override {}
-};
+using bench::quietmessages;
 
 // n nodes, each new one tied to two earlier ones drawn in proportion to their degrees.
 void growpreferential(int32_t n) {
