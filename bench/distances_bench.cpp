@@ -2,17 +2,29 @@
 // so its time should grow with nodes x arcs: the reported complexity should be linear in the
 // complexity parameter n * m. The ladder lists every row's alters far end first, the order in
 // which a depth-first relaxation strays furthest and re-visits most.
+//
+// With GRAVLIN_BENCH_NETWORKS naming a folder, the network benchmarks read its dist_<n>.net
+// Pajek files (connected, three ties per new node, attached by preference) and run both routines
+// on their symmetric adjacency lists; without it they are skipped.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <cstdint>
 #include <functional>
 #include <random>
+#include <string>
 #include <vector>
 
+#include "lib/ucommon.h"
 #include "lib/ugraphtraversal.h"
+#include "lib/umessages.h"
 #include "lib/utefficientadjlist.h"
 #include "lib/utimat.h"
+#include "network/gv_data.h"
+#include "network/utgraph2.h"
+#include "quietmessages.h"
 
 namespace {
 
@@ -44,10 +56,8 @@ int64_t arcs(const tefficientadjlist& a) {
     return a.countties();
 }
 
-void run(benchmark::State& state, const std::function<void(tefficientadjlist&, int32_t)>& make,
-         bool efficient) {
-    tefficientadjlist a;
-    make(a, static_cast<int32_t>(state.range(0)));
+// Times one all-pairs routine on a: the efficient list's own, or the breadth-first one.
+void timedistances(benchmark::State& state, const tefficientadjlist& a, bool efficient) {
     gravlin::timat d;
     for (auto _ : state) {
         if (efficient) {
@@ -58,6 +68,13 @@ void run(benchmark::State& state, const std::function<void(tefficientadjlist&, i
         }
         benchmark::DoNotOptimize(d.cell.data());
     }
+}
+
+void run(benchmark::State& state, const std::function<void(tefficientadjlist&, int32_t)>& make,
+         bool efficient) {
+    tefficientadjlist a;
+    make(a, static_cast<int32_t>(state.range(0)));
+    timedistances(state, a, efficient);
     state.SetComplexityN(int64_t{a.nr} * arcs(a));
 }
 
@@ -74,8 +91,41 @@ void sparsebfsdistances(benchmark::State& state) {
     run(state, sparse, false);
 }
 
+// The symmetric adjacency list of the folder's dist_<n>.net; false when there is none.
+bool readnetwork(tefficientadjlist& a, int32_t n) {
+    const char* folder = std::getenv("GRAVLIN_BENCH_NETWORKS");
+    if (folder == nullptr) return false;
+    gravlin::bench::quietmessages quiet;
+    gravlin::scopedmessageservice guard(&quiet);
+    gravlin::resetprogramstate();
+    const auto fn = std::filesystem::path(folder) / ("dist_" + std::to_string(n) + ".net");
+    bool hascoords = false;
+    const bool read = gravlin::readpajekgraph(fn.string(), gravlin::graph, hascoords) &&
+                      gravlin::graph.buildactivenonisolateadjlist(a, true);
+    gravlin::resetprogramstate();
+    return read;
+}
+
+void runnetwork(benchmark::State& state, bool efficient) {
+    tefficientadjlist a;
+    if (!readnetwork(a, static_cast<int32_t>(state.range(0)))) {
+        state.SkipWithError("no dist_<n>.net: set GRAVLIN_BENCH_NETWORKS");
+        return;
+    }
+    timedistances(state, a, efficient);
+}
+
+void networkdistances(benchmark::State& state) {
+    runnetwork(state, true);
+}
+void networkbfsdistances(benchmark::State& state) {
+    runnetwork(state, false);
+}
+
 }  // namespace
 
+BENCHMARK(networkdistances)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(networkbfsdistances)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ladderdistances)
     ->Arg(50)
     ->Arg(100)

@@ -1,6 +1,7 @@
 #include "lib/ueigen.h"
 
 #include <cmath>
+#include <vector>
 
 #include "lib/ucommon.h"
 #include "lib/ug2eigen.h"
@@ -18,6 +19,7 @@ class matcells {
 public:
     explicit matcells(const smatrix& m) : rows_(m.cell()) {}
     float& operator()(int32_t i, int32_t j) const { return rows_[i - 1][j - 1]; }
+    eigencore::singlerow row(int32_t i) const { return {rows_[i - 1]}; }
 
 private:
     svmatrix rows_;
@@ -87,11 +89,13 @@ int16_t decompose(smatrix& mat, evector& d, int32_t& count, bool vectors) {
     evector e;
     sivector index;
     evector temp;
+    std::vector<real> work;
     if (!holdssquare(mat, n) || n > 32767 || !sizeto(e, n) || !sizeto(index, n) ||
-        !sizeto(temp, n) || !sizeto(d, n))
+        !sizeto(temp, n) || !sizeto(d, n) || !eigencore::sizework(work, n))
         return 1;
     eigencore::tred2(matcells(mat), veccells(d), veccells(e), n, vectors);
-    const bool converged = eigencore::tqli(matcells(mat), veccells(d), veccells(e), n, vectors);
+    const bool converged =
+        eigencore::tqli(matcells(mat), veccells(d), veccells(e), n, vectors, work.data());
     for (int32_t i = 1; i <= n; ++i) index.iput(i, i);
     d.sort('d', &index);
     for (int32_t i = 1; i <= n; ++i)
@@ -139,8 +143,9 @@ void tred2(smatrix& mat, evector& d, evector& e, bool vectors) {
 
 bool tqli(smatrix& mat, evector& d, evector& e, bool vectors) {
     const int32_t n = mat.nr;
-    if (!holdssquare(mat, n) || !holds(d, n) || !holds(e, n) ||
-        !eigencore::tqli(matcells(mat), veccells(d), veccells(e), n, vectors)) {
+    std::vector<real> work;
+    if (!holdssquare(mat, n) || !holds(d, n) || !holds(e, n) || !eigencore::sizework(work, n) ||
+        !eigencore::tqli(matcells(mat), veccells(d), veccells(e), n, vectors, work.data())) {
         errorcode = 1;
         return false;
     }

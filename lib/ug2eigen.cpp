@@ -28,6 +28,7 @@ public:
     float& operator()(int32_t i, int32_t j) const {
         return (*rows_)[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
     }
+    eigencore::singlerow row(int32_t i) const { return {&(*this)(i, 1)}; }
 
 private:
     arrayofarrayofsingle* rows_;
@@ -172,8 +173,9 @@ void tred2(tsmat& mat, tevec& d, tevec& e, bool vectors) {
 
 bool tqli(tsmat& mat, tevec& d, tevec& e, bool vectors) {
     const int32_t n = mat.n();
-    if (!holdssquare(mat, n) || !holds(d, n) || !holds(e, n) ||
-        !eigencore::tqli(matcells(mat), veccells(d), veccells(e), n, vectors)) {
+    std::vector<real> work;
+    if (!holdssquare(mat, n) || !holds(d, n) || !holds(e, n) || !eigencore::sizework(work, n) ||
+        !eigencore::tqli(matcells(mat), veccells(d), veccells(e), n, vectors, work.data())) {
         errorcode = 1;
         return false;
     }
@@ -187,14 +189,18 @@ bool eigensym(tsmat& mat, tevec& d, int32_t& count, bool vectors) {
     tevec e;
     tivec index;
     std::vector<float> temp;
-    if (!holdssquare(mat, n) || !sizeto(e, n) || !sizeto(index, n) || !sizeto(d, n)) return false;
+    std::vector<real> work;
+    if (!holdssquare(mat, n) || !sizeto(e, n) || !sizeto(index, n) || !sizeto(d, n) ||
+        !eigencore::sizework(work, n))
+        return false;
     try {
         temp.resize(static_cast<std::size_t>(n) + 1);
     } catch (const std::bad_alloc&) {
         return false;
     }
     eigencore::tred2(matcells(mat), veccells(d), veccells(e), n, vectors);
-    const bool converged = eigencore::tqli(matcells(mat), veccells(d), veccells(e), n, vectors);
+    const bool converged =
+        eigencore::tqli(matcells(mat), veccells(d), veccells(e), n, vectors, work.data());
     index.one2n(n);
     d.sort('D', &index);
     for (int32_t i = 1; i <= n; ++i)

@@ -10,8 +10,11 @@
 // scaling layout depends on them, so neither is to be replaced by a library solver.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <new>
+#include <vector>
 
 #include "lib/unumtext.h"
 
@@ -24,52 +27,134 @@ class tvec;
 
 namespace eigencore {
 
-// The numeric core. A is an accessor of Single cells, a(i, j) -> float&; V one of Extended
-// cells, v[i] -> long double&; both addressed from 1. n >= 0 is the order.
+// The numeric core. A is an accessor of Single cells, a(i, j) -> float&, addressed from 1, whose
+// a.row(i) is the singlerow of row i; V one of Extended cells, v[i] -> long double&, addressed
+// from 1. n >= 0 is the order.
+//
+// Every cell and every sum is computed by the same operations in the same order as in the
+// routines' published form; only the order in which independent cells and sums are visited
+// differs: rows are walked along rather than down, several sums are carried at once in
+// registers, and tqli applies a step's rotations a block of rows at a time.
+
+// The cells of one matrix row, stored contiguously, addressed from 1.
+struct singlerow {
+    float* first;
+    float& operator[](int32_t j) const { return first[j - 1]; }
+};
+
+// work sized to the scratch tqli needs for order n; false when it cannot be had.
+inline bool sizework(std::vector<long double>& work, int32_t n) {
+    try {
+        work.resize(2 * static_cast<std::size_t>(n) + 2);
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
+// Sums carried side by side: few enough for the floating-point registers.
+constexpr int32_t sumblock = 4;
+
+// Rows of the tqli rotations applied together: their cells at two neighbouring columns stay in
+// the first-level cache from one rotation to the next, and the rows' updates are independent.
+constexpr int32_t rotationblock = 16;
+
+// sums[b] := the sum over k = 1..l of s(j + b, k) * ai[k], b = 0..W - 1 (j + W - 1 <= l),
+// where s is the symmetric matrix whose lower triangle a holds: s(j, k) is a(j, k) up to the
+// diagonal and a(k, j) beyond it. Each sum is taken over k in order.
+template <int32_t W, class A>
+void lowerproducts(A a, singlerow ai, int32_t l, int32_t j, long double* sums) {
+    using real = long double;
+    real s[W] = {};
+    singlerow rows[W];
+    for (int32_t b = 0; b < W; ++b) rows[b] = a.row(j + b);
+    for (int32_t k = 1; k <= j; ++k)
+        for (int32_t b = 0; b < W; ++b) s[b] += static_cast<real>(rows[b][k]) * ai[k];
+    for (int32_t k = j + 1; k < j + W; ++k) {
+        for (int32_t b = 0; b < W; ++b) {
+            const float cell = k <= j + b ? rows[b][k] : a(k, j + b);
+            s[b] += static_cast<real>(cell) * ai[k];
+        }
+    }
+    for (int32_t k = j + W; k <= l; ++k) {
+        const singlerow ak = a.row(k);
+        for (int32_t b = 0; b < W; ++b) s[b] += static_cast<real>(ak[j + b]) * ai[k];
+    }
+    for (int32_t b = 0; b < W; ++b) sums[b] = s[b];
+}
+
+// One step of accumulating the transformation, on columns j..j + W - 1 of rows 1..l: each
+// column's sum g over k = 1..l of ai[k] * a(k, column), then a(k, column) -= g * a(k, i).
+template <int32_t W, class A>
+void accumulatecolumns(A a, singlerow ai, int32_t i, int32_t l, int32_t j) {
+    using real = long double;
+    real g[W] = {};
+    for (int32_t k = 1; k <= l; ++k) {
+        const singlerow ak = a.row(k);
+        const real x = ai[k];
+        for (int32_t b = 0; b < W; ++b) g[b] += x * ak[j + b];
+    }
+    for (int32_t k = 1; k <= l; ++k) {
+        const singlerow ak = a.row(k);
+        const real y = ak[i];
+        for (int32_t b = 0; b < W; ++b) ak[j + b] = static_cast<float>(ak[j + b] - g[b] * y);
+    }
+}
 
 // Householder reduction of the symmetric matrix a to tridiagonal form: the diagonal into d[1..n],
 // the off-diagonal into e[2..n] (e[1] = 0). Each row is scaled by the sum of the magnitudes left
 // of its diagonal; a row whose scale is 0 is skipped, its element left of the diagonal taken as
 // it is. With vectors, a becomes the orthogonal transformation; otherwise d takes the reduced
-// diagonal and a keeps the partly reduced cells.
+// diagonal and a keeps the partly reduced cells. Time O(n^3).
 template <class A, class V>
 void tred2(A a, V d, V e, int32_t n, bool vectors) {
     using real = long double;
     for (int32_t i = n; i >= 2; --i) {
         const int32_t l = i - 1;
+        const singlerow ai = a.row(i);
         real h = 0;
         real scale = 0;
         if (l > 1) {
-            for (int32_t k = 1; k <= l; ++k) scale += std::fabs(static_cast<real>(a(i, k)));
+            for (int32_t k = 1; k <= l; ++k) scale += std::fabs(static_cast<real>(ai[k]));
         }
         if (l == 1 || scale == 0) {
-            e[i] = a(i, l);
+            e[i] = ai[l];
         } else {
             for (int32_t k = 1; k <= l; ++k) {
-                a(i, k) = static_cast<float>(a(i, k) / scale);
-                h += static_cast<real>(a(i, k)) * a(i, k);
+                ai[k] = static_cast<float>(ai[k] / scale);
+                h += static_cast<real>(ai[k]) * ai[k];
             }
-            real f = a(i, l);
+            real f = ai[l];
             real g = -sign(std::sqrt(h), f);
             e[i] = scale * g;
             h -= f * g;
-            a(i, l) = static_cast<float>(f - g);
+            ai[l] = static_cast<float>(f - g);
+            if (vectors) {
+                for (int32_t j = 1; j <= l; ++j) a(j, i) = static_cast<float>(ai[j] / h);
+            }
+            real sums[sumblock];
+            int32_t j = 1;
+            for (; j + sumblock - 1 <= l; j += sumblock) {
+                lowerproducts<sumblock>(a, ai, l, j, sums);
+                for (int32_t b = 0; b < sumblock; ++b) e[j + b] = sums[b];
+            }
+            for (; j <= l; ++j) {
+                lowerproducts<1>(a, ai, l, j, sums);
+                e[j] = sums[0];
+            }
             f = 0;
-            for (int32_t j = 1; j <= l; ++j) {
-                if (vectors) a(j, i) = static_cast<float>(a(i, j) / h);
-                g = 0;
-                for (int32_t k = 1; k <= j; ++k) g += static_cast<real>(a(j, k)) * a(i, k);
-                for (int32_t k = j + 1; k <= l; ++k) g += static_cast<real>(a(k, j)) * a(i, k);
-                e[j] = g / h;
-                f += e[j] * a(i, j);
+            for (j = 1; j <= l; ++j) {
+                e[j] = e[j] / h;
+                f += e[j] * ai[j];
             }
             const real hh = f / (h + h);
-            for (int32_t j = 1; j <= l; ++j) {
-                f = a(i, j);
+            for (j = 1; j <= l; ++j) {
+                f = ai[j];
                 g = e[j] - hh * f;
                 e[j] = g;
+                const singlerow aj = a.row(j);
                 for (int32_t k = 1; k <= j; ++k)
-                    a(j, k) = static_cast<float>(a(j, k) - f * e[k] - g * a(i, k));
+                    aj[k] = static_cast<float>(aj[k] - f * e[k] - g * ai[k]);
             }
         }
         d[i] = h;
@@ -84,12 +169,10 @@ void tred2(A a, V d, V e, int32_t n, bool vectors) {
         }
         const int32_t l = i - 1;
         if (d[i] != 0) {
-            for (int32_t j = 1; j <= l; ++j) {
-                real g = 0;
-                for (int32_t k = 1; k <= l; ++k) g += static_cast<real>(a(i, k)) * a(k, j);
-                for (int32_t k = 1; k <= l; ++k)
-                    a(k, j) = static_cast<float>(a(k, j) - g * a(k, i));
-            }
+            const singlerow ai = a.row(i);
+            int32_t j = 1;
+            for (; j + sumblock - 1 <= l; j += sumblock) accumulatecolumns<sumblock>(a, ai, i, l, j);
+            for (; j <= l; ++j) accumulatecolumns<1>(a, ai, i, l, j);
         }
         d[i] = a(i, i);
         a(i, i) = 1;
@@ -100,13 +183,37 @@ void tred2(A a, V d, V e, int32_t n, bool vectors) {
     }
 }
 
+// Applies the plane rotations (sines[i], cosines[i]), i = m - 1 down to l, to columns i and
+// i + 1 of rows first..first + B - 1 of z, each row receiving them in that order.
+template <int32_t B, class A>
+void rotaterows(A z, const long double* sines, const long double* cosines, int32_t l, int32_t m,
+                int32_t first) {
+    using real = long double;
+    singlerow rows[B];
+    for (int32_t b = 0; b < B; ++b) rows[b] = z.row(first + b);
+    for (int32_t i = m - 1; i >= l; --i) {
+        const real s = sines[i];
+        const real c = cosines[i];
+        for (int32_t b = 0; b < B; ++b) {
+            const singlerow zk = rows[b];
+            const real f = zk[i + 1];
+            zk[i + 1] = static_cast<float>(s * zk[i] + c * f);
+            zk[i] = static_cast<float>(c * zk[i] - s * f);
+        }
+    }
+}
+
 // Eigenvalues of the tridiagonal matrix (d, e) into d by the QL method with implicit shifts;
 // e is shifted down by one first and destroyed. With vectors the plane rotations are applied to
 // the columns of z. False when an eigenvalue is still unresolved after 30 iterations: the
-// routine ends there, the eigenvalues left as far as they were computed.
+// routine ends there, the eigenvalues left as far as they were computed. Time O(n^3) with
+// vectors, O(n^2) without.
 template <class A, class V>
-bool tqli(A z, V d, V e, int32_t n, bool vectors) {
+bool tqli(A z, V d, V e, int32_t n, bool vectors, long double* work) {
     using real = long double;
+    // Each QL step's rotations, kept until the step has made them all.
+    real* const sines = work;
+    real* const cosines = work + n + 1;
     for (int32_t i = 2; i <= n; ++i) e[i - 1] = e[i];
     if (n >= 1) e[n] = 0;
     for (int32_t l = 1; l <= n; ++l) {
@@ -129,7 +236,7 @@ bool tqli(A z, V d, V e, int32_t n, bool vectors) {
             real c = 1;
             real p = 0;
             for (int32_t i = m - 1; i >= l; --i) {
-                real f = s * e[i];
+                const real f = s * e[i];
                 const real b = c * e[i];
                 if (std::fabs(f) >= std::fabs(g)) {
                     c = g / f;
@@ -149,12 +256,14 @@ bool tqli(A z, V d, V e, int32_t n, bool vectors) {
                 p = s * r;
                 d[i + 1] = g + p;
                 g = c * r - b;
-                if (!vectors) continue;
-                for (int32_t k = 1; k <= n; ++k) {
-                    f = z(k, i + 1);
-                    z(k, i + 1) = static_cast<float>(s * z(k, i) + c * f);
-                    z(k, i) = static_cast<float>(c * z(k, i) - s * f);
-                }
+                sines[i] = s;
+                cosines[i] = c;
+            }
+            if (vectors) {
+                int32_t first = 1;
+                for (; first + rotationblock - 1 <= n; first += rotationblock)
+                    rotaterows<rotationblock>(z, sines, cosines, l, m, first);
+                for (; first <= n; ++first) rotaterows<1>(z, sines, cosines, l, m, first);
             }
             d[l] -= p;
             e[l] = g;

@@ -162,22 +162,34 @@ int32_t tefficientadjlist::countties() const {
 
 // ---- Distances along arcs ----------------------------------------------------------------------
 
+namespace {
+
+// The distance that the search levels give node i (level 0: unreached, the node count n).
+int32_t distanceoflevel(int32_t l, int32_t n) {
+    return l > 0 ? l - 1 : n;
+}
+
+}  // namespace
+
 void tefficientadjlist::getdistfrom(int32_t ego, tivec& d) const {
     d.allocsize(std::max(nr, nc), true);
     std::vector<int32_t> level(static_cast<std::size_t>(std::max(nr, 0)) + 1, 0);
     breadthfirstlevels(*this, nr, ego, level.data());
-    for (int32_t i = 1; i <= nr; ++i) {
-        const int32_t l = level[static_cast<std::size_t>(i)];
-        d.setvalue(i, l > 0 ? l - 1 : nr);
-    }
+    for (int32_t i = 1; i <= nr; ++i)
+        d.setvalue(i, distanceoflevel(level[static_cast<std::size_t>(i)], nr));
 }
 
 void tefficientadjlist::getdistances(tmat& d) const {
     if (!d.allocsize(nr, nc)) return;
-    tivec row;
+    // One level array for every search, and the distances written straight into d: the
+    // per-row vector of getdistfrom cost more than the searches on sparse networks. Columns
+    // beyond the nodes are 0, as getdistfrom's fresh cells are.
+    std::vector<int32_t> level(static_cast<std::size_t>(std::max(nr, 0)) + 1);
     for (int32_t ego = 1; ego <= nr; ++ego) {
-        getdistfrom(ego, row);
-        for (int32_t i = 1; i <= nc; ++i) d.iput(ego, i, row.getvalue(i));
+        std::fill(level.begin(), level.end(), 0);
+        breadthfirstlevels(*this, nr, ego, level.data());
+        for (int32_t i = 1; i <= nc; ++i)
+            d.iput(ego, i, i <= nr ? distanceoflevel(level[static_cast<std::size_t>(i)], nr) : 0);
     }
 }
 

@@ -279,13 +279,16 @@ long double springenergy(const tevec& point, const tenergycontext& c) {
     const timat& d = *c.idist;
     const tsmat& x = *c.icrd;
     const auto& drow = d.cell[std::size_t(c.k)];
+    // The cells read directly: this loop runs for every pair on every trial point.
+    const real* const p = point.cell.data();
     for (int32_t j = 1; j <= c.n; ++j) {
         if (j == c.k) continue;
         const int32_t dkj = drow[std::size_t(j)];
         if (dkj >= c.n) continue;
+        const float* const xj = x.cell[std::size_t(j)].data();
         real s = 0;
         for (int32_t m = 1; m <= c.ndim; ++m) {
-            const real diff = point.getvalue(m) - real{x.cell[std::size_t(j)][std::size_t(m)]};
+            const real diff = p[m] - real{xj[m]};
             s += diff * diff;
         }
         den += s;

@@ -223,13 +223,16 @@ tqtcanvas::~tqtcanvas() {
 }
 
 void tqtcanvas::flush() {
+    drawheldlines();
     if (painter_) painter_->end();
     painter_.reset();
+    painterstate_.reset();
 }
 
-QPainter* tqtcanvas::paintwith(figurekind kind) {
+QPainter* tqtcanvas::activepainter() {
     if (!painter_) {
         painter_ = std::make_unique<QPainter>();
+        painterstate_.reset();
         // An empty picture cannot be painted on; figures on it are dropped.
         if (device_->width() <= 0 || device_->height() <= 0 || !painter_->begin(device_)) {
             painter_.reset();
@@ -240,11 +243,39 @@ QPainter* tqtcanvas::paintwith(figurekind kind) {
         painter_->setBackgroundMode(Qt::TransparentMode);
         if (onbegin_) onbegin_();
     }
-    painter_->setCompositionMode(pen().mode == pmXor ? QPainter::RasterOp_SourceXorDestination
-                                                     : QPainter::CompositionMode_SourceOver);
-    painter_->setPen(qpen(pen()));
-    painter_->setBrush(kind == figurekind::closed ? qbrush(brush()) : QBrush(Qt::NoBrush));
     return painter_.get();
+}
+
+void tqtcanvas::setstate(QPainter& painter, const tpen& pen, figurekind kind) {
+    const paintstate wanted{pen, kind, kind == figurekind::closed ? brush() : tbrush{}};
+    if (painterstate_ == wanted) return;
+    painter.setCompositionMode(pen.mode == pmXor ? QPainter::RasterOp_SourceXorDestination
+                                                 : QPainter::CompositionMode_SourceOver);
+    painter.setPen(qpen(pen));
+    painter.setBrush(kind == figurekind::closed ? qbrush(brush()) : QBrush(Qt::NoBrush));
+    painterstate_ = wanted;
+}
+
+QPainter* tqtcanvas::paintwith(figurekind kind) {
+    QPainter* painter = activepainter();
+    if (!painter) return nullptr;
+    drawheldlines();
+    setstate(*painter, pen(), kind);
+    return painter;
+}
+
+bool tqtcanvas::batchable() const {
+    const tpen& p = pen();
+    const bool solid = p.style == psSolid || p.style == psInsideFrame || p.style == psUserStyle;
+    return solid && !wide(p) && p.mode == pmCopy;
+}
+
+void tqtcanvas::drawheldlines() {
+    if (heldlines_.empty()) return;
+    // Lines are only held while the painter is active.
+    setstate(*painter_, heldpen_, figurekind::open);
+    painter_->drawLines(heldlines_.data(), static_cast<int>(heldlines_.size()));
+    heldlines_.clear();
 }
 
 void tqtcanvas::pixel(int32_t x, int32_t y) {
@@ -262,6 +293,7 @@ void tqtcanvas::paintfigure(figurekind kind, QRect bounds,
     // not quite.
     bool clipped = patterned(pen()) && (wide(pen()) || kind == figurekind::closed);
     if (!clipped) return draw(*painter);
+    painterstate_.reset();
     if (kind == figurekind::closed && brush().style != bsClear) {
         painter->setPen(Qt::NoPen);
         draw(*painter);
@@ -286,6 +318,13 @@ void tqtcanvas::drawline(TPoint from, TPoint to) {
     if (from == to) return pixel(from.x, from.y);
     if (!drawsoutline(pen())) return;
     QLineF line(pathpoint(pen(), from), pathpoint(pen(), to));
+    if (batchable()) {
+        if (!heldlines_.empty() && !(heldpen_ == pen())) drawheldlines();
+        if (!activepainter()) return;
+        heldpen_ = pen();
+        heldlines_.push_back(line);
+        return;
+    }
     paintfigure(
         figurekind::open, spanof({from, to}), [&](QPainter& p) { p.drawLine(line); }, &line);
 }
@@ -349,6 +388,7 @@ void tqtcanvas::drawfocusrect(const TRect& rect) {
     }
     QPainter* painter = paintwith(figurekind::open);
     if (!painter) return;
+    painterstate_.reset();
     painter->setCompositionMode(QPainter::RasterOp_SourceXorDestination);
     QPen dotpen(QColor(255, 255, 255));
     dotpen.setWidth(1);
@@ -356,10 +396,12 @@ void tqtcanvas::drawfocusrect(const TRect& rect) {
     painter->drawPoints(dots);
 }
 
-QFont tqtcanvas::qfont() const {
+const QFont& tqtcanvas::qfont() const {
     const tfont& f = font();
+    const int32_t dpi = device_->logicalDpiY();
+    if (fontkey_ && fontkey_->first == f && fontkey_->second == dpi) return qfont_;
     QFont result(fontfamily(f.name));
-    int32_t height = fontpixelheight(f.size, device_->logicalDpiY());
+    int32_t height = fontpixelheight(f.size, dpi);
     result.setPixelSize(height > 0 ? height : 1);
     result.setBold(f.style.contains(fsBold));
     result.setItalic(f.style.contains(fsItalic));
@@ -369,29 +411,39 @@ QFont tqtcanvas::qfont() const {
     // background colour then leaves no fringe.
     result.setStyleStrategy(QFont::NoAntialias);
     result.setHintingPreference(QFont::PreferFullHinting);
-    return result;
+    qfont_ = result;
+    metrics_.emplace(qfont_, device_);
+    fontkey_.emplace(f, dpi);
+    return qfont_;
+}
+
+const QFontMetrics& tqtcanvas::metrics() const {
+    qfont();
+    return *metrics_;
 }
 
 void tqtcanvas::textout(int32_t x, int32_t y, const std::string& text) {
-    QFont qf = qfont();
-    QFontMetrics metrics(qf, device_);
+    const QFont& qf = qfont();
+    const QFontMetrics& fm = metrics();
     QPainter* painter = paintwith(figurekind::open);
     if (!painter) return;
+    const QString s = qtext(text);
     if (brush().style == bsSolid) {
-        painter->fillRect(QRect(x, y, metrics.horizontalAdvance(qtext(text)), metrics.height()),
+        painter->fillRect(QRect(x, y, fm.horizontalAdvance(s), fm.height()),
                           qcolor(brush().color));
     }
+    painterstate_.reset();
     painter->setFont(qf);
     painter->setPen(qcolor(font().color));
-    painter->drawText(QPoint(x, y + metrics.ascent()), qtext(text));
+    painter->drawText(QPoint(x, y + fm.ascent()), s);
 }
 
 int32_t tqtcanvas::textwidth(const std::string& text) const {
-    return QFontMetrics(qfont(), device_).horizontalAdvance(qtext(text));
+    return metrics().horizontalAdvance(qtext(text));
 }
 
 int32_t tqtcanvas::textheight(const std::string&) const {
-    return QFontMetrics(qfont(), device_).height();
+    return metrics().height();
 }
 
 QImage blankimage(int32_t width, int32_t height) {

@@ -3,12 +3,16 @@
 #pragma once
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
+#include <QLineF>
 #include <QPainter>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "network/canvas.h"
 
@@ -42,9 +46,21 @@ protected:
 
 private:
     enum class figurekind { open, closed };
+    // The active painter, begun on the device at the first figure; null when the device cannot
+    // be painted on.
+    QPainter* activepainter();
     // The active painter with the pen, brush and mode of the canvas state (no brush for open
-    // figures); null when the device cannot be painted on.
+    // figures), after the lines held back were drawn; null when the device cannot be painted
+    // on. The painter's pen, brush and mode are set only when they change.
     QPainter* paintwith(figurekind kind);
+    // The painter's pen, brush and mode as pen, brush (none for open figures) and pen's mode.
+    void setstate(QPainter& painter, const tpen& pen, figurekind kind);
+    // Whether a line with the current pen may be held back and drawn with its neighbours in one
+    // call: a solid one-pixel pen that copies, whose pixels do not depend on what lies beneath
+    // or on the lines drawn with it.
+    bool batchable() const;
+    // Draws the lines held back, in one call, with the pen they were given.
+    void drawheldlines();
     // Paints a figure whose geometry lies in bounds (device pixels) by calling draw with the
     // painter set up: fill and outline as the canvas state says. line: the figure when it is a
     // straight line, whose dashes are then worked out without a mask.
@@ -52,11 +68,31 @@ private:
                      const QLineF* line = nullptr);
     // Paints one pixel with the pen, for figures collapsed to a point.
     void pixel(int32_t x, int32_t y);
-    QFont qfont() const;
+    // The current font for Qt and its metrics on the device, made again only when the font
+    // changed.
+    const QFont& qfont() const;
+    const QFontMetrics& metrics() const;
 
     QPaintDevice* device_;
     std::unique_ptr<QPainter> painter_;
     std::function<void()> onbegin_;
+    // What setstate last gave the painter, so that runs of figures of one look set it once;
+    // empty when unknown (after the painter was begun or set directly).
+    struct paintstate {
+        tpen pen;
+        figurekind kind;
+        tbrush brush;
+        friend bool operator==(const paintstate&, const paintstate&) = default;
+    };
+    std::optional<paintstate> painterstate_;
+    // Consecutive lines of one batchable pen not yet drawn; later figures of any other kind or
+    // look draw them first, so every figure still covers the ones before it.
+    std::vector<QLineF> heldlines_;
+    tpen heldpen_;
+    // The last font asked for, as Qt draws and measures it.
+    mutable std::optional<std::pair<tfont, int32_t>> fontkey_;
+    mutable QFont qfont_;
+    mutable std::optional<QFontMetrics> metrics_;
 };
 
 // A picture of a fixed size: an RGB32 image at 96 pixels per inch, white at first, with its

@@ -207,6 +207,39 @@ TEST(Tefficientadjlist, BreadthFirstDistancesEqualTheRelaxation) {
     }
 }
 
+// getdistances writes each search's distances straight into the matrix; the row-by-row path
+// through getdistfrom and iput stays here as the reference, also for lists with more columns
+// than rows and for matrices of another cell type.
+TEST(Tefficientadjlist, AllDistancesEqualTheRowByRowPath) {
+    std::mt19937 random(11);
+    for (int graph = 0; graph < 60; ++graph) {
+        const int32_t n = 1 + static_cast<int32_t>(random() % 15);
+        const int32_t columns = n + static_cast<int32_t>(random() % 3);
+        tefficientadjlist a;
+        ASSERT_TRUE(a.allocsize(n, columns));
+        for (int32_t k = static_cast<int32_t>(random() % (3 * n + 1)); k > 0; --k)
+            a.addarc(1 + static_cast<int32_t>(random() % n),
+                     static_cast<int32_t>(random() % (n + 2)));
+        timat reference;
+        ASSERT_TRUE(reference.allocsize(a.nr, a.nc));
+        tivec row;
+        for (int32_t ego = 1; ego <= a.nr; ++ego) {
+            a.getdistfrom(ego, row);
+            for (int32_t i = 1; i <= a.nc; ++i) reference.iput(ego, i, row.getvalue(i));
+        }
+        timat ints;
+        tsmat singles;
+        a.getdistances(ints);
+        a.getdistances(singles);
+        ASSERT_EQ(ints.nc, reference.nc);
+        for (int32_t ego = 1; ego <= a.nr; ++ego)
+            for (int32_t i = 1; i <= a.nc; ++i) {
+                EXPECT_EQ(ints.getvalue(ego, i), reference.getvalue(ego, i)) << ego << " " << i;
+                EXPECT_EQ(singles.getvalue(ego, i), reference.getvalue(ego, i)) << ego << " " << i;
+            }
+    }
+}
+
 TEST(Tefficientadjlist, ALadderListedFarEndFirst) {
     // Two rails of 30 nodes (1..30 and 31..60) joined by rungs; every row lists its alters
     // from the highest node down, the order in which a depth-first walk strays furthest.

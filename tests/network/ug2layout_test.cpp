@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <memory>
@@ -10,6 +12,8 @@
 #include <vector>
 
 #include "lib/uadjlist.h"
+#include "lib/ugraphtraversal.h"
+#include "lib/utefficientadjlist.h"
 #include "lib/ueigen.h"
 #include "lib/usmatrix.h"
 #include "lib/utimat.h"
@@ -21,6 +25,7 @@
 #include "network/gv_data.h"
 #include "network/gv_host.h"
 #include "network/ug2layout.h"
+#include "network/ug2scaling.h"
 #include "network/ushape.h"
 #include "network/utgraph2.h"
 #include "platform/recordcanvas.h"
@@ -497,6 +502,64 @@ TEST_F(layoutdrivers, DrawingFailureStillCleansUp) {
         EXPECT_FALSE(stoprequested) << d.name;
         picture->recorder().throwonfigure(0);
     }
+}
+
+// The spring embedder's classical-scaling start and its final places on a 100-node network
+// grown by preference (two ties per new node), recorded from the decomposition's cell-by-cell
+// form before its loops were reordered. The start's cells must keep every bit, and so must the
+// places. No canvas: nothing is drawn, and label sizes do not enter the filling of the screen.
+TEST(springembeddingidentity, StartAndPlacesKeepTheRecordedBits) {
+    const std::string folder = std::string(GRAVLIN_FIXTURES) + "/layout/";
+    drawcanvas = nullptr;
+    drawimage = nullptr;
+    drawrect = TRect{0, 0, 1400, 900};
+    bool hascoords = false;
+    ASSERT_TRUE(readpajekgraph(folder + "spring100.net", graph, hascoords));
+
+    // Each line: "s i x y" with the start's Single cells in hexadecimal bits, or "p i x y" with a
+    // node's final place.
+    std::vector<std::pair<uint32_t, uint32_t>> start;
+    positions places;
+    std::ifstream in(folder + "spring100_places.txt");
+    for (std::string line; std::getline(in, line);) {
+        std::vector<std::string> words;
+        std::istringstream split(line);
+        for (std::string w; split >> w;) words.push_back(w);
+        ASSERT_EQ(words.size(), 4u) << line;
+        const int base = words[0] == "s" ? 16 : 10;
+        int64_t values[2] = {0, 0};
+        for (int k = 0; k < 2; ++k) {
+            const std::string& w = words[std::size_t(k) + 2];
+            ASSERT_EQ(std::from_chars(w.data(), w.data() + w.size(), values[k], base).ec, std::errc())
+                << line;
+        }
+        if (words[0] == "s")
+            start.emplace_back(uint32_t(values[0]), uint32_t(values[1]));
+        else
+            places.emplace_back(int32_t(values[0]), int32_t(values[1]));
+    }
+    ASSERT_EQ(start.size(), 100u);
+    ASSERT_EQ(places.size(), 100u);
+
+    tefficientadjlist adj;
+    graph.buildactivenonisolateadjlist(adj, true);
+    timat d;
+    ASSERT_TRUE(d.allocate(adj.nr, adj.nr, 1, true, true));
+    int32_t unreachable = 0;
+    bfsdistances(adj, d, unreachable, componentdistance);
+    tsmat x;
+    ASSERT_TRUE(x.allocate(adj.nr, 2, 1, true, true));
+    classicalscaling(d, x);
+    std::vector<std::pair<uint32_t, uint32_t>> startnow;
+    for (int32_t i = 1; i <= adj.nr; ++i)
+        startnow.emplace_back(std::bit_cast<uint32_t>(x.cell[std::size_t(i)][1]),
+                              std::bit_cast<uint32_t>(x.cell[std::size_t(i)][2]));
+    EXPECT_EQ(startnow, start);
+
+    springembedding(false, componentdistance, maxiterations, false);
+    positions now;
+    for (int32_t i = 1; i <= graph.np; ++i) now.emplace_back(graph.node(i)->x, graph.node(i)->y);
+    EXPECT_EQ(now, places);
 }
 
 // ---- Graph-theoretic layout -------------------------------------------------------------------

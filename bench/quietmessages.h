@@ -1,0 +1,20 @@
+// The message service of the benchmarks: every box answered with its default button, no prompt
+// answered, progress lines kept off the terminal.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "lib/umessages.h"
+
+namespace gravlin::bench {
+
+class quietmessages : public messageservice {
+public:
+    boxresult box(boxkind, const std::string&, boxbuttons b) override { return defaultbutton(b); }
+    std::optional<std::string> askstring(const std::string&) override { return std::nullopt; }
+    void progress(const std::string&) override {}
+    void processevents() override {}
+};
+
+}  // namespace gravlin::bench

@@ -1,0 +1,172 @@
+// The Qt canvas holds back runs of one-pixel solid lines of one pen and draws them in one call,
+// sets the painter's pen and brush only when they change and keeps the last font. Drawn so, a
+// network must give the very pixels it gives when every figure is painted on its own, as a
+// canvas that ends painting after each figure does.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <cstdint>
+#include <string>
+
+#include "network/canvas.h"
+#include "network/utgraph2.h"
+#include "platform/qtcanvas.h"
+
+namespace gravlin {
+namespace {
+
+// Ends painting after every figure, so that nothing is held back or carried over.
+class onebyonecanvas : public tqtcanvas {
+public:
+    using tqtcanvas::tqtcanvas;
+    void rectangle(int32_t l, int32_t t, int32_t r, int32_t b) override {
+        tqtcanvas::rectangle(l, t, r, b);
+        flush();
+    }
+    void ellipse(int32_t l, int32_t t, int32_t r, int32_t b) override {
+        tqtcanvas::ellipse(l, t, r, b);
+        flush();
+    }
+    void roundrect(int32_t l, int32_t t, int32_t r, int32_t b, int32_t w, int32_t h) override {
+        tqtcanvas::roundrect(l, t, r, b, w, h);
+        flush();
+    }
+    void polygon(const std::vector<TPoint>& points) override {
+        tqtcanvas::polygon(points);
+        flush();
+    }
+    void fillrect(const TRect& rect) override {
+        tqtcanvas::fillrect(rect);
+        flush();
+    }
+    void drawfocusrect(const TRect& rect) override {
+        tqtcanvas::drawfocusrect(rect);
+        flush();
+    }
+    void textout(int32_t x, int32_t y, const std::string& text) override {
+        tqtcanvas::textout(x, y, text);
+        flush();
+    }
+
+protected:
+    void drawline(TPoint from, TPoint to) override {
+        tqtcanvas::drawline(from, to);
+        flush();
+    }
+};
+
+QImage blank() {
+    QImage image(320, 240, QImage::Format_RGB32);
+    image.setDotsPerMeterX(3780);
+    image.setDotsPerMeterY(3780);
+    image.fill(Qt::white);
+    return image;
+}
+
+// A crowded network: a hub whose ties cross and meet, ties of several colours, styles and
+// widths in runs and alone, arrowheads on both ends, every node shape, labels, a selected node.
+void crowded(TGraph& g) {
+    const tshape shapes[] = {shcircle, shsquare, shuptriangle, shdowntriangle, shdiamond,
+                             shbox,    shcirclebox, shroundedsquare, shplus, shthing};
+    const int32_t hub = g.addnode(160, 120, "hub");
+    int32_t k = 0;
+    for (int32_t i = 0; i < 40; ++i) {
+        const int32_t x = 10 + (i * 37) % 300, y = 10 + (i * 53) % 220;
+        const int32_t n = g.addnode(x, y, "n" + std::to_string(i));
+        g.node(n)->shape = shapes[i % 10];
+        g.node(n)->size = 3 + i % 9;
+        g.node(n)->color = i % 3 == 0 ? clYellow : clAqua;
+        k = g.addlink(hub, n, 0, 1);
+        if (i % 7 == 3) g.links[k].color = clRed;
+        if (i % 11 == 5) g.links[k].style = psDash;
+        if (i % 13 == 6) g.links[k].size = 3;
+        if (i % 5 == 2) g.links[k].sym = true;
+        if (i > 0) g.addlink(n - 1, n, 0, 1);
+    }
+    g.node(hub + 4)->setselected(true);
+    g.addlink(3, 3, 0, 1);
+}
+
+TEST(QtCanvasBatching, WholeNetworkGivesThePixelsOfFiguresPaintedOneByOne) {
+    for (const bool labels : {false, true}) {
+        SCOPED_TRACE(labels ? "labels" : "no labels");
+        TGraph g;
+        crowded(g);
+        shownodelabels = labels ? cbChecked : cbUnchecked;
+        drawrect = TRect{0, 0, 320, 240};
+
+        QImage held = blank();
+        {
+            tqtcanvas c(&held);
+            drawcanvas = &c;
+            g.draw(false);
+            c.flush();
+        }
+        QImage alone = blank();
+        {
+            onebyonecanvas c(&alone);
+            drawcanvas = &c;
+            g.draw(false);
+        }
+        drawcanvas = nullptr;
+        EXPECT_EQ(held, alone);
+        // The drawing is not blank: ties, heads and nodes were all painted.
+        EXPECT_NE(held, blank());
+    }
+}
+
+// Lines held back are drawn before any other figure, so a later figure still covers them, and
+// by flush; changing the pen ends a run.
+TEST(QtCanvasBatching, LaterFiguresCoverHeldLines) {
+    auto draw = [](tqtcanvas& c) {
+        c.setpen(tpen{clRed, 1, psSolid, pmCopy, false});
+        c.moveto(0, 50);
+        c.lineto(300, 50);
+        c.moveto(0, 60);
+        c.lineto(300, 60);
+        c.setbrush(tbrush{clBlue, bsSolid});
+        c.rectangle(100, 40, 200, 70);
+        c.moveto(150, 0);
+        c.lineto(150, 200);
+        c.setpencolor(clLime);
+        c.moveto(0, 55);
+        c.lineto(300, 55);
+        c.setpenmode(pmXor);
+        c.moveto(0, 55);
+        c.lineto(300, 55);
+        c.setpenmode(pmCopy);
+        c.setfontcolor(clBlack);
+        c.textout(120, 45, "over");
+        c.moveto(110, 40);
+        c.lineto(190, 70);
+    };
+    QImage held = blank();
+    {
+        tqtcanvas c(&held);
+        draw(c);
+    }
+    QImage alone = blank();
+    {
+        onebyonecanvas c(&alone);
+        draw(c);
+    }
+    EXPECT_EQ(held, alone);
+    EXPECT_EQ(held.pixel(150, 50), qRgb(255, 0, 0)) << "the vertical line over the rectangle";
+    EXPECT_EQ(held.pixel(20, 50), qRgb(255, 0, 0));
+    EXPECT_EQ(held.pixel(120, 65), qRgb(0, 0, 255)) << "the rectangle over the held lines";
+}
+
+// A picture learns that it is changing at its first figure, held back or not.
+TEST(QtCanvasBatching, AHeldLineStillStartsThePicturesChange) {
+    tqtpicture p(50, 50);
+    int changes = 0;
+    p.setonchange([&changes] { ++changes; });
+    tcanvas& c = *p.canvas();
+    c.moveto(1, 1);
+    c.lineto(40, 40);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(p.image().pixel(10, 10), qRgb(0, 0, 0));
+}
+
+}  // namespace
+}  // namespace gravlin
