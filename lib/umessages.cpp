@@ -18,6 +18,11 @@ public:
         writeline("Question: " + prompt);
         return std::nullopt;
     }
+    std::optional<std::string> inputquery(const std::string& title, const std::string& prompt,
+                                          const std::string&) override {
+        writeline(title + ": " + prompt);
+        return std::nullopt;
+    }
     void progress(const std::string&) override {}
     void processevents() override {}
 

@@ -20,6 +20,10 @@ public:
     virtual boxresult box(boxkind kind, const std::string& text, boxbuttons buttons) = 0;
     // The one-line "Question" prompt: the typed text on OK, nothing on Cancel.
     virtual std::optional<std::string> askstring(const std::string& prompt) = 0;
+    // A titled one-line prompt whose edit starts with text: the typed text on OK, nothing on
+    // Cancel.
+    virtual std::optional<std::string> inputquery(const std::string& title, const std::string& prompt,
+                                                  const std::string& text) = 0;
     // One line of progress text during a long operation.
     virtual void progress(const std::string& text) = 0;
     // Lets pending window events run during a long operation.

@@ -28,6 +28,17 @@ public:
     virtual int32_t tieselectoroperatorindex() const { return 0; }
     virtual std::string tieselectorcutofftext() const { return "0"; }
 
+    // The open-file dialog's steps in the main window: the tie selector's cutoff edit takes
+    // text; the node selector applies; the window caption; the drawing refitted to the window
+    // and drawn again.
+    virtual void settiecutofftext(const std::string& text) { (void)text; }
+    virtual void applynodeselector() {}
+    virtual void setcaption(const std::string& text) { (void)text; }
+    virtual void refitdrawing() {}
+    // Holds back the window's input, as while the Stop dialog shows, without showing it; the
+    // next closestopdialog lets input through again.
+    virtual void holdinput() {}
+
     // The Stop dialog of the iterative layouts: shown before a run, closed after it, and a
     // line added to its memo.
     virtual void showstopdialog() {}

@@ -1,6 +1,7 @@
 #include "platform/qtmessages.h"
 
 #include <QApplication>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -101,6 +102,17 @@ std::optional<std::string> qtmessages::askstring(const std::string& prompt) {
     form.Prompt->setText(QString::fromStdString(prompt));
     if (form.exec() != QDialog::Accepted) return std::nullopt;
     return form.Response->text().toStdString();
+}
+
+std::optional<std::string> qtmessages::inputquery(const std::string& title,
+                                                 const std::string& prompt,
+                                                 const std::string& text) {
+    QInputDialog dialog;
+    dialog.setWindowTitle(QString::fromStdString(title));
+    dialog.setLabelText(QString::fromStdString(prompt));
+    dialog.setTextValue(QString::fromStdString(text));
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.textValue().toStdString();
 }
 
 void qtmessages::progress(const std::string& text) {

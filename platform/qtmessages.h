@@ -18,6 +18,9 @@ public:
     boxresult box(boxkind kind, const std::string& text, boxbuttons buttons) override;
     // Shows a fresh TAskStringForm modally: the typed text on Ok, nothing on Cancel or Esc.
     std::optional<std::string> askstring(const std::string& prompt) override;
+    // A modal QInputDialog titled title: the typed text on OK, nothing on Cancel or Esc.
+    std::optional<std::string> inputquery(const std::string& title, const std::string& prompt,
+                                          const std::string& text) override;
     // Passes the line to the progress handler, when one is set.
     void progress(const std::string& text) override;
     // Runs pending events; a call made while events are already being run returns at once, so

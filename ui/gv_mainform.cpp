@@ -1,6 +1,15 @@
 #include "ui/gv_mainform.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QToolButton>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -32,6 +41,8 @@
 #include "network/utgraph2.h"
 #include "platform/qtcanvas.h"
 #include "ui/gv_startup.h"
+#include "ui/checklistmodel.h"
+#include "ui/gv_openfiledlg.h"
 #include "ui/gv_stopbuttondlg.h"
 #include "ui/gv_textdisplay.h"
 
@@ -150,6 +161,10 @@ public:
     std::optional<std::string> askstring(const std::string& prompt) override {
         return next_->askstring(prompt);
     }
+    std::optional<std::string> inputquery(const std::string& title, const std::string& prompt,
+                                          const std::string& text) override {
+        return next_->inputquery(title, prompt, text);
+    }
     void progress(const std::string& text) override {
         if (form_.Memo1 != nullptr) form_.Memo1->appendPlainText(QString::fromStdString(text));
         next_->progress(text);
@@ -221,24 +236,8 @@ void TMainForm::builddesign() {
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     PageControl1->setFixedWidth(sidepanelwidth);
     PageControl1->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
-    auto makepage = [this](const QString& name, QStatusBar*& status) {
-        auto* page = new QWidget(PageControl1);
-        page->setObjectName(name + QStringLiteral("Page"));
-        auto* column = new QVBoxLayout(page);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(0);
-        column->addStretch(1);
-        status = new QStatusBar(page);
-        status->setSizeGripEnabled(false);
-        status->addWidget(new QLabel(page), 1);
-        column->addWidget(status);
-        PageControl1->addTab(page, name);
-        return page;
-    };
-    RelsPage = makepage(QStringLiteral("Rels"), NumTiesStatus);
-    NumTiesStatus->setObjectName(QStringLiteral("NumTiesStatus"));
-    NodesPage = makepage(QStringLiteral("Nodes"), NumNodesStatus);
-    NumNodesStatus->setObjectName(QStringLiteral("NumNodesStatus"));
+    PageControl1->addTab(buildrelspage(), QStringLiteral("Rels"));
+    PageControl1->addTab(buildnodespage(), QStringLiteral("Nodes"));
     row->addWidget(PageControl1);
 
     Memo1 = new QPlainTextEdit(client);
@@ -247,6 +246,8 @@ void TMainForm::builddesign() {
     Memo1->hide();
 
     setCentralWidget(client);
+    connecttieselector();
+    connectnodeselector();
     Image1->setFocus();
     resize(designclientwidth, designclientheight);
     // Before the window is shown its layout has not run: give the drawing its design size.
@@ -305,6 +306,8 @@ void TMainForm::FormActivate() {
     }
     loadfoldersettings();
     changefolder(defaultfolder);
+    // Start-up made the open-file dialog before showing this window.
+    if (OpenFileDlg != nullptr) OpenFileDlg->core.browserfolder = defaultfolder;
     if (!arguments.empty()) {
         try {
             handlecommandline(arguments);
@@ -376,8 +379,12 @@ void TMainForm::handlecommandline(const std::vector<std::string>& args) {
 }
 
 void TMainForm::FormResize() {
+    if (Image1->size() == lastdrawingsize_) return;
+    refitdrawing();
+}
+
+void TMainForm::refitdrawing() {
     const QSize area = Image1->size();
-    if (area == lastdrawingsize_) return;
     lastdrawingsize_ = area;
     if (!networkloaded) return;
     tqtpicture& picture = Image1->makepicture(area.width(), area.height());
@@ -455,6 +462,341 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* e) {
     }
 }
 
+// ---- Side panel: the tie and node selectors ----------------------------------------------------
+
+namespace {
+
+template <typename W>
+W* named(W* widget, const char* name) {
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+QToolButton* toolbutton(QWidget* parent, const char* name, const char* caption) {
+    auto* b = named(new QToolButton(parent), name);
+    b->setText(QString::fromLatin1(caption));
+    b->setFixedSize(22, 20);
+    return b;
+}
+
+QLineEdit* smalledit(QWidget* parent, const char* name, const char* text, int width) {
+    auto* e = named(new QLineEdit(QString::fromLatin1(text), parent), name);
+    e->setFixedWidth(width);
+    return e;
+}
+
+QComboBox* operatorbox(QWidget* parent, const char* name, const std::array<const char*, 5>& items) {
+    auto* c = named(new QComboBox(parent), name);
+    for (const char* item : items) c->addItem(QString::fromLatin1(item));
+    c->setCurrentIndex(0);
+    return c;
+}
+
+QCheckBox* checkbox(QWidget* parent, const char* name, const char* caption, bool checked) {
+    auto* c = named(new QCheckBox(QString::fromLatin1(caption), parent), name);
+    c->setChecked(checked);
+    return c;
+}
+
+QRadioButton* radiobutton(QWidget* parent, const char* name, const char* caption, bool checked) {
+    auto* r = named(new QRadioButton(QString::fromLatin1(caption), parent), name);
+    r->setChecked(checked);
+    return r;
+}
+
+QHBoxLayout* rowof(std::initializer_list<QWidget*> widgets) {
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(1);
+    for (QWidget* w : widgets) row->addWidget(w);
+    row->addStretch(1);
+    return row;
+}
+
+QStatusBar* statusbar(QWidget* page, const char* name) {
+    auto* status = named(new QStatusBar(page), name);
+    status->setSizeGripEnabled(false);
+    status->addWidget(new QLabel(page), 1);
+    return status;
+}
+
+QVBoxLayout* pagecolumn(QWidget* page) {
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(2, 2, 2, 0);
+    column->setSpacing(2);
+    return column;
+}
+
+// Shows text unless the edit already holds it, so that typing keeps its caret.
+void showtext(QLineEdit* edit, const std::string& text) {
+    const QString q = QString::fromStdString(text);
+    if (edit->text() != q) edit->setText(q);
+}
+
+}  // namespace
+
+QWidget* TMainForm::buildrelspage() {
+    auto* page = named(new QWidget(PageControl1), "RelsPage");
+    RelsPage = page;
+    QVBoxLayout* column = pagecolumn(page);
+    CheckListBox1 = named(new QListView(page), "CheckListBox1");
+    relationsmodel_ = new checklistmodel(tieselector.entries, this);
+    CheckListBox1->setModel(relationsmodel_);
+    column->addWidget(CheckListBox1, 1);
+
+    StepButton = toolbutton(page, "StepButton", "Dn");
+    ts_UpBtn = toolbutton(page, "ts_UpBtn", "Up");
+    ts_ClearBtn = toolbutton(page, "ts_ClearBtn", "Cl");
+    ts_AllBtn = toolbutton(page, "ts_AllBtn", "All");
+    RefreshTiesButton = toolbutton(page, "RefreshTiesButton", "R");
+    column->addLayout(rowof({StepButton, ts_UpBtn, ts_ClearBtn, ts_AllBtn, RefreshTiesButton}));
+
+    pOperator = operatorbox(page, "pOperator", tieoperatoritems);
+    pOperator->setFixedWidth(52);
+    pCutoff = smalledit(page, "pCutoff", "0", 40);
+    column->addLayout(rowof({pOperator, pCutoff}));
+    ts_plusbtn = toolbutton(page, "ts_plusbtn", "+");
+    ts_minusbtn = toolbutton(page, "ts_minusbtn", "-");
+    pIncrement = smalledit(page, "pIncrement", "1", 40);
+    column->addLayout(rowof({ts_plusbtn, ts_minusbtn, pIncrement}));
+
+    andbutton = radiobutton(page, "andbutton", "AND", false);
+    orbutton = radiobutton(page, "orbutton", "OR", true);
+    column->addLayout(rowof({andbutton, orbutton}));
+
+    pLinkWeights = checkbox(page, "pLinkWeights", "Link wts -->", false);
+    pLinkWeights->setTristate(true);
+    pLinkWeights->setCheckState(Qt::PartiallyChecked);
+    pLinkWtsDec = smalledit(page, "pLinkWtsDec", "1", 24);
+    column->addLayout(rowof({pLinkWeights, pLinkWtsDec}));
+    ts_width = checkbox(page, "ts_width", "Width", false);
+    ts_color = checkbox(page, "ts_color", "Color", false);
+    column->addLayout(rowof({ts_width, ts_color}));
+    SelfLoopsBox = checkbox(page, "SelfLoopsBox", "Self-Loops", true);
+    column->addWidget(SelfLoopsBox);
+
+    ColorBox1 = named(new QComboBox(page), "ColorBox1");
+    for (const tnamedcolor& c : namedcolors) ColorBox1->addItem(QString::fromLatin1(c.name));
+    ColorBox1->setFixedWidth(64);
+    auto* sizelabel = new QLabel(QStringLiteral("Size:"), page);
+    ts_linesize = smalledit(page, "ts_linesize", "", 28);
+    column->addLayout(rowof({ColorBox1, sizelabel, ts_linesize}));
+    SaveAsNewRelationBtn = named(new QPushButton(QStringLiteral("Save As New Relation"), page),
+                                 "SaveAsNewRelationBtn");
+    column->addWidget(SaveAsNewRelationBtn);
+
+    NumTiesStatus = statusbar(page, "NumTiesStatus");
+    column->addWidget(NumTiesStatus);
+    return page;
+}
+
+QWidget* TMainForm::buildnodespage() {
+    auto* page = named(new QWidget(PageControl1), "NodesPage");
+    NodesPage = page;
+    QVBoxLayout* column = pagecolumn(page);
+    NS_ComboBox1 = named(new QComboBox(page), "NS_ComboBox1");
+    column->addWidget(NS_ComboBox1);
+    NS_CheckListBox1 = named(new QListView(page), "NS_CheckListBox1");
+    valuesmodel_ = new checklistmodel(nodeselector.values, this);
+    NS_CheckListBox1->setModel(valuesmodel_);
+    column->addWidget(NS_CheckListBox1, 1);
+
+    NS_AllButton = toolbutton(page, "NS_AllButton", "a");
+    NS_InverseButton = toolbutton(page, "NS_InverseButton", "i");
+    NS_StepButton = toolbutton(page, "NS_StepButton", "s");
+    NS_CumStepButton = toolbutton(page, "NS_CumStepButton", "c");
+    ControlDeleteButton = toolbutton(page, "ControlDeleteButton", "^D");
+    ControlDeleteButton->setToolTip(QString::fromLatin1(controldeletehint));
+    NS_RefreshButton = toolbutton(page, "NS_RefreshButton", "R");
+    column->addLayout(rowof({NS_AllButton, NS_InverseButton, NS_StepButton, NS_CumStepButton,
+                             ControlDeleteButton, NS_RefreshButton}));
+
+    NS_pOperator = operatorbox(page, "NS_pOperator", nodeoperatoritems);
+    NS_pOperator->setFixedWidth(46);
+    NS_pcutoff = smalledit(page, "NS_pcutoff", "0", 40);
+    NS_pDichBtn = toolbutton(page, "NS_pDichBtn", "!");
+    column->addLayout(rowof({NS_pOperator, NS_pcutoff, NS_pDichBtn}));
+
+    pns_new = radiobutton(page, "pns_new", "New", true);
+    pns_and = radiobutton(page, "pns_and", "And", false);
+    pns_or = radiobutton(page, "pns_or", "Or", false);
+    column->addLayout(rowof({pns_new, pns_and, pns_or}));
+    ns_color = checkbox(page, "ns_color", "Color", false);
+    ns_Size = checkbox(page, "ns_Size", "Size", false);
+    pZeroBase = checkbox(page, "pZeroBase", "0", false);
+    column->addLayout(rowof({ns_color, ns_Size, pZeroBase}));
+    ns_Shape = checkbox(page, "ns_Shape", "Shape", false);
+    pAutoLabel = checkbox(page, "pAutoLabel", "Label", false);
+    column->addLayout(rowof({ns_Shape, pAutoLabel}));
+
+    NumNodesStatus = statusbar(page, "NumNodesStatus");
+    column->addWidget(NumNodesStatus);
+    return page;
+}
+
+void TMainForm::tiecommand(const std::function<void()>& operation) {
+    try {
+        operation();
+    } catch (const std::exception& e) {
+        errormsg(e.what());
+    }
+    showtieselector();
+}
+
+void TMainForm::nodecommand(const std::function<void()>& operation) {
+    try {
+        operation();
+    } catch (const std::exception& e) {
+        errormsg(e.what());
+    }
+    shownodeselector();
+}
+
+void TMainForm::connecttieselector() {
+    ttieselector& ts = tieselector;
+    auto onclick = [this](QAbstractButton* b, void (ttieselector::*op)()) {
+        connect(b, &QAbstractButton::clicked, this,
+                [this, op] { tiecommand([this, op] { (tieselector.*op)(); }); });
+    };
+    onclick(StepButton, &ttieselector::StepButton);
+    onclick(ts_UpBtn, &ttieselector::ts_UpBtn);
+    onclick(ts_ClearBtn, &ttieselector::ts_ClearBtn);
+    onclick(ts_AllBtn, &ttieselector::ts_AllBtn);
+    onclick(RefreshTiesButton, &ttieselector::RefreshTieSelector);
+    onclick(ts_plusbtn, &ttieselector::ts_plusbtn);
+    onclick(ts_minusbtn, &ttieselector::ts_minusbtn);
+    onclick(SaveAsNewRelationBtn, &ttieselector::SaveAsNewRelationBtn);
+    connect(relationsmodel_, &checklistmodel::checkclicked, this,
+            [this, &ts](int row) { tiecommand([&ts, row] { ts.CheckListBox1ClickCheck(row); }); });
+    connect(pOperator, &QComboBox::activated, this, [this, &ts](int index) {
+        const int item = CheckListBox1->currentIndex().row();
+        tiecommand([&ts, index, item] { ts.pOperatorChange(index, item); });
+    });
+    connect(pCutoff, &QLineEdit::textEdited, this,
+            [&ts](const QString& text) { ts.cutofftext = text.toStdString(); });
+    connect(pCutoff, &QLineEdit::returnPressed, this,
+            [this, &ts] { tiecommand([&ts] { ts.pCutoffKeyPress(13); }); });
+    connect(pIncrement, &QLineEdit::textEdited, this,
+            [&ts](const QString& text) { ts.incrementtext = text.toStdString(); });
+    auto incrementexit = [this, &ts] { tiecommand([&ts] { ts.pIncrementExit(); }); };
+    connect(pIncrement, &QLineEdit::editingFinished, this, incrementexit);
+    connect(pLinkWtsDec, &QLineEdit::editingFinished, this, incrementexit);
+    connect(pLinkWtsDec, &QLineEdit::textEdited, this, [this, &ts](const QString& text) {
+        tiecommand([&ts, text] { ts.pLinkWtsDecChange(text.toStdString()); });
+    });
+    connect(andbutton, &QRadioButton::toggled, this, [&ts](bool on) { ts.andmode = on; });
+    connect(pLinkWeights, &QCheckBox::clicked, this, [this, &ts] {
+        const Qt::CheckState state = pLinkWeights->checkState();
+        ts.linkweights = state == Qt::Checked ? cbChecked
+                         : state == Qt::Unchecked ? cbUnchecked : cbGrayed;
+        tiecommand([&ts] { ts.pLinkWeights(); });
+    });
+    connect(ts_color, &QCheckBox::clicked, this,
+            [this, &ts](bool on) { tiecommand([&ts, on] { ts.ts_color(on); }); });
+    connect(ts_width, &QCheckBox::clicked, this,
+            [this, &ts](bool on) { tiecommand([&ts, on] { ts.ts_width(on); }); });
+    connect(SelfLoopsBox, &QCheckBox::clicked, this,
+            [this, &ts](bool on) { tiecommand([&ts, on] { ts.SelfLoopsBox(on); }); });
+    connect(ColorBox1, &QComboBox::activated, this, [this, &ts](int index) {
+        if (index < 0 || index >= int(namedcolors.size())) return;
+        tiecommand([&ts, index] { ts.ColorBox1Select(namedcolors[std::size_t(index)].color); });
+    });
+    connect(ts_linesize, &QLineEdit::textEdited, this, [this, &ts](const QString& text) {
+        tiecommand([&ts, text] { ts.ts_linesizeChange(text.toStdString()); });
+    });
+}
+
+void TMainForm::connectnodeselector() {
+    tnodeselector& ns = nodeselector;
+    auto onclick = [this](QAbstractButton* b, void (tnodeselector::*op)()) {
+        connect(b, &QAbstractButton::clicked, this,
+                [this, op] { nodecommand([this, op] { (nodeselector.*op)(); }); });
+    };
+    onclick(NS_AllButton, &tnodeselector::NS_AllButton);
+    onclick(NS_InverseButton, &tnodeselector::NS_InverseButton);
+    onclick(NS_StepButton, &tnodeselector::NS_StepButton);
+    onclick(NS_CumStepButton, &tnodeselector::NS_CumStepButton);
+    onclick(NS_pDichBtn, &tnodeselector::NS_pDichBtn);
+    onclick(ControlDeleteButton, &tnodeselector::ControlDeleteButton);
+    onclick(NS_RefreshButton, &tnodeselector::NS_RefreshButton);
+    connect(valuesmodel_, &checklistmodel::checkclicked, this,
+            [this, &ns] { nodecommand([&ns] { ns.NS_CheckListBox1Click(); }); });
+    connect(NS_ComboBox1, &QComboBox::activated, this,
+            [this, &ns](int index) {
+                nodecommand([&ns, index] { ns.NS_ComboBox1Change(index); });
+            });
+    connect(NS_pOperator, &QComboBox::activated, this, [&ns](int index) { ns.opindex = index; });
+    connect(NS_pcutoff, &QLineEdit::textEdited, this,
+            [&ns](const QString& text) { ns.cutofftext = text.toStdString(); });
+    connect(NS_pcutoff, &QLineEdit::returnPressed, this,
+            [this, &ns] { nodecommand([&ns] { ns.NS_pcutoffKeyPress(13); }); });
+    auto mode = [&ns](tnodeselector::tmode m) {
+        return [&ns, m](bool on) {
+            if (on) ns.mode = m;
+        };
+    };
+    connect(pns_new, &QRadioButton::toggled, this, mode(tnodeselector::newmode));
+    connect(pns_and, &QRadioButton::toggled, this, mode(tnodeselector::andmode));
+    connect(pns_or, &QRadioButton::toggled, this, mode(tnodeselector::ormode));
+    auto onbox = [this](QCheckBox* box, void (tnodeselector::*op)(bool)) {
+        connect(box, &QCheckBox::clicked, this,
+                [this, op](bool on) { nodecommand([this, op, on] { (nodeselector.*op)(on); }); });
+    };
+    onbox(ns_color, &tnodeselector::ns_color);
+    onbox(ns_Size, &tnodeselector::ns_Size);
+    onbox(pZeroBase, &tnodeselector::pZeroBase);
+    onbox(ns_Shape, &tnodeselector::ns_Shape);
+    onbox(pAutoLabel, &tnodeselector::pAutoLabel);
+}
+
+void TMainForm::showtieselector() {
+    relationsmodel_->reload();
+    const QSignalBlocker block(pOperator);
+    pOperator->setCurrentIndex(tieselector.opindex);
+    showtext(pCutoff, tieselector.cutofftext);
+    showtext(pIncrement, tieselector.incrementtext);
+    showtext(pLinkWtsDec, tieselector.linkwtsdectext);
+}
+
+void TMainForm::shownodeselector() {
+    {
+        const QSignalBlocker block(NS_ComboBox1);
+        NS_ComboBox1->clear();
+        for (const std::string& name : nodeselector.attributes)
+            NS_ComboBox1->addItem(QString::fromStdString(name));
+        NS_ComboBox1->setCurrentIndex(nodeselector.attribute);
+    }
+    valuesmodel_->reload();
+}
+
+void TMainForm::RefreshTieSelector() {
+    tiecommand([this] { tieselector.RefreshTieSelector(); });
+}
+
+void TMainForm::ts_apply() {
+    tiecommand([this] { tieselector.ts_apply(); });
+}
+
+void TMainForm::ts_reset() {
+    tiecommand([this] { tieselector.ts_reset(); });
+}
+
+void TMainForm::NS_RefreshButtonClick() {
+    nodecommand([this] { nodeselector.NS_RefreshButton(); });
+}
+
+void TMainForm::NS_setcheckboxes() {
+    nodecommand([this] { nodeselector.NS_setcheckboxes(); });
+}
+
+void TMainForm::NS_Apply() {
+    nodecommand([this] { nodeselector.NS_Apply(); });
+}
+
+void TMainForm::ns_reset() {
+    nodecommand([this] { nodeselector.ns_reset(); });
+}
+
 // ---- Host --------------------------------------------------------------------------------------
 
 namespace {
@@ -481,11 +823,23 @@ void TMainForm::showtiecounttext(const std::string& text) {
     statuslabel(NumTiesStatus)->setText(QString::fromStdString(text));
 }
 
+void TMainForm::settiecutofftext(const std::string& text) {
+    tieselector.cutofftext = text;
+    showtieselector();
+}
+
+void TMainForm::setcaption(const std::string& text) {
+    setWindowTitle(QString::fromStdString(text));
+}
+
+void TMainForm::holdinput() {
+    if (layoutrunning_) return;
+    layoutrunning_ = true;
+    qApp->installEventFilter(this);
+}
+
 void TMainForm::showstopdialog() {
-    if (!layoutrunning_) {
-        layoutrunning_ = true;
-        qApp->installEventFilter(this);
-    }
+    holdinput();
     if (stopbuttondlg != nullptr) {
         stopbuttondlg->settoolbarheight(ToolBar1->height());
         stopbuttondlg->show();

@@ -14,9 +14,17 @@
 #include <vector>
 
 #include "network/gv_host.h"
+#include "network/gv_selectors.h"
 
+class QCheckBox;
+class QComboBox;
 class QEvent;
 class QCloseEvent;
+class QLineEdit;
+class QListView;
+class QPushButton;
+class QRadioButton;
+class QToolButton;
 class QPaintEvent;
 class QPlainTextEdit;
 class QResizeEvent;
@@ -31,6 +39,7 @@ class tgrid;
 class tqtpicture;
 class TStopButtonDlg;
 class TTextDisplayFrm;
+class checklistmodel;
 
 // The drawing surface: shows a picture from its top-left corner and repaints whenever the
 // picture has changed, also while a long layout only lets pending events run.
@@ -86,9 +95,13 @@ public:
 
     // ---- Fields ----
     tgrid* netgrid = nullptr;  // kept for the table view to come; nothing uses it
-    int32_t rdx = -1;
-    int32_t stepindex = -1;
     bool creatingnode = false;
+    // The selectors' state and operations; the side panel's pages show them.
+    ttieselector tieselector;
+    tnodeselector nodeselector;
+    // The entries the tie and node selectors' step buttons stand on; -1 none.
+    int32_t rdx() const { return tieselector.rdx; }
+    int32_t stepindex() const { return nodeselector.stepindex; }
 
     // ---- Components ----
     QToolBar* ToolBar1 = nullptr;
@@ -100,6 +113,48 @@ public:
     QWidget* NodesPage = nullptr;
     QStatusBar* NumTiesStatus = nullptr;
     QStatusBar* NumNodesStatus = nullptr;
+    // Tie selector (page "Rels").
+    QListView* CheckListBox1 = nullptr;
+    QToolButton* StepButton = nullptr;
+    QToolButton* ts_UpBtn = nullptr;
+    QToolButton* ts_ClearBtn = nullptr;
+    QToolButton* ts_AllBtn = nullptr;
+    QToolButton* RefreshTiesButton = nullptr;
+    QComboBox* ColorBox1 = nullptr;
+    QLineEdit* ts_linesize = nullptr;
+    QComboBox* pOperator = nullptr;
+    QLineEdit* pCutoff = nullptr;
+    QToolButton* ts_plusbtn = nullptr;
+    QToolButton* ts_minusbtn = nullptr;
+    QLineEdit* pIncrement = nullptr;
+    QRadioButton* andbutton = nullptr;
+    QRadioButton* orbutton = nullptr;
+    QCheckBox* pLinkWeights = nullptr;
+    QLineEdit* pLinkWtsDec = nullptr;
+    QCheckBox* SelfLoopsBox = nullptr;
+    QCheckBox* ts_width = nullptr;
+    QCheckBox* ts_color = nullptr;
+    QPushButton* SaveAsNewRelationBtn = nullptr;
+    // Node selector (page "Nodes").
+    QComboBox* NS_ComboBox1 = nullptr;
+    QListView* NS_CheckListBox1 = nullptr;
+    QToolButton* NS_AllButton = nullptr;
+    QToolButton* NS_InverseButton = nullptr;
+    QToolButton* NS_StepButton = nullptr;
+    QToolButton* NS_CumStepButton = nullptr;
+    QToolButton* ControlDeleteButton = nullptr;
+    QToolButton* NS_RefreshButton = nullptr;
+    QComboBox* NS_pOperator = nullptr;
+    QLineEdit* NS_pcutoff = nullptr;
+    QToolButton* NS_pDichBtn = nullptr;
+    QRadioButton* pns_new = nullptr;
+    QRadioButton* pns_and = nullptr;
+    QRadioButton* pns_or = nullptr;
+    QCheckBox* ns_color = nullptr;
+    QCheckBox* ns_Size = nullptr;
+    QCheckBox* pZeroBase = nullptr;
+    QCheckBox* ns_Shape = nullptr;
+    QCheckBox* pAutoLabel = nullptr;
     QPlainTextEdit* Memo1 = nullptr;
 
     // The Stop dialog that the host shows during the iterative layouts (start-up sets it).
@@ -118,6 +173,15 @@ public:
     void FormResize();
     void FormClose();
 
+    // ---- Selectors: each runs the core's operation and shows the core's state again ----
+    void RefreshTieSelector();
+    void ts_apply();
+    void ts_reset();
+    void NS_RefreshButtonClick();
+    void NS_setcheckboxes();
+    void NS_Apply();
+    void ns_reset();
+
     // Loads what the arguments name and draws it (step 12 of the first activation).
     void handlecommandline(const std::vector<std::string>& args);
 
@@ -131,8 +195,15 @@ public:
     // ---- Host of the network core ----
     void shownodecounttext(const std::string& text) override;
     void showtiecounttext(const std::string& text) override;
-    int32_t tieselectoroperatorindex() const override { return 0; }
-    std::string tieselectorcutofftext() const override { return "0"; }
+    void refreshnodeselector() override { NS_RefreshButtonClick(); }
+    void refreshtieselector() override { RefreshTieSelector(); }
+    int32_t tieselectoroperatorindex() const override { return tieselector.opindex; }
+    std::string tieselectorcutofftext() const override { return tieselector.cutofftext; }
+    void settiecutofftext(const std::string& text) override;
+    void applynodeselector() override { NS_Apply(); }
+    void setcaption(const std::string& text) override;
+    void refitdrawing() override;
+    void holdinput() override;
     void showstopdialog() override;
     void closestopdialog() override;
     void addstopmemoline(const std::string& line) override;
@@ -160,11 +231,24 @@ private:
     // The design picture becomes the drawing area the window is shown with (its placement
     // read): the design size fits no screen, and before a load no resize replaces it.
     void takeshownsize();
+    QWidget* buildrelspage();
+    QWidget* buildnodespage();
+    void connecttieselector();
+    void connectnodeselector();
+    // The pages show their core's state again.
+    void showtieselector();
+    void shownodeselector();
+    // Runs a selector operation from a widget event, then shows both cores; a raised error
+    // goes to the error box.
+    void tiecommand(const std::function<void()>& operation);
+    void nodecommand(const std::function<void()>& operation);
     void drawbanner();
     // Points the drawing globals at Image1's picture.
     void usepicture(tqtpicture& picture);
 
     std::unique_ptr<progressroute> route_;
+    checklistmodel* relationsmodel_ = nullptr;
+    checklistmodel* valuesmodel_ = nullptr;
     bool layoutrunning_ = false;
     QSize lastdrawingsize_;
 };

@@ -18,7 +18,14 @@
 #include "platform/programstart.h"
 #include "platform/qtmessages.h"
 #include "platform/settingsstore.h"
+#include "ui/gv_defaultfolderdlg.h"
+#include "ui/gv_exportvecdlg.h"
+#include "ui/gv_findprogramdlg.h"
 #include "ui/gv_mainform.h"
+#include "ui/gv_openfiledlg.h"
+#include "ui/gv_savecludlg.h"
+#include "ui/gv_savecompletevnadlg.h"
+#include "ui/gv_savetabrixnetworkdlg.h"
 #include "ui/gv_stopbuttondlg.h"
 #include "ui/gv_textdisplay.h"
 #include "ui/tsimplesheet.h"
@@ -29,9 +36,16 @@ tprogramforms::tprogramforms() = default;
 
 tprogramforms::~tprogramforms() {
     // The dialogs before the main window, which the Stop panel lives in.
+    findprogramdlg.reset();
+    exportvecdlg.reset();
+    savetabrixnetworkdlg.reset();
+    openfiledlg.reset();
+    savecompletevnadlg.reset();
+    savecludlg.reset();
     simplesheet.reset();
     if (mainform) mainform->textdisplayfrm = nullptr;
     textdisplayfrm.reset();
+    defaultfolderdlg.reset();
     mainform.reset();
 }
 
@@ -57,13 +71,34 @@ std::unique_ptr<tprogramforms> startprogram(const std::vector<std::string>& argu
     QCoreApplication::setApplicationName(QString::fromUtf8(applicationtitle));
     auto forms = std::make_unique<tprogramforms>();
     forms->mainform = std::make_unique<TMainForm>();
-    forms->mainform->arguments = arguments;
+    TMainForm* main = forms->mainform.get();
+    main->arguments = arguments;
+    auto made = [&forms](QWidget* form) {
+        forms->creationorder.push_back(form->metaObject()->className());
+    };
+    made(main);
+    forms->defaultfolderdlg = std::make_unique<TDefaultFolderDlg>(main);
+    made(forms->defaultfolderdlg.get());
     forms->textdisplayfrm = std::make_unique<TTextDisplayFrm>();
-    forms->mainform->textdisplayfrm = forms->textdisplayfrm.get();
+    main->textdisplayfrm = forms->textdisplayfrm.get();
+    made(forms->textdisplayfrm.get());
     forms->simplesheet = std::make_unique<TSimpleSheet>();
-    forms->stopbuttondlg =
-        new TStopButtonDlg(forms->mainform.get(), TMainForm::toolbarheight);
-    forms->mainform->stopbuttondlg = forms->stopbuttondlg;
+    made(forms->simplesheet.get());
+    forms->savecludlg = std::make_unique<TSaveCluDlg>(main);
+    made(forms->savecludlg.get());
+    forms->savecompletevnadlg = std::make_unique<TSaveCompleteVNAdlg>(main);
+    made(forms->savecompletevnadlg.get());
+    forms->openfiledlg = std::make_unique<TOpenFileDlg>(main);
+    made(forms->openfiledlg.get());
+    forms->savetabrixnetworkdlg = std::make_unique<Tsavetabrixnetworkdlg>(main);
+    made(forms->savetabrixnetworkdlg.get());
+    forms->stopbuttondlg = new TStopButtonDlg(main, TMainForm::toolbarheight);
+    made(forms->stopbuttondlg);
+    main->stopbuttondlg = forms->stopbuttondlg;
+    forms->exportvecdlg = std::make_unique<TExportVecDlg>(main);
+    made(forms->exportvecdlg.get());
+    forms->findprogramdlg = std::make_unique<TFindProgramDlg>(main);
+    made(forms->findprogramdlg.get());
     forms->mainform->show();
     // The first activation does the start-up work; ask for it also where no window manager
     // would activate the window.

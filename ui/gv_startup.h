@@ -11,10 +11,17 @@ class QWidget;
 
 namespace gravlin {
 
+class TDefaultFolderDlg;
+class TExportVecDlg;
+class TFindProgramDlg;
 class TMainForm;
+class TOpenFileDlg;
+class TSaveCluDlg;
+class TSaveCompleteVNAdlg;
 class TSimpleSheet;
 class TStopButtonDlg;
 class TTextDisplayFrm;
+class Tsavetabrixnetworkdlg;
 
 // The application's title.
 inline constexpr const char* applicationtitle = "Gravlin visual network analysis software";
@@ -29,8 +36,17 @@ struct tprogramforms {
 
     std::unique_ptr<TMainForm> mainform;
     std::unique_ptr<TTextDisplayFrm> textdisplayfrm;
+    std::unique_ptr<TDefaultFolderDlg> defaultfolderdlg;
     std::unique_ptr<TSimpleSheet> simplesheet;
+    std::unique_ptr<TSaveCluDlg> savecludlg;
+    std::unique_ptr<TSaveCompleteVNAdlg> savecompletevnadlg;
+    std::unique_ptr<TOpenFileDlg> openfiledlg;
+    std::unique_ptr<Tsavetabrixnetworkdlg> savetabrixnetworkdlg;
     TStopButtonDlg* stopbuttondlg = nullptr;  // a panel inside the main window, owned by it
+    std::unique_ptr<TExportVecDlg> exportvecdlg;
+    std::unique_ptr<TFindProgramDlg> findprogramdlg;
+    // The forms' class names ("gravlin::TMainForm") in the order start-up made them.
+    std::vector<std::string> creationorder;
 };
 
 // The services the network core and the tables reach through hooks, on Qt: message boxes,

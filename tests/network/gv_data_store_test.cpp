@@ -20,8 +20,10 @@
 #include "network/gv_host.h"
 #include "network/utgraph2.h"
 #include "platform/recordcanvas.h"
+#include "support/recordinghost.h"
 #include "support/scriptedmessages.h"
 #include "support/tempfolder.h"
+#include "datasetfiles.h"
 #include "graphtext.h"
 
 namespace gravlin {
@@ -35,22 +37,9 @@ using gravlin::testing::tiesof;
 using gravlin::testing::testmessages;
 namespace fs = std::filesystem;
 
-// Records what the network core asks of the main window, in order.
-class fakehost : public tnetworkhost {
-public:
-    void refreshnodeselector() override { calls.push_back("nodes"); }
-    void refreshtieselector() override { calls.push_back("ties"); }
-    void shownodecounttext(const std::string& t) override { calls.push_back(t); }
-    void showtiecounttext(const std::string& t) override { calls.push_back(t); }
-    int32_t tieselectoroperatorindex() const override { return opindex; }
-    std::string tieselectorcutofftext() const override { return cutoff; }
-    std::vector<std::string> calls;
-    int32_t opindex = 0;
-    std::string cutoff = "0";
-};
+using fakehost = gravlin::testing::recordinghost;
 
-// A cell table: rows of values.
-using cells = std::vector<std::vector<float>>;
+using gravlin::testing::cells;
 
 class DataStoreTest : public ::testing::Test {
 protected:
@@ -67,22 +56,8 @@ protected:
     std::string dataset(const std::string& name, const cells& c,
                         const std::vector<std::string>& rowlabels = {},
                         const std::vector<std::string>& collabels = {}) {
-        tsmatds m;
-        const int32_t nr = int32_t(c.size()), nc = nr ? int32_t(c[0].size()) : 0;
-        m.allocate(nr, nc, 1, true, true);
-        for (int32_t i = 1; i <= nr; ++i)
-            for (int32_t j = 1; j <= nc; ++j) m.fput(i, j, c[std::size_t(i - 1)][std::size_t(j - 1)]);
-        if (!rowlabels.empty()) {
-            m.rdvn.allocate(nr, true, true);
-            for (int32_t i = 1; i <= nr; ++i) m.rdvn.setvalue(i, rowlabels[std::size_t(i - 1)]);
-        }
-        if (!collabels.empty()) {
-            m.cdvn.allocate(nc, true, true);
-            for (int32_t j = 1; j <= nc; ++j) m.cdvn.setvalue(j, collabels[std::size_t(j - 1)]);
-        }
         const std::string fn = folder.path(name);
-        EXPECT_TRUE(m.save(fn, nodt));
-        m.ds.closeall();
+        gravlin::testing::writedataset(fn, c, rowlabels, collabels);
         return fn;
     }
 

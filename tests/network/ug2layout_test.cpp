@@ -29,6 +29,7 @@
 #include "network/ushape.h"
 #include "network/utgraph2.h"
 #include "platform/recordcanvas.h"
+#include "support/recordinghost.h"
 #include "support/scriptedmessages.h"
 
 namespace gravlin {
@@ -39,21 +40,7 @@ using positions = std::vector<std::pair<int32_t, int32_t>>;
 
 // ---- Shared helpers ---------------------------------------------------------------------------
 
-// Records what a layout asks of the main window.
-class fakehost : public tnetworkhost {
-public:
-    void showstopdialog() override { ++shows; }
-    void closestopdialog() override { ++closes; }
-    void addstopmemoline(const std::string& line) override { memo.push_back(line); }
-    void clear() {
-        shows = closes = 0;
-        memo.clear();
-    }
-
-    int shows = 0;
-    int closes = 0;
-    std::vector<std::string> memo;
-};
+using fakehost = gravlin::testing::recordinghost;
 
 // The recording canvas that also raises the stop flag on every ellipse (the nodes' circles),
 // so that a failing node figure leaves the flag set for the clean-up to clear.

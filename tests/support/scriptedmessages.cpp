@@ -3,7 +3,7 @@
 namespace gravlin::testing {
 
 boxresult scriptedmessages::box(boxkind kind, const std::string& text, boxbuttons buttons) {
-    record.push_back({recordedmessage::box, kind, buttons, text});
+    record.push_back({recordedmessage::box, kind, buttons, text, ""});
     if (boxanswers.empty()) return defaultbutton(buttons);
     boxresult answer = boxanswers.front();
     boxanswers.pop_front();
@@ -11,10 +11,18 @@ boxresult scriptedmessages::box(boxkind kind, const std::string& text, boxbutton
 }
 
 std::optional<std::string> scriptedmessages::askstring(const std::string& prompt) {
-    record.push_back({recordedmessage::prompt, boxkind::plain, boxbuttons::okcancel, prompt});
+    record.push_back({recordedmessage::prompt, boxkind::plain, boxbuttons::okcancel, prompt, ""});
     if (promptanswers.empty()) return std::nullopt;
     std::optional<std::string> answer = promptanswers.front();
     promptanswers.pop_front();
+    return answer;
+}
+
+std::optional<std::string> scriptedmessages::inputquery(const std::string& title,
+                                                       const std::string& prompt,
+                                                       const std::string&) {
+    std::optional<std::string> answer = askstring(prompt);
+    record.back().title = title;
     return answer;
 }
 

@@ -16,12 +16,16 @@ struct recordedmessage {
     boxkind kind = boxkind::plain;
     boxbuttons buttons = boxbuttons::ok;
     std::string text;
+    std::string title;  // a titled prompt's title; empty otherwise
 };
 
 class scriptedmessages : public messageservice {
 public:
     boxresult box(boxkind kind, const std::string& text, boxbuttons buttons) override;
     std::optional<std::string> askstring(const std::string& prompt) override;
+    // Recorded as a prompt with its title; answered like askstring.
+    std::optional<std::string> inputquery(const std::string& title, const std::string& prompt,
+                                          const std::string& text) override;
     void progress(const std::string& text) override;
     void processevents() override;
 

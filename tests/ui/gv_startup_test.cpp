@@ -143,6 +143,10 @@ public:
     std::optional<std::string> askstring(const std::string& prompt) override {
         return testmessages().askstring(prompt);
     }
+    std::optional<std::string> inputquery(const std::string& title, const std::string& prompt,
+                                          const std::string& text) override {
+        return testmessages().inputquery(title, prompt, text);
+    }
     void progress(const std::string& text) override { testmessages().progress(text); }
     void processevents() override {
         ++pumps;

@@ -1,0 +1,258 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "lib/ucommon.h"
+#include "lib/usmatrix.h"
+#include "network/gv_data.h"
+#include "network/gv_registry.h"
+#include "network/utgraph2.h"
+#include "support/qttesting.h"
+#include "support/scriptedmessages.h"
+#include "support/tempfolder.h"
+#include "ui/filebrowser.h"
+#include "ui/gv_exportvecdlg.h"
+#include "ui/gv_findprogramdlg.h"
+#include "ui/gv_mainform.h"
+#include "ui/gv_openfiledlg.h"
+#include "ui/gv_savecludlg.h"
+#include "ui/gv_savecompletevnadlg.h"
+#include "ui/gv_savetabrixnetworkdlg.h"
+#include "ui/gv_startup.h"
+
+namespace gravlin {
+namespace {
+
+namespace fs = std::filesystem;
+using gravlin::testing::testmessages;
+
+// Answers the browsers from a queue and records what they were asked.
+class scriptedbrowser : public filebrowser {
+public:
+    std::optional<std::string> open(const tbrowserequest& r) override { return answer(r); }
+    std::optional<std::string> save(const tbrowserequest& r) override { return answer(r); }
+    std::deque<std::optional<std::string>> answers;
+    std::vector<tbrowserequest> asked;
+
+private:
+    std::optional<std::string> answer(const tbrowserequest& r) {
+        asked.push_back(r);
+        if (answers.empty()) return std::nullopt;
+        std::optional<std::string> a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+};
+
+std::string readfile(const std::string& fn) {
+    std::ifstream in(fn, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Three nodes with attribute "sex" m, f, m and "score" 2.5, 0.125, 1.
+void buildnetwork(int32_t relations) {
+    graph.dealloc();
+    graph.alist.clear();
+    graph.rlist.clear();
+    graph.alist.add("ID");
+    graph.alist.add("sex");
+    graph.alist.add("score");
+    const char* sex[] = {"m", "f", "m"};
+    const char* score[] = {"2.5", "0.125", "1"};
+    for (int32_t i = 0; i < 3; ++i) {
+        const int32_t n = graph.addnode(20 * (i + 1), 20, std::to_string(i + 1));
+        graph.node(n)->safeputattrib(1, sex[i]);
+        graph.node(n)->safeputattrib(2, score[i]);
+    }
+    for (int32_t r = 1; r <= relations; ++r) graph.rlist.add("r" + std::to_string(r));
+    graph.nr = relations;
+    networkloaded = true;
+}
+
+class FileDialogsUi : public ::testing::Test {
+protected:
+    void SetUp() override {
+        saved = fs::current_path();
+        fs::current_path(folder.dir());
+        setprogrampath("/opt/gravlin/gravlin");
+    }
+    void TearDown() override {
+        fs::current_path(saved);
+        setprogrampath("");
+        resetprogramstate();
+    }
+
+    gravlin::testing::tempfolder folder;
+    tmemorysettings settings;
+    scopedsettingsstore store{&settings};
+    scriptedbrowser browse;
+    scopedfilebrowser installed{&browse};
+    fs::path saved;
+};
+
+TEST_F(FileDialogsUi, OpenDialogGuessesAsTypedAndLoadsOnOk) {
+    TMainForm form;
+    TOpenFileDlg dlg(&form);
+    dlg.core.layout = [] {};
+    lastfile = "previous.##h";
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    EXPECT_EQ(dlg.windowTitle().toStdString(), "Open Data File");
+    EXPECT_EQ(dlg.pFilename->text().toStdString(), "previous.##h");
+    EXPECT_EQ(dlg.pFilename->selectedText().toStdString(), "previous.##h");
+    EXPECT_TRUE(dlg.formatbuttons[0]->isChecked());
+    EXPECT_TRUE(dlg.valuesbox->isVisible());
+
+    const std::string fn = folder.write("x.vna", "*Node data\nID\na\nb\n");
+    QTest::keyClick(dlg.pFilename, Qt::Key_Delete);
+    QTest::keyClicks(dlg.pFilename, "x.vna");
+    EXPECT_TRUE(dlg.formatbuttons[1]->isChecked());
+    EXPECT_TRUE(dlg.pnetplus->isChecked());
+    EXPECT_FALSE(dlg.p1net->isEnabled());
+    EXPECT_FALSE(dlg.p2net->isEnabled());
+    EXPECT_FALSE(dlg.valuesbox->isVisible());
+
+    QTest::mouseClick(dlg.okbutton, Qt::LeftButton);
+    EXPECT_EQ(errorcode, 0);
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_EQ(graph.np, 2);
+    EXPECT_EQ(form.windowTitle().toStdString(),
+              "Gravlin " + getversiontext(programpath()) + " - x");
+    EXPECT_EQ(getregstring("LastFile", ""), "x.vna");
+    EXPECT_EQ(form.tieselectorcutofftext(), "0");
+}
+
+TEST_F(FileDialogsUi, CluNameGetsItsExtensionAsTypedAndOkWritesTheFile) {
+    buildnetwork(1);
+    TSaveCluDlg dlg;
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    EXPECT_EQ(dlg.Edit1->text().toStdString(), "ID.clu");
+    dlg.ComboBox1->setFocus();
+    QTest::keyClick(dlg.ComboBox1, Qt::Key_Down);
+    EXPECT_EQ(dlg.Edit1->text().toStdString(), "sex.clu");
+
+    dlg.Edit1->clear();
+    dlg.Edit1->setFocus();
+    QTest::keyClicks(dlg.Edit1, "net");
+    EXPECT_EQ(dlg.Edit1->text().toStdString(), "net.clu");
+    // A pasted name with a point stays as it is.
+    QApplication::clipboard()->setText(QStringLiteral("my.data"));
+    dlg.Edit1->selectAll();
+    QTest::keyClick(dlg.Edit1, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(dlg.Edit1->text().toStdString(), "my.data");
+
+    browse.answers.push_back(folder.path("sex.clu"));
+    QTest::mouseDClick(dlg.Edit1, Qt::LeftButton);
+    ASSERT_EQ(browse.asked.size(), 1u);
+    EXPECT_EQ(browse.asked[0].filter, "Pajek CLU file|*.clu|All files|*.*");
+    EXPECT_TRUE(browse.asked[0].confirmoverwrite);
+    EXPECT_EQ(dlg.Edit1->text().toStdString(), folder.path("sex.clu"));
+    QTest::mouseClick(dlg.findChild<QPushButton*>("OKBtn"), Qt::LeftButton);
+    EXPECT_EQ(readfile(folder.path("sex.clu")), "*Vertices 3\r\n1\r\n2\r\n1\r\n");
+}
+
+TEST_F(FileDialogsUi, VecOkWritesTheValuesBeforeClosing) {
+    buildnetwork(1);
+    TExportVecDlg dlg;
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    dlg.ComboBox1->setFocus();
+    QTest::keyClick(dlg.ComboBox1, Qt::Key_End);
+    EXPECT_EQ(dlg.Edit1->text().toStdString(), "score.vec");
+    QTest::mouseClick(dlg.findChild<QPushButton*>("OKBtn"), Qt::LeftButton);
+    EXPECT_FALSE(dlg.isVisible());
+    smatrix m;
+    ASSERT_TRUE(readpajekvector(folder.path("score.vec"), m));
+    ASSERT_EQ(m.nr, 3);
+    EXPECT_EQ(float(m.fget(1, 1)), 2.5F);
+    EXPECT_EQ(float(m.fget(2, 1)), 0.125F);
+    EXPECT_EQ(float(m.fget(3, 1)), 1.0F);
+}
+
+TEST_F(FileDialogsUi, VnaDialogPresetNameRuleAndSave) {
+    buildnetwork(1);
+    TSaveCompleteVNAdlg dlg;
+    EXPECT_EQ(dlg.WhatToSave->checkedId(), 3);
+    EXPECT_EQ(dlg.Delimiter->checkedId(), 1);
+    buildnetwork(2);
+    dlg.preset();
+    EXPECT_EQ(dlg.WhatToSave->checkedId(), 0);
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    dlg.OutputFn->setFocus();
+    QTest::keyClicks(dlg.OutputFn, "out.txt");
+    QTest::mouseClick(dlg.findChild<QPushButton*>("OKBtn"), Qt::LeftButton);
+    EXPECT_EQ(dlg.OutputFn->text().toStdString(), "out.vna");
+    EXPECT_TRUE(fs::exists(folder.path("out.vna")));
+    EXPECT_NE(readfile(folder.path("out.vna")).find("*Node data"), std::string::npos);
+}
+
+TEST_F(FileDialogsUi, FindProgramAnswersTheEditWhateverTheUserDid) {
+    TFindProgramDlg dlg;
+    gravlin::testing::whenmodal([&](QWidget* window) {
+        EXPECT_EQ(window->windowTitle().toStdString(), "Find MAGE program");
+        EXPECT_EQ(dlg.Label1->text().toStdString(),
+                  "Please identify the folder and filename of the MAGE program.");
+        QTest::mouseClick(dlg.ExitBtn, Qt::LeftButton);
+    });
+    EXPECT_EQ(dlg.findprogram("MAGE"), "MAGE");
+
+    browse.answers.push_back("/usr/bin/mage");
+    gravlin::testing::whenmodal([&](QWidget*) {
+        QTest::mouseClick(dlg.BrowseBtn, Qt::LeftButton);
+        QTest::mouseClick(dlg.ExitBtn, Qt::LeftButton);
+    });
+    EXPECT_EQ(dlg.findprogram("MAGE"), "/usr/bin/mage");
+    EXPECT_EQ(browse.asked.back().folder, "/usr/bin");
+}
+
+TEST_F(FileDialogsUi, SaveTabrixNetworkOkWritesNothing) {
+    Tsavetabrixnetworkdlg dlg;
+    dlg.NameEdit->setText(QString::fromStdString(folder.path("net")));
+    dlg.show();
+    QTest::mouseClick(dlg.findChild<QPushButton*>("OKBtn"), Qt::LeftButton);
+    EXPECT_EQ(dlg.lastformat, 0);
+    EXPECT_TRUE(fs::is_empty(folder.dir()));
+}
+
+TEST_F(FileDialogsUi, StartUpMakesTheFormsInOrderAndStartsTheBrowserInTheDefaultFolder) {
+    fs::create_directory(folder.path("home"));
+    putregstring("DefaultFolder", folder.path("home"));
+    std::unique_ptr<tprogramforms> forms = startprogram({});
+    QTest::qWait(50);
+    const std::vector<std::string> expected = {"gravlin::TMainForm",
+                                               "gravlin::TDefaultFolderDlg",
+                                               "gravlin::TTextDisplayFrm",
+                                               "gravlin::TSimpleSheet",
+                                               "gravlin::TSaveCluDlg",
+                                               "gravlin::TSaveCompleteVNAdlg",
+                                               "gravlin::TOpenFileDlg",
+                                               "gravlin::Tsavetabrixnetworkdlg",
+                                               "gravlin::TStopButtonDlg",
+                                               "gravlin::TExportVecDlg",
+                                               "gravlin::TFindProgramDlg"};
+    EXPECT_EQ(forms->creationorder, expected);
+    EXPECT_FALSE(firstactivation);
+    EXPECT_EQ(OpenFileDlg, forms->openfiledlg.get());
+    EXPECT_EQ(forms->openfiledlg->core.browserfolder, folder.path("home"));
+    forms.reset();
+    EXPECT_EQ(OpenFileDlg, nullptr);
+}
+
+}  // namespace
+}  // namespace gravlin
