@@ -13,6 +13,10 @@ class quietmessages : public messageservice {
 public:
     boxresult box(boxkind, const std::string&, boxbuttons b) override { return defaultbutton(b); }
     std::optional<std::string> askstring(const std::string&) override { return std::nullopt; }
+    std::optional<std::string> inputquery(const std::string&, const std::string&,
+                                          const std::string&) override {
+        return std::nullopt;
+    }
     void progress(const std::string&) override {}
     void processevents() override {}
 };
