@@ -1,6 +1,7 @@
 #include "lib/ug2centralitymeasures.h"
 
 #include <algorithm>
+#include <atomic>
 #include <barrier>
 #include <exception>
 #include <functional>
@@ -126,34 +127,44 @@ void serialpasses(const flatgraph& g, std::vector<float>& bet, tprogressbar* bar
     }
 }
 
-// Batches of consecutive sources: each thread computes whole sources into their own slots,
-// then every thread adds the batch's slots to its share of the nodes in source order, so each
-// node sees exactly the serial sequence of additions.
+// Batches of consecutive sources: the threads take whole sources into their own slots, then
+// blocks of nodes, adding the batch's slots to each node in source order, so every node sees
+// exactly the serial sequence of additions. Work is handed out as it is asked for, so a thread
+// the system holds back delays no other.
 void parallelpasses(const flatgraph& g, std::vector<float>& bet, tprogressbar* bar,
                     int32_t threads, int32_t batch) {
+    constexpr int32_t block = 2048;
     const auto width = static_cast<std::size_t>(g.n) + 1;
+    const int32_t blocks = (g.n + block - 1) / block;
     std::vector<long double> slots(static_cast<std::size_t>(batch) * width, 0);
     std::vector<workspace> spaces;
     spaces.reserve(static_cast<std::size_t>(threads));
     for (int32_t k = 0; k < threads; ++k) spaces.emplace_back(g);
+    std::atomic<int32_t> nextsource{0};
+    std::atomic<int32_t> nextblock{0};
     std::barrier sync(threads);
     auto work = [&](int32_t k) {
         workspace& ws = spaces[static_cast<std::size_t>(k)];
-        const int32_t lo = 1 + static_cast<int32_t>(int64_t{g.n} * k / threads);
-        const int32_t hi = static_cast<int32_t>(int64_t{g.n} * (k + 1) / threads);
         for (int32_t first = 1; first <= g.n; first += batch) {
-            const int32_t last = std::min(g.n, first + batch - 1);
-            if (k == 0)
-                for (int32_t s = first; s <= last; ++s) stepbar(bar, s);
-            for (int32_t s = first + k; s <= last; s += threads)
-                sourcepass(g, s, ws, &slots[static_cast<std::size_t>(s - first) * width]);
+            const int32_t count = std::min(g.n, first + batch - 1) - first + 1;
+            if (k == 0) {
+                for (int32_t s = first; s < first + count; ++s) stepbar(bar, s);
+                nextblock = 0;  // read only after the first barrier
+            }
+            for (int32_t j = nextsource++; j < count; j = nextsource++)
+                sourcepass(g, first + j, ws, &slots[static_cast<std::size_t>(j) * width]);
             sync.arrive_and_wait();
-            for (int32_t s = first; s <= last; ++s) {
-                long double* slot = &slots[static_cast<std::size_t>(s - first) * width];
-                for (int32_t w = lo; w <= hi; ++w) {
-                    const auto x = static_cast<std::size_t>(w);
-                    if (w != s) addsource(bet[x], slot[x]);
-                    slot[x] = 0;
+            if (k == 0) nextsource = 0;  // read only after the second barrier
+            for (int32_t b = nextblock++; b < blocks; b = nextblock++) {
+                const int32_t lo = 1 + b * block;
+                const int32_t hi = std::min(g.n, lo + block - 1);
+                for (int32_t j = 0; j < count; ++j) {
+                    long double* slot = &slots[static_cast<std::size_t>(j) * width];
+                    for (int32_t w = lo; w <= hi; ++w) {
+                        const auto x = static_cast<std::size_t>(w);
+                        if (w != first + j) addsource(bet[x], slot[x]);
+                        slot[x] = 0;
+                    }
                 }
             }
             sync.arrive_and_wait();
@@ -174,7 +185,7 @@ int32_t threadcount(int32_t n) {
 int32_t batchsize(int32_t threads, int32_t n) {
     if (betweennessbatch > 0) return betweennessbatch;
     const int64_t fits = slotbudget / (int64_t{n} + 1);
-    return static_cast<int32_t>(std::max<int64_t>(threads, std::min<int64_t>(threads * 8, fits)));
+    return static_cast<int32_t>(std::max<int64_t>(threads, std::min<int64_t>(threads * 16, fits)));
 }
 
 // Whether every alter of egos 1..n is a node; otherwise the one box.
