@@ -26,7 +26,10 @@ int32_t pagewidth = 1024;
 bool stripdisplaynames = true;
 std::string productname = "tabrix";
 bool olderbuild = false;
-int64_t allocationcap = physicalmemory();
+// Constant at first, so that code running before this unit's initialisation is never refused;
+// the machine's memory as soon as it is known.
+int64_t allocationcap = std::numeric_limits<int64_t>::max();
+const bool allocationcapset = (allocationcap = physicalmemory(), true);
 
 namespace {
 

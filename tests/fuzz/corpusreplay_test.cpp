@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,15 @@ std::vector<fs::path> corpusof(const std::string& target) {
 }
 
 class CorpusReplay : public ::testing::TestWithParam<fuzztarget> {};
+
+}  // namespace
+
+// Names the target in test listings.
+void PrintTo(const fuzztarget& target, std::ostream* out) {
+    *out << target.name;
+}
+
+namespace {
 
 TEST_P(CorpusReplay, EveryInputEndsPromptlyWithoutAFault) {
     const std::vector<fs::path> files = corpusof(GetParam().name);
