@@ -3,6 +3,8 @@
 // tie properties are found through indexes, never by scanning). The VNA files carry their tie
 // properties in reversed order, so that every row is looked up rather than taken by position.
 // Each file has one node for every ten ties. The fitted complexity is reported as well.
+// A last case loads a Pajek file of a million vertices (no vertex lines, as igraph writes
+// unnamed ones) and a million ties: a count that large is legitimate and stays within memory.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -128,10 +130,23 @@ void loadvnafile(benchmark::State& state) {
     gravlin::resetprogramstate();
 }
 
-void loadpajekfile(benchmark::State& state) {
+// "*Vertices n" without vertex lines, then n ties among the n vertices.
+const std::string& pajekverticesfileof(int64_t n) {
+    static std::map<int64_t, std::string> made;
+    auto it = made.find(n);
+    if (it != made.end()) return it->second;
+    const std::string fn = (benchfolder() / ("vertices" + std::to_string(n) + ".net")).string();
+    std::ofstream out(fn, std::ios::binary);
+    out << "*Vertices " << n << "\r\n*Arcs\r\n";
+    for (int64_t k = 1; k <= n; ++k) out << k << ' ' << (k * 7919 % n) + 1 << "\r\n";
+    return made.emplace(n, fn).first->second;
+}
+
+// Loads the file fileof makes for the argument, straight into the network.
+void loadpajekfile(benchmark::State& state, const std::string& (*fileof)(int64_t)) {
     quietmessages quiet;
     gravlin::scopedmessageservice guard(&quiet);
-    const std::string& fn = pajekfileof(state.range(0));
+    const std::string& fn = fileof(state.range(0));
     preparedrawing();
     for (auto _ : state) {
         bool hascoords = false;
@@ -140,6 +155,7 @@ void loadpajekfile(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(gravlin::graph.nl);
     }
+    state.counters["nodes"] = double(gravlin::graph.np);
     state.counters["ties"] = double(gravlin::graph.nl);
     state.SetComplexityN(state.range(0));
     state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -154,9 +170,13 @@ BENCHMARK(loadvnafile)
     ->Arg(1000000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
-BENCHMARK(loadpajekfile)
+BENCHMARK_CAPTURE(loadpajekfile, ties, pajekfileof)
     ->Arg(10000)
     ->Arg(100000)
     ->Arg(1000000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
+BENCHMARK_CAPTURE(loadpajekfile, vertices, pajekverticesfileof)
+    ->Arg(1000000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);

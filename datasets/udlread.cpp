@@ -148,6 +148,17 @@ int32_t dltarget::n() const {
     return nr() > 0 ? nr() : nc();
 }
 
+void dltarget::setrow(int32_t i, int32_t j1, int32_t j2, long double x) {
+    for (int32_t j = j1; j <= j2; ++j) set(i, j, x);
+}
+
+bool fillsinglerow(void* row, int32_t rowlength, int32_t j1, int32_t j2, long double x) {
+    if (row == nullptr || j1 < 1 || j2 > rowlength) return false;
+    if (j1 <= j2) std::fill(static_cast<float*>(row) + (j1 - 1), static_cast<float*>(row) + j2,
+                            static_cast<float>(x));
+    return true;
+}
+
 int32_t tmatdltarget::nr() const {
     return m_.nr;
 }
@@ -175,6 +186,11 @@ void tmatdltarget::set(int32_t i, int32_t j, long double x) {
 }
 void tmatdltarget::add(int32_t i, int32_t j, long double x) {
     m_.faddtona(i, j, x);
+}
+void tmatdltarget::setrow(int32_t i, int32_t j1, int32_t j2, long double x) {
+    const bool single = m_.dt == singledt && i >= 1 && i <= std::min(m_.nr, m_.allocnr);
+    if (!single || !fillsinglerow(m_.rptr(i), std::min(m_.nc, m_.allocnc), j1, j2, x))
+        dltarget::setrow(i, j1, j2, x);
 }
 
 namespace {
@@ -342,10 +358,12 @@ private:
     bool stopped() const { return errorcode != 0; }
     bool nextline(std::string& line, const std::string& enders);
     void seed16();
-    std::vector<int32_t> permutation(int32_t n);
+    std::vector<int32_t> permutation(int64_t n);
+    bool roomforcells(int64_t count, int64_t rows, int64_t cols, std::size_t cellsize);
     void countcheck(dllabellist& list, bool rows, const std::string& few, const std::string& many);
 
     void fullmatrix();
+    void missingfrom(int32_t i, int32_t j);
     void lowerhalf();
     void upperhalf();
     void nodelist1();
@@ -374,9 +392,10 @@ private:
 };
 
 // A number of a format whose value count the header fixes; the first read past the end shows
-// one warning (Cancel ends the read).
+// one warning (Cancel ends the read). Past the end every number is missing without a read, so
+// that a header declaring millions of cells over a few bytes costs no parse per cell.
 long double dlreader::number() {
-    const long double x = in_.readreal();
+    const long double x = in_.ranout() ? missingvalue : in_.readreal();
     if (in_.ranout() && !warned_) {
         warned_ = true;
         if (warningcancelled("WARNING: " + in_.name() +
@@ -403,13 +422,26 @@ void dlreader::seed16() {
     randseed = static_cast<uint32_t>(static_cast<int32_t>(static_cast<int16_t>(seed)));
 }
 
-std::vector<int32_t> dlreader::permutation(int32_t n) {
-    dslvector list;
-    list.allocsize(n);
-    randompermutation(list);
-    std::vector<int32_t> p(static_cast<std::size_t>(n) + 1);
-    for (int32_t i = 1; i <= n; ++i) p[static_cast<std::size_t>(i)] = list.iget(i);
+// Positions 1..n shuffled as randompermutation does (identity when the seed is 0), in 32-bit
+// cells: SmallInt cells wrapped beyond 32767 positions and sent reads before the pair list.
+// Empty, with the memory message shown, when the cap refuses the list.
+std::vector<int32_t> dlreader::permutation(int64_t n) {
+    if (!roomforcells(n + 1, n, 1, sizeof(int32_t))) return {};
+    const int32_t count = static_cast<int32_t>(n);
+    std::vector<int32_t> p(static_cast<std::size_t>(count) + 1);
+    for (int32_t i = 1; i <= count; ++i) p[static_cast<std::size_t>(i)] = i;
+    if (randseed == 0) return p;
+    for (int32_t i = 1; i <= count; ++i)
+        std::swap(p[static_cast<std::size_t>(i)], p[static_cast<std::size_t>(1 + randomint(count))]);
     return p;
+}
+
+// Whether count cells of cellsize bytes, a rows x cols table sized from the header, may be
+// allocated; otherwise the memory message naming the file, and errorcode 1 ends the read.
+bool dlreader::roomforcells(int64_t count, int64_t rows, int64_t cols, std::size_t cellsize) {
+    if (count < int64_t{INT32_MAX} && allocationallowed(bytesproduct(count, cellsize)))
+        return true;
+    return notenoughmemory("the cell order", rows, cols, in_.name());
 }
 
 void dlreader::run(int32_t format) {
@@ -491,8 +523,27 @@ void dlreader::fullmatrix() {
         for (int32_t j = 1; j <= t_.nc(); ++j) t_.setcollabel(j, in_.readtoken());
     for (int32_t i = 1; i <= t_.nr() && !stopped(); ++i) {
         if (erl_) t_.setrowlabel(i, in_.readtoken());
-        for (int32_t j = 1; j <= t_.nc() && !stopped(); ++j)
-            if (diag_ || i != j) t_.set(i, j, number());
+        for (int32_t j = 1; j <= t_.nc() && !stopped(); ++j) {
+            if (!diag_ && i == j) continue;
+            t_.set(i, j, number());
+            if (in_.ranout() && !stopped()) return missingfrom(i, j + 1);
+        }
+    }
+}
+
+// Past the end of the data every cell the full-matrix walk has still to visit is missing: the
+// rest of row i from column j, then every later row (the diagonal only when it is read). Labels
+// embedded in the rows are still taken, as empty ones. A fill per row, not a read per cell.
+void dlreader::missingfrom(int32_t i, int32_t j) {
+    for (int32_t row = i; row <= t_.nr(); ++row) {
+        if (row > i && erl_) t_.setrowlabel(row, in_.readtoken());
+        const int32_t first = row == i ? j : 1;
+        if (!diag_ && row >= first && row <= t_.nc()) {
+            t_.setrow(row, first, row - 1, missingvalue);
+            t_.setrow(row, row + 1, t_.nc(), missingvalue);
+        } else {
+            t_.setrow(row, first, t_.nc(), missingvalue);
+        }
     }
 }
 
@@ -850,13 +901,18 @@ void dlreader::pairedcomparison() {
     seed16();
     const bool seeded = randseed != 0;
     if (t_.nr() != n && !t_.growto(n, n)) return;
+    const int64_t npairs = int64_t{n} * (n - 1) / 2;
+    if (!roomforcells(npairs, n, n, sizeof(std::pair<int32_t, int32_t>))) return;
     std::vector<std::pair<int32_t, int32_t>> pairs;
+    pairs.reserve(static_cast<std::size_t>(npairs));
     for (int32_t a = 2; a <= n; ++a)
         for (int32_t b = 1; b < a; ++b) pairs.emplace_back(a, b);
-    const std::vector<int32_t> p = permutation(static_cast<int32_t>(pairs.size()));
+    const std::vector<int32_t> p = permutation(npairs);
     for (std::size_t k = 1; k <= pairs.size() && !stopped(); ++k) {
         const auto [a, b] = pairs[static_cast<std::size_t>(p[k]) - 1];
         const int32_t answer = static_cast<int32_t>(std::lrint(std::min(number(), 1E9L)));
+        // Answers past the end are missing and set no cell.
+        if (in_.ranout()) break;
         const bool rev = reversed(seeded);
         if (answer != 1 && answer != 2) continue;
         const bool first = (answer == 1) != rev;
@@ -884,6 +940,7 @@ void dlreader::q1() {
     seed16();
     const int32_t nc = t_.nc();
     const std::vector<int32_t> p = permutation(nc);
+    if (stopped()) return;
     auto at = [&](int32_t k) { return k <= nc ? p[static_cast<std::size_t>(k)] : k; };
     if (ecl_)
         for (int32_t k = 1; k <= nc; ++k) t_.setcollabel(at(k), in_.readtoken());
@@ -900,6 +957,7 @@ void dlreader::q2() {
     seed16();
     const std::vector<int32_t> pr = permutation(t_.nr());
     const std::vector<int32_t> pc = permutation(t_.nc());
+    if (stopped()) return;
     if (ecl_)
         for (int32_t k = 1; k <= t_.nc(); ++k)
             t_.setcollabel(pc[static_cast<std::size_t>(k)], in_.readtoken());
@@ -916,8 +974,8 @@ void dlreader::q2() {
 void dlreader::qpr2() {
     seed16();
     const int32_t nc = t_.nc();
-    const std::vector<int32_t> p = permutation(t_.nr() * nc);
-    for (int32_t k = 1; k <= t_.nr() * nc && !stopped(); ++k) {
+    const std::vector<int32_t> p = permutation(int64_t{t_.nr()} * nc);
+    for (std::size_t k = 1; k < p.size() && !stopped(); ++k) {
         const int32_t cell = p[static_cast<std::size_t>(k)] - 1;
         t_.set(cell / nc + 1, cell % nc + 1, number());
     }
@@ -927,11 +985,14 @@ void dlreader::qpr1(bool lower) {
     seed16();
     const bool seeded = randseed != 0;
     const int32_t n = t_.nc();
+    const int64_t npairs = lower ? int64_t{n} * (n + 1) / 2 : int64_t{n} * n;
+    if (!roomforcells(npairs, n, n, sizeof(std::pair<int32_t, int32_t>))) return;
     std::vector<std::pair<int32_t, int32_t>> pairs;
+    pairs.reserve(static_cast<std::size_t>(npairs));
     for (int32_t i = 1; i <= n; ++i)
         for (int32_t j = 1; j <= (lower ? i : n); ++j)
             if (i != j || diag_) pairs.emplace_back(i, j);
-    const std::vector<int32_t> p = permutation(static_cast<int32_t>(pairs.size()));
+    const std::vector<int32_t> p = permutation(static_cast<int64_t>(pairs.size()));
     for (std::size_t k = 1; k <= pairs.size() && !stopped(); ++k) {
         auto [a, b] = pairs[static_cast<std::size_t>(p[k]) - 1];
         const long double x = number();

@@ -68,6 +68,9 @@ public:
     virtual void set(int32_t i, int32_t j, long double x) = 0;
     // The cell grows by x; a missing cell takes x.
     virtual void add(int32_t i, int32_t j, long double x) = 0;
+    // Cells j1..j2 of row i := x (nothing when j1 > j2). Past the end of the data a reader marks
+    // whole rows missing this way: a Single matrix fills them, others take a set per cell.
+    virtual void setrow(int32_t i, int32_t j1, int32_t j2, long double x);
     virtual std::vector<std::string> rowlabels() const = 0;
     virtual std::vector<std::string> collabels() const = 0;
     virtual void setrowlabels(const std::vector<std::string>& labels) = 0;
@@ -92,6 +95,7 @@ public:
     long double get(int32_t i, int32_t j) const override;
     void set(int32_t i, int32_t j, long double x) override;
     void add(int32_t i, int32_t j, long double x) override;
+    void setrow(int32_t i, int32_t j1, int32_t j2, long double x) override;
     std::vector<std::string> rowlabels() const override;
     std::vector<std::string> collabels() const override;
     void setrowlabels(const std::vector<std::string>& labels) override;
@@ -103,6 +107,10 @@ public:
 private:
     tmat& m_;
 };
+
+// Cells j1..j2 of a row of Single cells whose column 1 is at row := x. False, with nothing
+// written, when the row is null or j1..j2 is not within 1..rowlength.
+bool fillsinglerow(void* row, int32_t rowlength, int32_t j1, int32_t j2, long double x);
 
 // The texts 1..n of v, 1-based (element 0 empty); only element 0 when v holds no cells.
 std::vector<std::string> labeltexts(const tstrvec& v);

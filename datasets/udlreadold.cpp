@@ -47,6 +47,11 @@ void olddltarget::set(int32_t i, int32_t j, long double x) {
 void olddltarget::add(int32_t i, int32_t j, long double x) {
     m_.faddtona(i, j, x);
 }
+void olddltarget::setrow(int32_t i, int32_t j1, int32_t j2, long double x) {
+    const bool single = m_.dt == singledt && i <= m_.nr;
+    if (!single || !fillsinglerow(m_.rptr(i), std::min(m_.nc, m_.allocnc), j1, j2, x))
+        dltarget::setrow(i, j1, j2, x);
+}
 
 namespace {
 

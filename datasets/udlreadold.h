@@ -25,6 +25,7 @@ public:
     bool growto(int32_t xnr, int32_t xnc) override;
     long double get(int32_t i, int32_t j) const override;
     void set(int32_t i, int32_t j, long double x) override;
+    void setrow(int32_t i, int32_t j1, int32_t j2, long double x) override;
     void add(int32_t i, int32_t j, long double x) override;
     std::vector<std::string> rowlabels() const override;
     std::vector<std::string> collabels() const override;

@@ -1,5 +1,6 @@
 #include "datasets/utbheaderparts.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "lib/uheader.h"
@@ -35,12 +36,8 @@ void readdimensionblock(ufile& f, int32_t ndim, bool small, std::vector<int32_t>
 }
 
 bool holdsmatrixcells(ufile& f, const tmat& mat) {
-    using wide = __int128;
-    const auto dim = [](int32_t d) { return wide{d > 0 ? d : 0}; };
-    const wide needed = f.dt == nodelistdt
-                            ? wide{4} * dim(mat.nr) * dim(mat.nm)
-                            : wide{dtsize[f.dt]} * dim(mat.nm) * dim(mat.nr) * dim(mat.nc);
-    return needed <= wide{remainingbytes(f)};
+    const int64_t needed = bytesproduct(datafilebytes(f.dt, mat.nr, mat.nc), std::max(mat.nm, 1));
+    return needed <= remainingbytes(f);
 }
 
 void readlabelblock(ufile& f, tstrvec& target, int32_t count, int32_t labtype) {

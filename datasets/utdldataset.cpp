@@ -118,7 +118,7 @@ bool tdldataset::loadmat(tmat& mat) {
     if (mat.allocnr >= mat.nr && mat.allocnc >= mat.nc && mat.hasval())
         mat.zerofill(true);
     else if (!mat.allocsize(mat.nr, mat.nc))
-        return false;
+        return notenoughmemory("the matrix", mat.nr, mat.nc, infn);
     tmatdltarget target(mat);
     msgs.clear();
     if (format == 4) {

@@ -1,5 +1,7 @@
 #include "lib/ucommon.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <limits>
 #include <utility>
@@ -24,7 +26,10 @@ int32_t pagewidth = 1024;
 bool stripdisplaynames = true;
 std::string productname = "tabrix";
 bool olderbuild = false;
+// Constant at first, so that code running before this unit's initialisation is never refused;
+// the machine's memory as soon as it is known.
 int64_t allocationcap = std::numeric_limits<int64_t>::max();
+const bool allocationcapset = (allocationcap = physicalmemory(), true);
 
 namespace {
 
@@ -60,7 +65,7 @@ void resetlibrarystate() {
     defaultdelimiters = startdelimiters();
     defaultstandalone = startstandalone();
     olderbuild = false;
-    allocationcap = std::numeric_limits<int64_t>::max();
+    allocationcap = physicalmemory();
     decimalseparator = '.';
     convstatus = 0;
     randseed = 0;
@@ -75,8 +80,43 @@ void setmissingtext(const std::string& text) {
     missingtext = text.substr(0, 7);
 }
 
+int64_t physicalmemory() {
+    static const int64_t bytes = [] {
+        const long pages = sysconf(_SC_PHYS_PAGES);
+        const long pagesize = sysconf(_SC_PAGESIZE);
+        if (pages <= 0 || pagesize <= 0) return std::numeric_limits<int64_t>::max();
+        return bytesproduct(pages, pagesize);
+    }();
+    return bytes;
+}
+
 bool allocationallowed(int64_t bytes) {
     return bytes > 0 && bytes <= allocationcap;
+}
+
+int64_t bytesproduct(int64_t a, int64_t b) {
+    int64_t product = 0;
+    if (a < 0 || b < 0 || __builtin_mul_overflow(a, b, &product))
+        return std::numeric_limits<int64_t>::max();
+    return product;
+}
+
+int64_t bytesproduct(int64_t a, int64_t b, int64_t c) {
+    return bytesproduct(bytesproduct(a, b), c);
+}
+
+int64_t bytessum(int64_t a, int64_t b) {
+    int64_t sum = 0;
+    if (a < 0 || b < 0 || __builtin_add_overflow(a, b, &sum))
+        return std::numeric_limits<int64_t>::max();
+    return sum;
+}
+
+bool notenoughmemory(const std::string& what, int64_t n, int64_t m, const std::string& file) {
+    errorcode = 1;
+    errordlg("Not enough memory for " + what + " of " + std::to_string(n) + " \xC3\x97 " +
+             std::to_string(m) + " in " + file + ".");
+    return false;
 }
 
 int16_t allocblock(void*& p, int32_t elemsize, int32_t count) {
@@ -99,8 +139,11 @@ int16_t allocrows(void**& table, int32_t elemsize, int32_t nrows, int32_t ncols)
     errorcode = 0;
     table = nullptr;
     if (nrows <= 0 || ncols <= 0) return 0;
-    const int64_t total = int64_t{nrows} * ncols * elemsize + int64_t{4} * nrows;
-    if (total <= 0 || !allocationallowed(total)) {
+    // Each row is a block of its own, with the allocator's bookkeeping beside it.
+    constexpr int64_t rowoverhead = sizeof(void*) + 16;
+    const int64_t total =
+        bytessum(bytesproduct(nrows, ncols, elemsize), bytesproduct(rowoverhead, nrows));
+    if (!allocationallowed(total)) {
         errorcode = 1;
         return 1;
     }

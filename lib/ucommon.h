@@ -78,11 +78,32 @@ void setmissingtext(const std::string& text);
 extern bool olderbuild;
 
 // The largest block, in bytes, that one library allocation may ask for; a larger request is an
-// allocation failure. Unlimited at start; tests lower it to reach the failure paths.
+// allocation failure. It starts (and is reset) at the machine's physical memory, so that no count
+// read from a file can ask for more than the machine has; tests lower it to reach the failure
+// paths.
 extern int64_t allocationcap;
+
+// The machine's physical memory in bytes, read once; the largest int64_t when it cannot be read.
+int64_t physicalmemory();
 
 // Whether a block of the given size (in bytes, computed in 64 bits) may be allocated.
 bool allocationallowed(int64_t bytes);
+
+// Byte counts for the allocation checks: the product and the sum of non-negative counts, or the
+// largest int64_t (which no cap allows) when the result does not fit or a count is negative. O(1).
+int64_t bytesproduct(int64_t a, int64_t b);
+int64_t bytesproduct(int64_t a, int64_t b, int64_t c);
+int64_t bytessum(int64_t a, int64_t b);
+
+// Whether count elements of T may be allocated in one block under allocationcap.
+template <class T>
+bool elementsallowed(int64_t count) {
+    return count >= 0 && (count == 0 || allocationallowed(bytesproduct(count, sizeof(T))));
+}
+
+// The failure of a load that allocationcap refused: shows the error box "Not enough memory for
+// <what> of <n> × <m> in <file>." and sets errorcode 1. Always false, for `return`.
+bool notenoughmemory(const std::string& what, int64_t n, int64_t m, const std::string& file);
 
 // Block allocation for the older containers. Each returns errorcode (0 success, 1 failure).
 //

@@ -223,6 +223,12 @@ int64_t remainingbytes(ufile& f) {
     return std::max<int64_t>(0, static_cast<int64_t>(info.st_size) - here);
 }
 
+int64_t datafilebytes(datatype dt, int32_t nr, int32_t nc) {
+    const int32_t rows = std::max(nr, 1);
+    if (dt == nodelistdt) return bytesproduct(4, rows);
+    return bytesproduct(std::max(dtsize[dt], 1), rows, std::max(nc, 1));
+}
+
 int32_t labelcountbound(ufile& f, int32_t labtype, int32_t count) {
     const int32_t each = labelminbytes(labtype);
     if (count <= 0 || each == 0) return 0;

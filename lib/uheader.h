@@ -69,6 +69,11 @@ void writelabel(ufile& f, const std::string& label, int32_t labtype);
 
 // The bytes from the file's position to its end (0 when closed or at the end).
 int64_t remainingbytes(ufile& f);
+// Bytes the data file of one nr x nc matrix of cell type dt takes at least, for the checks
+// that keep a header's sizes from allocating what its data file cannot fill: a node list holds
+// a 4-byte count per row. A zero size still makes rows and a cell type of no bytes still makes
+// cells, so each counts as one. The largest int64_t when the count overflows. O(1).
+int64_t datafilebytes(datatype dt, int32_t nr, int32_t nc);
 // count, lowered to the number of labels of the form that the rest of the file can hold, so
 // that a corrupt count never sizes a large vector; negative counts give 0.
 int32_t labelcountbound(ufile& f, int32_t labtype, int32_t count);

@@ -578,13 +578,6 @@ struct closeonexit {
     ~closeonexit() { file.closeufile(); }
 };
 
-// Bytes the data file of an nr x nc matrix of cell type dt takes at least; a node list
-// holds a 4-byte count per row.
-int64_t datafilebytes(datatype dt, int32_t nr, int32_t nc) {
-    if (dt == nodelistdt) return 4LL * nr;
-    return static_cast<int64_t>(dtsize[dt]) * nr * nc;
-}
-
 }  // namespace
 
 int16_t matrix::load(const std::string& fn) {

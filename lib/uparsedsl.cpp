@@ -111,6 +111,7 @@ private:
         long double s = 0;
         if (!stepafter(s)) return false;
         const long double k = std::nearbyint(count);
+        if (!reserve(k)) return false;
         long double v = first ? low_ : high_ - (k - 1) * s;
         for (long double done = 0; done < k; ++done, v += s)
             if (!add(v)) return false;
@@ -136,6 +137,7 @@ private:
     // a to b by s, toward b while not past it.
     bool addrange(long double a, long double b, long double s) {
         if (s == 0) return true;
+        if (!reserve(std::floor(std::fabs(b - a) / s))) return false;
         if (a <= b) {
             for (long double v = a; v <= b; v += s)
                 if (!add(v)) return false;
@@ -148,6 +150,18 @@ private:
 
     // low to high by s; nothing when the range is empty.
     bool addall(long double s) { return high_ < low_ || addrange(low_, high_, s); }
+
+    // Room for about count more positions (one fewer than a range's rounding might give), sized
+    // in one step as adding them one at a time would size it, 10 cells at a time up to the
+    // cap: a long range then costs one copy of the list, not one per ten positions.
+    bool reserve(long double count) {
+        if (!(count >= 1)) return true;
+        const int64_t wanted = list_.n + static_cast<int64_t>(std::min(count, 1e12L)) - 1;
+        const int64_t target = std::min({wanted, cap_, int64_t{INT32_MAX} - 10});
+        if (target <= list_.allocn) return true;
+        const int64_t grown = list_.allocn + (target - list_.allocn + 9) / 10 * 10;
+        return list_.realloc(static_cast<int32_t>(grown)) == 0;
+    }
 
     bool add(long double v) {
         if (list_.n >= cap_) return fail();

@@ -250,7 +250,7 @@ int32_t tadjlist::findfirsttieto(int32_t alter) const {
     return 0;
 }
 
-long double tadjlist::fget(int32_t i, int32_t j) const& {
+long double tadjlist::fget(int32_t i, int32_t j, hidesslot) const {
     return findarc(i, j) > 0 ? 1 : 0;
 }
 

@@ -129,9 +129,8 @@ public:
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Woverloaded-virtual"
     // 1 when j is among i's alters, else 0. It hides the raw cell reader without overriding
-    // it (the lvalue qualifier keeps it from becoming an override): through a tmat or timat
-    // reference the raw row layout is read.
-    long double fget(int32_t i, int32_t j) const&;
+    // it: through a tmat or timat reference the raw row layout is read.
+    long double fget(int32_t i, int32_t j, hidesslot = {}) const;
 #pragma GCC diagnostic pop
 
     // ---- Neighbourhoods (results in a tdsl) --------------------------------------------------

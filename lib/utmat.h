@@ -41,6 +41,11 @@ enum matrixtype : uint8_t { mt_unknown = 0, mt_tdmat, mt_timat, mt_tsmat, mt_tsm
 // The missing value a matrix writes into a cell it makes missing.
 constexpr long double matrixmissing = 1E38L;
 
+// The last, defaulted parameter of a member that hides a base slot of the same name without
+// overriding it: through a base reference the slot runs. Every compiler accepts this form,
+// which a ref-qualifier is not.
+struct hidesslot {};
+
 // Sizes a row store to rows 0..xnr, rows firstrow..xnr holding columns 0..xnc each and the rows
 // below firstrow left empty; surviving values are kept and new cells are value-initialised.
 // The whole request is checked against allocationcap first. False, with the store released,
@@ -54,8 +59,8 @@ bool resizematrixcells(std::vector<std::vector<T>>& cells, int32_t firstrow, int
     }
     const int64_t rows = int64_t{xnr} + 1;
     const int64_t filled = rows - (firstrow < rows ? firstrow : rows);
-    const int64_t bytes = rows * static_cast<int64_t>(sizeof(std::vector<T>)) +
-                          filled * (int64_t{xnc} + 1) * static_cast<int64_t>(sizeof(T));
+    const int64_t bytes = bytessum(bytesproduct(rows, sizeof(std::vector<T>)),
+                                   bytesproduct(filled, int64_t{xnc} + 1, sizeof(T)));
     try {
         if (!allocationallowed(bytes)) throw std::bad_alloc();
         cells.resize(static_cast<std::size_t>(rows));

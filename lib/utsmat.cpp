@@ -480,19 +480,19 @@ void tsmat::zerofill(bool) {
 
 // ---- Operations of the Single matrix only ------------------------------------------------------
 
-void tsmat::swapcells(int32_t i, int32_t j, int32_t ii, int32_t jj) & {
+void tsmat::swapcells(int32_t i, int32_t j, int32_t ii, int32_t jj, hidesslot) {
     std::swap(at(i, j), at(ii, jj));
 }
 
-bool tsmat::sameas(int32_t i1, int32_t j1, int32_t i2, int32_t j2) const& {
+bool tsmat::sameas(int32_t i1, int32_t j1, int32_t i2, int32_t j2, hidesslot) const {
     return fequal(at(i1, j1), at(i2, j2));
 }
 
-bool tsmat::istie(int32_t i, int32_t j, int32_t op, long double cut) const& {
+bool tsmat::istie(int32_t i, int32_t j, int32_t op, long double cut, hidesslot) const {
     return present(i, j) && tiebyoperator(at(i, j), op, cut);
 }
 
-void tsmat::vaddtona(int32_t i, int32_t j, const tvariant& x) & {
+void tsmat::vaddtona(int32_t i, int32_t j, const tvariant& x, hidesslot) {
     faddtona(i, j, x.asreal());
 }
 

@@ -143,19 +143,18 @@ public:
     // ---- Operations of the Single matrix only --------------------------------------------------
     //
     // swapcells, sameas, istie and vaddtona hide the base slots of the same name without
-    // overriding them: through a tmat reference the base versions run. The lvalue qualifier is
-    // what keeps them from becoming overrides.
+    // overriding them: through a tmat reference the base versions run.
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Woverloaded-virtual"
     // Exchanges cells (i, j) and (ii, jj).
-    void swapcells(int32_t i, int32_t j, int32_t ii, int32_t jj) &;
+    void swapcells(int32_t i, int32_t j, int32_t ii, int32_t jj, hidesslot = {});
     // The two cells agree within 1e-4.
-    bool sameas(int32_t i1, int32_t j1, int32_t i2, int32_t j2) const&;
+    bool sameas(int32_t i1, int32_t j1, int32_t i2, int32_t j2, hidesslot = {}) const;
     // The tie test of tmat::istie on the Single cell.
-    bool istie(int32_t i, int32_t j, int32_t op, long double cut) const&;
+    bool istie(int32_t i, int32_t j, int32_t op, long double cut, hidesslot = {}) const;
     // A present cell gets cell + x, a missing one x.
-    void vaddtona(int32_t i, int32_t j, const tvariant& x) &;
+    void vaddtona(int32_t i, int32_t j, const tvariant& x, hidesslot = {});
 #pragma GCC diagnostic pop
 
     // The cell as stored, and the Single x into it.

@@ -16,12 +16,14 @@
 
 #include "datasets/udlformat.h"
 #include "datasets/udlreadold.h"
+#include "datasets/utbheaderparts.h"
 #include "datasets/utdldataset.h"
 #include "datasets/utmatds.h"
 #include "datasets/utstringdb.h"
 #include "datasets/uttb5dataset.h"
 #include "lib/ucommon.h"
 #include "lib/uheader.h"
+#include "lib/uioresult.h"
 #include "lib/ukeys.h"
 #include "lib/umatrix.h"
 #include "lib/umessages.h"
@@ -380,6 +382,9 @@ bool readpajekfile(const std::string& fn, pajekfile& f) {
         errordlg("Can't seem to open " + fn);
         return false;
     }
+    // Every reader of the file makes a label per vertex.
+    if (!elementsallowed<std::string>(int64_t{f.n} + 1))
+        return notenoughmemory("the vertex labels", f.n, 1, fn);
     if (unreadline > 0) {
         warning(fn + ", line " + numtext(unreadline) + ": the " + unread +
                 " section is not read; its ties are left out.");
@@ -409,17 +414,18 @@ bool readpajeknet(const std::string& fn, matrix& m, matrix& c, bool& hascoords) 
     hascoords = false;
     pajekfile f;
     if (!readpajekfile(fn, f)) return false;
+    // The tie matrix, the largest, is sized first: a count it cannot take costs nothing more.
+    const int32_t rows = f.twomode() ? f.q : f.n;
+    const int32_t cols = f.twomode() ? f.n - f.q : f.n;
+    if (m.allocsize(rows, cols) != 0) return notenoughmemory("the matrix", rows, cols, fn);
+    if (c.allocsize(f.n, 3) != 0) return notenoughmemory("the coordinates", f.n, 3, fn);
     const std::vector<std::string> labels = f.labels();
-    c.allocsize(f.n, 3);
     c.alloclabels(2);
     for (int32_t k = 1; k <= f.n; ++k) c.rdvn.sput(k, labels[std::size_t(k)]);
     for (const pajekvertex& v : f.vertices) {
         for (int32_t d = 1; d <= v.ncoords; ++d) c.fput(v.k, d, v.crd[std::size_t(d - 1)]);
         if (v.ncoords > 0) hascoords = true;
     }
-    const int32_t rows = f.twomode() ? f.q : f.n;
-    const int32_t cols = f.twomode() ? f.n - f.q : f.n;
-    m.allocsize(rows, cols);
     m.alloclabels(0);
     for (int32_t i = 1; i <= rows; ++i) m.rdvn.sput(i, labels[std::size_t(i)]);
     for (int32_t j = 1; j <= cols; ++j) m.cdvn.sput(j, labels[std::size_t(j + f.n - cols)]);
@@ -480,6 +486,9 @@ bool readpajekgraph(const std::string& fn, TGraph& g, bool& hascoords) {
     for (const pajektie& t : f.ties) nties += t.sym ? 2 : 1;
     const int32_t nattribs = f.twomode() ? 2 : 1;
     const std::size_t slots = std::clamp<std::size_t>(nties, 1, INT32_MAX - 1);
+    // Refused sizes leave the network as it was.
+    if (!TGraph::allocfits(f.n, int32_t(slots), nattribs))
+        return notenoughmemory("the network", f.n, int64_t(slots), fn);
     const bool made = g.alloc(f.n, f.tiesection ? 1 : 0, int32_t(slots), nattribs);
     g.alist.clear();
     g.rlist.clear();
@@ -531,7 +540,10 @@ bool readpajekvector(const std::string& fn, matrix& m) {
         throw std::runtime_error(
             badfiletext(fn, lineno, found && words.size() >= 2 ? words[1] : "", "vertex count"));
     }
-    m.allocsize(n, 1);
+    if (m.allocsize(n, 1) != 0) {
+        closetext(tf);
+        return notenoughmemory("the vector", n, 1, fn);
+    }
     m.nafill();
     for (int32_t i = 1; i <= n && nextword(words); ++i) {
         long double x = 0;
@@ -823,7 +835,9 @@ void readdlfile(const std::string& fn, matrix& m, bool squareonly) {
     if (squareonly && !m.square()) {
         errordlg("These are not network data. Not a square matrix.");
         errorcode = 1;
-    } else if (m.allocsize(m.nr, m.nc) != 0 || readdlmatrix(f, m, 1, dl) != 0) {
+    } else if (m.allocsize(m.nr, m.nc) != 0) {
+        notenoughmemory("the matrix", m.nr, m.nc, fn);
+    } else if (readdlmatrix(f, m, 1, dl) != 0) {
         errormsg("Problem reading file");
         if (errorcode == 0) errorcode = 1;
     } else if (!squareonly && dl.alpha) {
@@ -876,12 +890,9 @@ bool readdatasetlevels(const std::string& fn, smatrix& hdr,
             return false;
         }
         ufile& f = hdr.df.indf;
-        const int64_t perlevel = f.dt == nodelistdt
-                                     ? 4LL * hdr.nr
-                                     : int64_t(dtsize[f.dt]) * hdr.nr * hdr.nc;
         // The sizes come from the header: a data file too short for them fails before they
         // size anything.
-        if (remainingbytes(f) < perlevel * nlev) {
+        if (remainingbytes(f) < bytesproduct(datafilebytes(f.dt, hdr.nr, hdr.nc), nlev)) {
             hdr.closeinfile();
             errordlg("Problem reading file " + fn);
             errorcode = 1;
@@ -1113,6 +1124,9 @@ bool loadtwomodedatasetfile(float minvalue, float maxvalue) {
             errorcode = 1;
             return false;
         }
+        // The sizes come from the header: a data file too short for them fails before they
+        // size anything.
+        if (!holdsmatrixcells(hdr.ds.infile, hdr)) throw ioerror(ioresultreadpastend);
         for (int32_t k = 1; k <= nlev; ++k) {
             auto m = std::make_unique<tsmat>();
             if (!m->allocate(hdr.nr, hdr.nc, 1, true, true)) return false;

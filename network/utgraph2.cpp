@@ -367,17 +367,32 @@ bool TGraph::alloclinks(int32_t nlinks, int32_t nrels) {
     }
 }
 
+namespace {
+
+// The ties alloc makes: nlinks, or npoints squared for 0.
+int64_t linkcount(int32_t npoints, int32_t nlinks) {
+    return nlinks == 0 ? int64_t{npoints} * npoints : nlinks;
+}
+
+}  // namespace
+
+bool TGraph::allocfits(int32_t npoints, int32_t nlinks, int32_t nattribs) {
+    // One more slot than links is kept for position 0.
+    if (linkcount(npoints, nlinks) >= std::numeric_limits<int32_t>::max()) return false;
+    const int64_t nodebytes =
+        sizeof(tnode) + sizeof(std::unique_ptr<tnode>) + int64_t{std::max(nattribs, 0)} * 32;
+    return allocationallowed(bytesproduct(int64_t{std::max(npoints, 0)} + 1, nodebytes));
+}
+
 bool TGraph::alloc(int32_t npoints, int32_t nrels, int32_t nlinks, int32_t nattribs) {
     errorcode = 0;
     if (allocated) dealloc();
-    int64_t wanted = nlinks;
-    if (nlinks == 0) wanted = int64_t{npoints} * npoints;
-    // One more slot than links is kept for position 0.
-    if (wanted >= std::numeric_limits<int32_t>::max()) {
+    if (!allocfits(npoints, nlinks, nattribs)) {
         dealloc();
         errorcode = 1;
         return false;
     }
+    const int64_t wanted = linkcount(npoints, nlinks);
     const bool ok = allocpoints(npoints, nattribs) && alloclinks(int32_t(wanted), nrels);
     allocated = ok && errorcode == 0;
     if (!ok && errorcode == 0) errorcode = 1;

@@ -317,8 +317,12 @@ public:
     // False when memory runs out.
     bool alloclinks(int32_t nlinks, int32_t nrels);
     // The network emptied and sized: npoints nodes, nlinks end-less ties (0: npoints squared).
-    // False with errorcode 1 when npoints squared exceeds an Integer or memory runs out.
+    // False with errorcode 1 when allocfits refuses the sizes or memory runs out.
     bool alloc(int32_t npoints, int32_t nrels, int32_t nlinks, int32_t nattribs);
+    // Whether alloc may make these sizes: the tie count (npoints squared for 0) fits an Integer
+    // and the nodes with their attributes fit allocationcap. Asked before a network that is to
+    // stay as it was on failure is emptied. O(1).
+    static bool allocfits(int32_t npoints, int32_t nlinks, int32_t nattribs);
     // A copy of source's nodes and ties (no attribute names, no weights).
     virtual void assign(const TGraph& source);
     // assign; false when it raises an exception.

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "datasets/utdldataset.h"
 #include "dlcases.h"
+#include "lib/uran.h"
 #include "lib/uruntime.h"
+#include "lib/uvector.h"
 #include "lib/utsmat.h"
 #include "support/scriptedmessages.h"
 #include "support/tempfolder.h"
@@ -274,6 +278,76 @@ TEST_F(DlRead, ShortDataWarnsOnce) {
     testmessages().clear();
     testmessages().boxanswers.push_back(boxresult::cancel);
     EXPECT_FALSE(load("DL n=3 format=fm\ndata:\n1 2 3 4 5 6 7 8\n"));
+}
+
+TEST_F(DlRead, ShortDataStopsReadingAtTheEndInsteadOfWalkingEveryCell) {
+    // 36 million declared cells over two numbers: each cell past the end used to cost a parse
+    // (a 13244-node header over one number took over two minutes). Past the end every cell is
+    // missing at the cost of storing it.
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(load("DL n=6000 format=fm\ndata:\n0 5\n"));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_EQ(testmessages().boxtexts().size(), 1u);
+    EXPECT_EQ(at(1, 1), 0);
+    EXPECT_EQ(at(1, 2), 5);
+    EXPECT_EQ(at(1, 3), na);
+    EXPECT_EQ(at(6000, 6000), na);
+}
+
+TEST_F(DlRead, FuzzedHeadersEndInTheMemoryMessage) {
+    // dl-overflow: a header of two billion rows and columns, whose byte count overflowed inside
+    // the allocation guard. The matrix stays as the header left it, without cells.
+    const std::string fn = std::string(GRAVLIN_FIXTURES) + "/fuzz/dl-overflow.dl";
+    tsmat m;
+    EXPECT_FALSE(ds_.load(fn, m, 'P'));
+    EXPECT_EQ(errorcode, 1);
+    EXPECT_EQ(testmessages().boxtexts(),
+              std::vector<std::string>{"Not enough memory for the matrix of 2000000000 \xC3\x97 "
+                                       "2000000000 in " + fn + "."});
+    EXPECT_FALSE(m.hasval());
+}
+
+TEST_F(DlRead, PairedComparisonsBeyond32767PairsKeepTheirOrder) {
+    // dl-pairedcomparison: 446 nodes make 99235 pairs, whose order was kept in SmallInt cells
+    // that wrapped and indexed before the pair list. Now every answer lands on its own pair.
+    const std::string fn = std::string(GRAVLIN_FIXTURES) + "/fuzz/dl-pairedcomparison.dl";
+    tsmat m;
+    EXPECT_TRUE(ds_.load(fn, m, 'P'));
+    EXPECT_EQ(m.nr, 446);
+    EXPECT_EQ(testmessages().boxtexts().size(), 1u);  // the short-data warning
+
+    // Unseeded, the answers run through the pairs (2,1), (3,1), (3,2), ... in order; the
+    // 99235th is the last pair (446, 445).
+    std::string answers;
+    for (int32_t k = 1; k <= 99235; ++k) answers += k == 99235 ? "2\n" : "1 ";
+    testmessages().clear();
+    ASSERT_TRUE(load("DL n=446 format=pa\ndata:\n0\n" + answers));
+    EXPECT_TRUE(testmessages().record.empty());
+    EXPECT_EQ(at(2, 1), 1);
+    EXPECT_EQ(at(446, 444), 1);
+    EXPECT_EQ(at(446, 445), 0);
+    EXPECT_EQ(at(445, 446), 1);
+}
+
+TEST_F(DlRead, SeededOrdersMatchTheSmallIntPermutationWhereItFits) {
+    // Up to 32767 positions the 32-bit order is the one randompermutation gives.
+    const int32_t n = 200;  // 19900 pairs
+    std::string answers = "7\n";
+    for (int32_t k = 1; k <= n * (n - 1) / 2; ++k) answers += k % 3 == 0 ? "2 " : "1 ";
+    ASSERT_TRUE(load("DL n=200 format=pa\ndata:\n" + answers));
+    randseed = 7;
+    dslvector order;
+    order.allocsize(n * (n - 1) / 2);
+    randompermutation(order);
+    std::vector<std::pair<int32_t, int32_t>> pairs;
+    for (int32_t a = 2; a <= n; ++a)
+        for (int32_t b = 1; b < a; ++b) pairs.emplace_back(a, b);
+    for (int32_t k = 1; k <= order.n; ++k) {
+        const bool reversed = randomint(2) == 1;
+        const bool first = (k % 3 != 0) != reversed;
+        const auto [a, b] = pairs[static_cast<std::size_t>(order.iget(k)) - 1];
+        ASSERT_EQ(first ? at(a, b) : at(b, a), 1) << k;
+    }
 }
 
 TEST(DlLabelList, IndexMatchesALinearScan) {

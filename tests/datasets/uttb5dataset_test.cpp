@@ -64,6 +64,19 @@ void makevalued(tsmat& m) {
 
 // ---- The version-5000 writer -------------------------------------------------------------------
 
+TEST_F(Valueddatasets, AHeaderOfACellTypeWithoutBytesFailsOnItsData) {
+    // tb5dataset-nodt: ten bytes of header whose cell type stores nothing asked the empty data
+    // file for nothing and sized the matrix from the header alone.
+    tsmat m;
+    ttb5dataset ds;
+    bool loaded = false;
+    const std::string error =
+        thrown([&] { loaded = ds.load(fixture("fuzz/tb5dataset-nodt"), m, '?'); });
+    EXPECT_FALSE(loaded);
+    EXPECT_FALSE(error.empty());
+    EXPECT_LT(int64_t{m.allocnr} * m.allocnc, 100);
+}
+
 TEST_F(Valueddatasets, ValuedMatrixWritesTheGolden5000Header) {
     tsmat m;
     makevalued(m);

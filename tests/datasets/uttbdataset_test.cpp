@@ -76,6 +76,24 @@ const goldencase goldens[] = {
 
 const std::string goldendata = readbytes(fixture("golden6404.##d"));
 
+TEST_F(Datasetfiles, FuzzedHeadersFailOnTheirDataBeforeAllocating) {
+    // Headers of 30 bytes or less beside an empty data file: a cell type of no bytes
+    // (tbdataset-nodt), a zero size beside 2^31 - 1 (tbdataset-zerodim) and sizes whose byte
+    // count overflowed inside the allocation guard (tbdataset-overflow). The data-size check
+    // asked for nothing and gigabytes were allocated before the end of the data was met.
+    for (const char* name : {"tbdataset-nodt", "tbdataset-zerodim", "tbdataset-overflow"}) {
+        SCOPED_TRACE(name);
+        tsmat m;
+        ttbdataset ds;
+        bool loaded = false;
+        const std::string error = thrown([&] { loaded = ds.load(fixture("fuzz/") + name, m, '?'); });
+        EXPECT_FALSE(loaded);
+        EXPECT_FALSE(error.empty());
+        EXPECT_LT(int64_t{m.allocnr} * m.allocnc, 100);
+        EXPECT_FALSE(ds.infile.isopen);
+    }
+}
+
 TEST_F(Datasetfiles, WriterReproducesEveryGoldenHeaderByteForByte) {
     tsmat m;
     makegolden(m);

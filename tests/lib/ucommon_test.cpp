@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <sstream>
 
 #include "support/scriptedmessages.h"
@@ -134,6 +135,59 @@ TEST(Allocrows, ATotalBeyondSixtyFourBitsOfIntegerFails) {
     int32_t** t = nullptr;
     EXPECT_EQ(allocrows(t, -4, 3, 3), 1);
     EXPECT_EQ(t, nullptr);
+}
+
+TEST(Allocrows, SizesWhoseByteCountOverflowsAreRefusedWithoutUndefinedArithmetic) {
+    // Two billion rows of two billion Single cells: the byte count passes 2^63, which the
+    // sanitizers reported as a signed overflow inside the guard itself.
+    int32_t** t = nullptr;
+    EXPECT_EQ(allocrows(t, 4, 2000000000, 2000000000), 1);
+    EXPECT_EQ(t, nullptr);
+    EXPECT_EQ(errorcode, 1);
+}
+
+TEST(Bytecounts, ProductsAndSumsSaturateInsteadOfOverflowing) {
+    constexpr int64_t top = std::numeric_limits<int64_t>::max();
+    struct productcase {
+        int64_t a, b, c, expected;
+    };
+    const productcase products[] = {
+        {3, 4, 5, 60},
+        {0, top, top, 0},
+        {2000000000, 2000000000, 4, top},
+        {int64_t{1} << 31, int64_t{1} << 31, 2, top},
+        {-1, 4, 4, top},
+    };
+    for (const productcase& c : products) {
+        SCOPED_TRACE(::testing::Message() << c.a << " * " << c.b << " * " << c.c);
+        EXPECT_EQ(bytesproduct(c.a, c.b, c.c), c.expected);
+    }
+    EXPECT_EQ(bytessum(top - 1, 1), top);
+    EXPECT_EQ(bytessum(top, 1), top);
+    EXPECT_EQ(bytessum(-5, 1), top);
+    EXPECT_EQ(bytessum(40, 2), 42);
+    EXPECT_FALSE(allocationallowed(bytesproduct(top, 2)));
+}
+
+TEST(Allocationcap, StartsAtThePhysicalMemoryAndComesBackThereOnReset) {
+    EXPECT_GT(physicalmemory(), int64_t{1} << 26);
+    EXPECT_LT(physicalmemory(), std::numeric_limits<int64_t>::max());
+    EXPECT_EQ(allocationcap, physicalmemory());
+    allocationcap = 8;
+    resetprogramstate();
+    EXPECT_EQ(allocationcap, physicalmemory());
+    // More than the machine has is refused whatever the allocator might promise.
+    EXPECT_FALSE(allocationallowed(physicalmemory() + 1));
+}
+
+TEST(Allocationcap, ARefusedLoadNamesWhatTheSizesAndTheFile) {
+    errorcode = 0;
+    EXPECT_FALSE(notenoughmemory("the matrix", 45055, 45055, "big.net"));
+    EXPECT_EQ(errorcode, 1);
+    ASSERT_EQ(testmessages().record.size(), 1u);
+    EXPECT_EQ(testmessages().record[0].kind, boxkind::error);
+    EXPECT_EQ(testmessages().record[0].text,
+              "Not enough memory for the matrix of 45055 \xC3\x97 45055 in big.net.");
 }
 
 TEST(Swapblock, ExchangesCellsOfAnySize) {

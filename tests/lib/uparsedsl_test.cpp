@@ -124,6 +124,33 @@ TEST(Parsedsl, AListWithoutCellsIsSizedToTheRangeThenGrowsBy10) {
     EXPECT_EQ(members(big), (std::vector<int32_t>{3}));
 }
 
+TEST(Parsedsl, LongRangesAreSizedAtOnceAsTenCellStepsWouldSizeThem) {
+    // Ranges and counted items of tens of thousands of positions used to copy the list once
+    // per ten positions. They now size it in one step, to the size the steps reach.
+    struct rangecase {
+        const char* text;
+        int32_t n, allocn;
+    };
+    const rangecase cases[] = {
+        {"1 TO 60000", 60000, 60000},      // from 10 cells: 10 + 5999 steps of 10
+        {"3 5 F 59997", 59999, 60000},     // two singles, then 59997 counted positions
+        {"1 TO 16", 16, 20},               // one step past the first ten
+        {"2 TO 1E9", 65536, 65540},        // stops at the position cap, as the steps did
+        {"7 TO 1 BY 2", 4, 10},            // downward, within the first cells
+    };
+    for (const rangecase& c : cases) {
+        SCOPED_TRACE(c.text);
+        dslvector list;
+        const int16_t result = parsedsl(c.text, list, 1, 10, 0);
+        EXPECT_EQ(result, c.n == 65536 ? 1 : 0);
+        EXPECT_EQ(list.n, c.n);
+        EXPECT_EQ(list.allocn, c.allocn);
+    }
+    dslvector list;
+    ASSERT_EQ(parsedsl("1 TO 60000", list, 1, 10, 0), 0);
+    for (int32_t k = 1; k <= 32000; k += 3999) EXPECT_EQ(list.iget(k), k);
+}
+
 TEST(Parsedsl, AFailedSizingEndsTheParse) {
     allocationcap = 8;
     dslvector list;

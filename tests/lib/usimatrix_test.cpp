@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "lib/ucommon.h"
+#include "lib/usmatrix.h"
 #include "oldmatrixtesting.h"
 #include "support/scriptedmessages.h"
 
@@ -232,6 +233,20 @@ TEST_F(simatrixfiles, LoadStopsAtABadHeader) {
     simatrix m;
     EXPECT_EQ(m.load("bad"), 1);
     EXPECT_FALSE(m.hasval());
+}
+
+TEST_F(simatrixfiles, FuzzedHeadersFailOnTheirDataBeforeAllocating) {
+    // header-overflow: a 6404 header of 2^31 - 1 rows and columns, whose byte count overflowed
+    // inside the data-size check; header-nodt: a cell type of no bytes, which asked the data
+    // file for nothing and sized the matrix from the header alone.
+    for (const char* name : {"header-overflow", "header-nodt"}) {
+        SCOPED_TRACE(name);
+        smatrix m;
+        fillrows(m, {{1, 2}, {3, 4}});
+        EXPECT_THROW(m.load(std::string(GRAVLIN_FIXTURES) + "/fuzz/" + name), ioerror);
+        EXPECT_FALSE(m.df.indf.isopen);
+        EXPECT_LT(int64_t{m.allocnr} * m.allocnc, 100);
+    }
 }
 
 TEST_F(simatrixfiles, LoadChecksTheDataFileBeforeAllocating) {

@@ -272,6 +272,16 @@ TEST(Tmat, AllocateatleastGrowsOnlyWhenShort) {
     EXPECT_FALSE(m.hasval());
 }
 
+TEST(Tmat, CellStoreSizesPastSixtyFourBitsOfBytesAreRefused) {
+    // The byte count of two billion rows of two billion cells passes 2^63: it must be refused,
+    // not formed as a signed overflow inside the guard.
+    std::vector<std::vector<float>> cells{{1.f}};
+    EXPECT_FALSE(resizematrixcells(cells, 1, 2000000000, 2000000000));
+    EXPECT_TRUE(cells.empty());
+    std::vector<std::vector<long double>> wide;
+    EXPECT_FALSE(resizematrixcells(wide, 0, INT32_MAX, INT32_MAX));
+}
+
 TEST(Tmat, SizingOverTheAllocationCapFailsWithoutMessage) {
     testmat m;
     m.setrows({{1, 2}, {3, 4}});

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -633,6 +634,70 @@ TEST_F(Pajek, ReadVectorBadFiles) {
             EXPECT_NE(what.find(c.where), std::string::npos) << what;
         }
     }
+}
+
+// ---- Counts from fuzzed files ------------------------------------------------------------------
+
+// The memory message of a refused load.
+std::vector<std::string> memorymessage(const std::string& what, const std::string& sizes,
+                                       const std::string& fn) {
+    return {"Not enough memory for " + what + " of " + sizes + " in " + fn + "."};
+}
+
+std::string fuzzfixture(const std::string& name) {
+    return std::string(GRAVLIN_FIXTURES) + "/fuzz/" + name;
+}
+
+TEST_F(Pajek, AVertexCountBeyondMemoryEndsInTheMessageAndKeepsTheNetwork) {
+    // pajeknet-vertices: *Vertices 2147483647 asked for 64 GiB of labels. On a machine of
+    // 1 GiB both readers refuse it; the network stays as it was.
+    bool hascoords = false;
+    ASSERT_TRUE(readpajekgraph(folder.write("two.net", "*Vertices 2\n1 a\n2 b\n*Arcs\n1 2\n"),
+                               graph, hascoords));
+    allocationcap = int64_t{1} << 30;
+    const std::string fn = fuzzfixture("pajeknet-vertices.net");
+    smatrix m, crd;
+    EXPECT_FALSE(readpajeknet(fn, m, crd, hascoords));
+    EXPECT_EQ(errorcode, 1);
+    EXPECT_EQ(testmessages().boxtexts(),
+              memorymessage("the vertex labels", "2147483647 \xC3\x97 1", fn));
+    testmessages().clear();
+    EXPECT_FALSE(readpajekgraph(fn, graph, hascoords));
+    EXPECT_EQ(testmessages().boxtexts(),
+              memorymessage("the vertex labels", "2147483647 \xC3\x97 1", fn));
+    EXPECT_EQ(keysof(graph), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(tiesof(graph), std::vector<std::string>{"a>b:1"});
+}
+
+TEST_F(Pajek, ALargeCountSizesTheMatrixOnlyWithinMemoryAndTheGraphQuickly) {
+    // pajeknet-bigcount: *Vert 45055 in 11 bytes took 14 s and 1.5 GB. The n x n matrix is
+    // refused on a machine of 1 GiB; the network of 45055 unlisted vertices is legitimate and
+    // loads at once.
+    allocationcap = int64_t{1} << 30;
+    const std::string fn = fuzzfixture("pajeknet-bigcount.net");
+    smatrix m, crd;
+    bool hascoords = false;
+    EXPECT_FALSE(readpajeknet(fn, m, crd, hascoords));
+    EXPECT_EQ(testmessages().boxtexts(),
+              memorymessage("the matrix", "45055 \xC3\x97 45055", fn));
+    testmessages().clear();
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(readpajekgraph(fn, graph, hascoords));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_EQ(graph.np, 45055);
+    EXPECT_TRUE(testmessages().record.empty());
+}
+
+TEST_F(Pajek, AVectorCountBeyondMemoryEndsInTheMessage) {
+    // pajekvec-alloc: a count of 147483647 (after a control character that separates words)
+    // sized an n x 1 matrix, one allocation a row.
+    allocationcap = int64_t{1} << 30;
+    const std::string fn = fuzzfixture("pajekvec-alloc.vec");
+    smatrix m;
+    EXPECT_FALSE(readpajekvector(fn, m));
+    EXPECT_EQ(errorcode, 1);
+    EXPECT_EQ(testmessages().boxtexts(), memorymessage("the vector", "147483647 \xC3\x97 1", fn));
+    EXPECT_FALSE(m.hasval());
 }
 
 TEST(PajekGeneralText, FourSignificantDigits) {

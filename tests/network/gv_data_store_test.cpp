@@ -305,6 +305,36 @@ TEST_F(DataStoreTest, MissingDatasetIsNamedOnceAndChangesNothing) {
     }
 }
 
+TEST_F(DataStoreTest, FuzzedDlHeadersEndInTheMemoryMessageAndKeepTheNetwork) {
+    // dlold-alloc sizes 8888882 x 8888882 cells from its header, dlold-overflow two billion
+    // squared (whose byte count overflowed inside the guard), dlold-pasteof 13244 squared over
+    // one number: on a machine of 256 MiB each is refused before any cell is made.
+    networkfile = folder.write("net.dl", "dl n=3\nlabels:\nx,y,z\ndata:\n0 1 0\n0 0 1\n1 0 0\n");
+    bool hascoords = false;
+    ASSERT_TRUE(loadnetwork(hascoords, 3, 0.00001f, 1e36f));
+    allocationcap = int64_t{256} << 20;
+    const struct {
+        const char* name;
+        const char* sizes;
+    } cases[] = {{"dlold-alloc", "8888882 \xC3\x97 8888882"},
+                 {"dlold-overflow", "2000000000 \xC3\x97 2000000000"},
+                 {"dlold-pasteof", "13244 \xC3\x97 13244"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testmessages().clear();
+        networkfile = std::string(GRAVLIN_FIXTURES) + "/fuzz/" + c.name + ".dl";
+        EXPECT_FALSE(loadnetwork(hascoords, 3, 0.00001f, 1e36f));
+        EXPECT_EQ(errorcode, 1);
+        // The header reader's own complaints about the stray bytes come first.
+        ASSERT_FALSE(testmessages().boxtexts().empty());
+        EXPECT_EQ(testmessages().boxtexts().back(), "Not enough memory for the matrix of " +
+                                                        std::string(c.sizes) + " in " +
+                                                        networkfile + ".");
+        EXPECT_EQ(keysof(), (std::vector<std::string>{"x", "y", "z"}));
+        EXPECT_EQ(tiesof(), (std::vector<std::string>{"x>y:1", "y>z:1", "z>x:1"}));
+    }
+}
+
 // ---- Fitting -----------------------------------------------------------------------------------
 
 TEST_F(DataStoreTest, FittingMapsOntoPictureAndConstantColumnToMiddle) {
