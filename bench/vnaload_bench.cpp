@@ -20,25 +20,13 @@
 #include "lib/uruntime.h"
 #include "network/gv_data.h"
 #include "network/utgraph2.h"
+#include "quietmessages.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// Keeps progress lines off the terminal; answers every box with its default button.
-class quietmessages : public gravlin::messageservice {
-public:
-    gravlin::boxresult box(gravlin::boxkind, const std::string&, gravlin::boxbuttons b) override {
-        return gravlin::defaultbutton(b);
-    }
-    std::optional<std::string> askstring(const std::string&) override { return std::nullopt; }
-    std::optional<std::string> inputquery(const std::string&, const std::string&,
-                                          const std::string&) override {
-        return std::nullopt;
-    }
-    void progress(const std::string&) override {}
-    void processevents() override {}
-};
+using gravlin::bench::quietmessages;
 
 struct tieends {
     int64_t from, to;
