@@ -30,6 +30,10 @@ public:
         return defaultbutton(buttons);
     }
     std::optional<std::string> askstring(const std::string&) override { return std::nullopt; }
+    std::optional<std::string> inputquery(const std::string&, const std::string&,
+                                          const std::string&) override {
+        return std::nullopt;
+    }
     void progress(const std::string&) override {}
     void processevents() override {}
 };
