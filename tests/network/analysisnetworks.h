@@ -1,5 +1,5 @@
-// Small networks built in code for the analysis suites, the attribute values the analyses store,
-// and the recording host that counts the refreshes they end with.
+// Small networks built in code for the analysis suites and the attribute values the analyses
+// store.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,18 +15,11 @@
 #include "network/gv_data.h"
 #include "network/gv_host.h"
 #include "network/utgraph2.h"
+#include "support/recordinghost.h"
 
 namespace gravlin::testing {
 
 using edgelist = std::vector<std::pair<int32_t, int32_t>>;
-
-// Records what the network core asks of the main window; datachanged refreshes the node
-// selector exactly once.
-class recordinghost : public tnetworkhost {
-public:
-    void refreshnodeselector() override { ++datachanges; }
-    int32_t datachanges = 0;
-};
 
 // n nodes with keys "1".."n" (or the given keys) on the one network.
 inline void addnodes(int32_t n, const std::vector<std::string>& keys = {}) {

@@ -70,7 +70,7 @@ TEST_F(Subgroups, IsolatesCountHiddenNodesAsIsolatesAndLoopsAsTies) {
     EXPECT_EQ(attributevalues("*Isolates"),
               (texts{"isolate", "isolate", "isolate", "other", "isolate"}));
     EXPECT_EQ(currentattribute(), "*Isolates");
-    EXPECT_EQ(host.datachanges, 1);
+    EXPECT_EQ(host.datachanges(), 1);
 }
 
 TEST_F(Subgroups, ConsensusChangesNothing) {
@@ -78,7 +78,7 @@ TEST_F(Subgroups, ConsensusChangesNothing) {
     const int32_t attributes = graph.alist.count();
     consensusstub();
     EXPECT_EQ(graph.alist.count(), attributes);
-    EXPECT_EQ(host.datachanges, 0);
+    EXPECT_EQ(host.datachanges(), 0);
 }
 
 // ---- Components --------------------------------------------------------------------------------
@@ -91,7 +91,7 @@ TEST_F(Subgroups, ComponentsKeepTheGapsOfIsolatesAndMarkHiddenNodes) {
     EXPECT_EQ(attributevalues("*Component Size"), (texts{"2", "2", "1", "2", "2", "-999"}));
     EXPECT_EQ(currentattribute(), "*Components");
     EXPECT_TRUE(testmessages().boxtexts().empty());
-    EXPECT_EQ(host.datachanges, 1);
+    EXPECT_EQ(host.datachanges(), 1);
 }
 
 TEST_F(Subgroups, OneComponentShowsTheBoxAndGoesOn) {
@@ -181,7 +181,7 @@ TEST_F(Subgroups, MainComponentIsTheHeadOfTheDescendingSort) {
     for (int32_t i = 1; i <= 9; ++i) EXPECT_EQ(graph.node(i)->active, i >= 7) << i;
     EXPECT_EQ(currentattribute(), "*Main Component");
     EXPECT_GT(canvas.figurecount(), 0);
-    EXPECT_EQ(host.datachanges, 1);
+    EXPECT_EQ(host.datachanges(), 1);
 }
 
 TEST_F(Subgroups, EqualMainComponentsGoToTheFirst) {
@@ -206,7 +206,7 @@ TEST_F(Subgroups, MainComponentWithoutAvailableNodesMarksAllMissing) {
     maincomponent();
     EXPECT_EQ(attributevalues("*Main Component"), (texts{"-999", "-999"}));
     EXPECT_EQ(currentattribute(), "*Main Component");
-    EXPECT_EQ(host.datachanges, 1);
+    EXPECT_EQ(host.datachanges(), 1);
 }
 
 // ---- Blocks and cutpoints ----------------------------------------------------------------------
@@ -270,7 +270,7 @@ TEST_F(Subgroups, BlocksOverAvailableNodesAndEarlierBlocksStay) {
     // A block of the earlier run that this run did not have keeps its values.
     EXPECT_EQ(attributevalues("*Block 4"),
               (texts{"member", "non-member", "non-member", "non-member", "member"}));
-    EXPECT_EQ(host.datachanges, 2);
+    EXPECT_EQ(host.datachanges(), 2);
 }
 
 TEST(BiComponents, BlocksMatchNetworkx) {
@@ -404,7 +404,7 @@ TEST_F(Subgroups, HiclusStoresEveryLevelButTheLastAndPicksTheLowestEI) {
     EXPECT_EQ(attributevalues("*Hiclus_2_clusters"), (texts{"3", "3", "3", "6", "6", "6"}));
     EXPECT_TRUE(attributevalues("*Hiclus_1_clusters").empty());
     EXPECT_EQ(currentattribute(), "*Hiclus_2_clusters");
-    EXPECT_EQ(host.datachanges, 1);
+    EXPECT_EQ(host.datachanges(), 1);
 }
 
 TEST_F(Subgroups, HiclusOfAPathOfFour) {

@@ -44,7 +44,7 @@ TEST_F(KCores, TrianglePendantAndIsolate) {
     kcoresattribute();
     EXPECT_EQ(attributevalues("*K-core"), (texts{"2", "2", "2", "1", "0"}));
     EXPECT_EQ(currentattribute(), "*K-core");
-    EXPECT_EQ(host.datachanges, 1);
+    EXPECT_EQ(host.datachanges(), 1);
 }
 
 TEST_F(KCores, HiddenNodeHasCoreZeroAndStarIsAllOnes) {

@@ -39,6 +39,13 @@ public:
     void closestopdialog() override { ++closes; }
     void addstopmemoline(const std::string& line) override { memo.push_back(line); }
 
+    // How often datachanged ran: it refreshes the node selector exactly once.
+    int32_t datachanges() const {
+        int32_t n = 0;
+        for (const std::string& call : calls) n += call == "nodes" ? 1 : 0;
+        return n;
+    }
+
     // Forgets what was recorded.
     void clear() {
         calls.clear();
