@@ -1,0 +1,58 @@
+// Girvan-Newman clustering: the ties of largest edge betweenness are removed step by step, the
+// partitions into components met on the way are recorded, scored by modularity and stored as
+// node attributes.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "lib/usvd.h"
+
+namespace gravlin {
+
+class tadjlist;
+class tdmat;
+class tdvec;
+
+// One recorded partition: its number of clusters and the component of every list row
+// (entries 1..n; entry 0 unused).
+struct tngpartition {
+    int32_t clusters = 0;
+    std::vector<int32_t> component;
+};
+using tngpartitions = std::vector<tngpartition>;
+
+// Brandes' edge betweenness of the list adj (n rows): eb is made n x n of zeros, then for every
+// source s and every predecessor v of w on a shortest path from s, c := sigma(v) / sigma(w) x
+// (1 + delta(w)), narrowed to Single, is added to delta(v) and eb[v, w]; delta(w) is added to
+// nodebet[w] for w <> s (nodebet sized to n, zeroed). On a symmetric list eb[v, w] = eb[w, v].
+// Path counts are long double. O(n x arcs) time, O(n^2) memory.
+void edgebetweenness(const tadjlist& adj, tdmat& eb, tdvec& nodebet);
+
+// Newman's Q of partition row (1-based) of parts over the arcs of adj: e[c(i), c(j)] counts
+// the arcs i -> j over their number L; Q := sum over clusters r of e[r, r] - a[r] b[r], a and
+// b the row and column sums of e. 0 for a list without arcs or a row outside parts.
+double modularity(const tadjlist& adj, const tngpartitions& parts, int32_t row);
+
+// Removes from a working copy of the symmetric list adj, step by step, every tie whose rounded
+// (to 0.001, halves to even) edge betweenness equals the largest, and appends to parts each
+// partition into components whose cluster count exceeds the last one recorded and lies within
+// nmin..nmax. Stops after n (n - 1) / 2 steps, when clusters >= n, arcs < 2, clusters >= nmax,
+// the largest value is below 0.0001, or clusters > nmax. Creates or empties "ng.txt" in the
+// current folder unless olderbuild (a failure is ignored). The memo gets "Thinking ..." and a
+// progress line every 100 steps. O(steps x n x arcs).
+void girvannewman(const tadjlist& adj, tngpartitions& parts, int32_t nmin, int32_t nmax,
+                  const linesink& memo);
+
+// Writes " ", "Partition information:" and one line per partition to memo and stores each as
+// the attribute "*ngPart_" + clusters + " (Q=" + Q + ")" over all nodes: the padded component
+// ("%5d") for the nodes of adj's rows, "0" for the others. Q keeps its previous value (0 at
+// first) when adj has at most one row. The first partition of 2 or more clusters colours the
+// nodes and the network is drawn again.
+void ngreport(const tadjlist& adj, const tngpartitions& parts, const linesink& memo);
+
+// The clustering of the available links' end nodes (symmetric union), reported as ngreport
+// does, then datachanged.
+void runng(int32_t nmin, int32_t nmax, const linesink& memo);
+
+}  // namespace gravlin

@@ -1,0 +1,176 @@
+#include "network/ug2girvannewman.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "analysisnetworks.h"
+#include "fixtures/girvannewman_crosscheck.h"
+#include "lib/ucommon.h"
+#include "lib/utadjlist.h"
+#include "lib/utdmat.h"
+#include "lib/utrealvec.h"
+#include "network/gv_data.h"
+#include "support/tempfolder.h"
+
+namespace gravlin {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::attributevalues;
+using testing::edgelist;
+using testing::recordinghost;
+using testing::tempfolder;
+using testing::undirectednetwork;
+using texts = std::vector<std::string>;
+
+class GirvanNewman : public ::testing::Test {
+protected:
+    void SetUp() override {
+        saved = fs::current_path();
+        fs::current_path(folder.dir());
+    }
+    void TearDown() override { fs::current_path(saved); }
+
+    texts run(int32_t nmin, int32_t nmax) {
+        texts memo;
+        runng(nmin, nmax, [&memo](const std::string& line) { memo.push_back(line); });
+        return memo;
+    }
+
+    recordinghost host;
+    tscopedhost installed{host};
+    tempfolder folder;
+    fs::path saved;
+};
+
+const edgelist twotriangles = {{1, 2}, {1, 3}, {2, 3}, {3, 4}, {4, 5}, {4, 6}, {5, 6}};
+
+// Two triangles joined by a bridge, isolate 7, node 8 unavailable.
+void twotrianglesnetwork() {
+    undirectednetwork(8, twotriangles);
+    graph.node(8)->active = false;
+}
+
+TEST_F(GirvanNewman, TwoTrianglesWithBridgeGiveTwoPartitions) {
+    twotrianglesnetwork();
+    const TColor eight = graph.node(8)->color;
+    EXPECT_EQ(run(2, 10), (texts{"Thinking ...", " ",
+                                 "Partition information:", "Partition w/ 2 clusters: Q = 0.357",
+                                 "Partition w/ 6 clusters: Q = -0.173"}));
+    const std::string p = "    1", q = "    2";
+    EXPECT_EQ(attributevalues("*ngPart_2 (Q=0.357)"), (texts{p, p, p, q, q, q, "0", "0"}));
+    EXPECT_EQ(attributevalues("*ngPart_6 (Q=-0.173)"),
+              (texts{p, q, "    3", "    4", "    5", "    6", "0", "0"}));
+    for (int32_t i = 1; i <= 3; ++i) EXPECT_EQ(graph.node(i)->color, clRed) << i;
+    for (int32_t i = 4; i <= 6; ++i) EXPECT_EQ(graph.node(i)->color, clBlue) << i;
+    EXPECT_EQ(graph.node(7)->color, clBlack);
+    EXPECT_EQ(graph.node(8)->color, eight);
+    EXPECT_EQ(host.datachanges(), 1);
+}
+
+TEST_F(GirvanNewman, PartitionAboveMaximumEndsTheRunUnrecorded) {
+    twotrianglesnetwork();
+    run(2, 5);
+    EXPECT_FALSE(attributevalues("*ngPart_2 (Q=0.357)").empty());
+    EXPECT_TRUE(attributevalues("*ngPart_6 (Q=-0.173)").empty());
+}
+
+// Three triangles in a ring: the three bridges tie for the largest value and go together.
+TEST_F(GirvanNewman, TiedBridgesJumpStraightToThreeClusters) {
+    const edgelist ring = {{1, 2}, {2, 3}, {1, 3}, {4, 5}, {5, 6}, {4, 6},
+                           {7, 8}, {8, 9}, {7, 9}, {3, 4}, {6, 7}, {9, 1}};
+    undirectednetwork(9, ring);
+    run(2, 10);
+    // Rows follow the first appearance of link ends (node 9 through link 1-9), and so do the
+    // component numbers.
+    EXPECT_EQ(
+        attributevalues("*ngPart_3 (Q=0.417)"),
+        (texts{"    1", "    1", "    1", "    3", "    3", "    3", "    2", "    2", "    2"}));
+    EXPECT_FALSE(attributevalues("*ngPart_9 (Q=-0.115)").empty());
+}
+
+TEST_F(GirvanNewman, JumpPastMinimumRecordsOnlyLaterPartition) {
+    undirectednetwork(9, {{1, 2},
+                          {2, 3},
+                          {1, 3},
+                          {4, 5},
+                          {5, 6},
+                          {4, 6},
+                          {7, 8},
+                          {8, 9},
+                          {7, 9},
+                          {3, 4},
+                          {6, 7},
+                          {9, 1}});
+    EXPECT_EQ(run(4, 10), (texts{"Thinking ...", " ",
+                                 "Partition information:", "Partition w/ 9 clusters: Q = -0.115"}));
+    EXPECT_TRUE(attributevalues("*ngPart_3 (Q=0.417)").empty());
+}
+
+TEST_F(GirvanNewman, ProgressLineEveryHundredSteps) {
+    std::mt19937 rng(35);
+    std::bernoulli_distribution tie(0.35);
+    edgelist edges;
+    for (int32_t a = 1; a <= 30; ++a)
+        for (int32_t b = a + 1; b <= 30; ++b)
+            if (tie(rng)) edges.emplace_back(a, b);
+    undirectednetwork(30, edges);
+    const texts memo = run(2, 30);
+    EXPECT_NE(std::find(memo.begin(), memo.end(), "100 of a maximum of 435 iterations completed."),
+              memo.end());
+}
+
+TEST_F(GirvanNewman, NgFileCreatedOrEmptiedButNotInOlderBuild) {
+    twotrianglesnetwork();
+    run(2, 10);
+    EXPECT_TRUE(fs::exists("ng.txt"));
+    EXPECT_EQ(fs::file_size("ng.txt"), 0u);
+    folder.write("ng.txt", "old text");
+    run(2, 10);
+    EXPECT_EQ(fs::file_size("ng.txt"), 0u);
+    fs::remove("ng.txt");
+    olderbuild = true;
+    run(2, 10);
+    olderbuild = false;
+    EXPECT_FALSE(fs::exists("ng.txt"));
+}
+
+TEST_F(GirvanNewman, UnwritableNgFileStillCompletesTheRun) {
+    fs::create_directory("ng.txt");  // a folder cannot be opened as the file
+    twotrianglesnetwork();
+    EXPECT_EQ(run(2, 10).back(), "Partition w/ 6 clusters: Q = -0.173");
+}
+
+TEST(EdgeBetweenness, MatchesNetworkxUnnormalized) {
+    tadjlist adj;
+    adj.allocate(30, 30, 1, true, false);
+    for (const ngedge& e : ngbetweenness) adj.addedge(e.a, e.b);
+    tdmat eb;
+    tdvec nodebet;
+    edgebetweenness(adj, eb, nodebet);
+    for (const ngedge& e : ngbetweenness) {
+        EXPECT_NEAR(eb.fget(e.a, e.b), e.eb, 1e-4) << e.a << "-" << e.b;
+        EXPECT_NEAR(eb.fget(e.b, e.a), e.eb, 1e-4) << e.a << "-" << e.b;
+    }
+}
+
+TEST(Modularity, MatchesNetworkx) {
+    tadjlist adj;
+    adj.allocate(20, 20, 1, true, false);
+    for (const auto& [a, b] : ngmodularityedges) adj.addedge(a, b);
+    tngpartitions parts;
+    for (const ngpartitioncase& c : ngmodularity) {
+        tngpartition p{0, std::vector<int32_t>(21, 0)};
+        for (int32_t i = 1; i <= 20; ++i) p.component[std::size_t(i)] = c.label[std::size_t(i - 1)];
+        parts.push_back(p);
+    }
+    for (std::size_t r = 0; r < parts.size(); ++r)
+        EXPECT_NEAR(modularity(adj, parts, int32_t(r) + 1), ngmodularity[r].q, 1e-12) << r;
+}
+
+}  // namespace
+}  // namespace gravlin
