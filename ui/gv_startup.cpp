@@ -22,6 +22,7 @@
 #include "ui/gv_exportvecdlg.h"
 #include "ui/gv_findprogramdlg.h"
 #include "ui/gv_mainform.h"
+#include "ui/gv_newmangirvan.h"
 #include "ui/gv_openfiledlg.h"
 #include "ui/gv_savecludlg.h"
 #include "ui/gv_savecompletevnadlg.h"
@@ -41,6 +42,7 @@ tprogramforms::~tprogramforms() {
     savetabrixnetworkdlg.reset();
     openfiledlg.reset();
     savecompletevnadlg.reset();
+    newmangirvan.reset();
     savecludlg.reset();
     simplesheet.reset();
     if (mainform) mainform->textdisplayfrm = nullptr;
@@ -86,6 +88,8 @@ std::unique_ptr<tprogramforms> startprogram(const std::vector<std::string>& argu
     made(forms->simplesheet.get());
     forms->savecludlg = std::make_unique<TSaveCluDlg>(main);
     made(forms->savecludlg.get());
+    forms->newmangirvan = std::make_unique<TNewmanGirvan>(main);
+    made(forms->newmangirvan.get());
     forms->savecompletevnadlg = std::make_unique<TSaveCompleteVNAdlg>(main);
     made(forms->savecompletevnadlg.get());
     forms->openfiledlg = std::make_unique<TOpenFileDlg>(main);

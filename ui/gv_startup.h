@@ -15,6 +15,7 @@ class TDefaultFolderDlg;
 class TExportVecDlg;
 class TFindProgramDlg;
 class TMainForm;
+class TNewmanGirvan;
 class TOpenFileDlg;
 class TSaveCluDlg;
 class TSaveCompleteVNAdlg;
@@ -39,6 +40,7 @@ struct tprogramforms {
     std::unique_ptr<TDefaultFolderDlg> defaultfolderdlg;
     std::unique_ptr<TSimpleSheet> simplesheet;
     std::unique_ptr<TSaveCluDlg> savecludlg;
+    std::unique_ptr<TNewmanGirvan> newmangirvan;
     std::unique_ptr<TSaveCompleteVNAdlg> savecompletevnadlg;
     std::unique_ptr<TOpenFileDlg> openfiledlg;
     std::unique_ptr<Tsavetabrixnetworkdlg> savetabrixnetworkdlg;

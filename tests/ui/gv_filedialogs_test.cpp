@@ -240,6 +240,7 @@ TEST_F(FileDialogsUi, StartUpMakesTheFormsInOrderAndStartsTheBrowserInTheDefault
                                                "gravlin::TTextDisplayFrm",
                                                "gravlin::TSimpleSheet",
                                                "gravlin::TSaveCluDlg",
+                                               "gravlin::TNewmanGirvan",
                                                "gravlin::TSaveCompleteVNAdlg",
                                                "gravlin::TOpenFileDlg",
                                                "gravlin::Tsavetabrixnetworkdlg",
