@@ -24,7 +24,7 @@
 #include "lib/utimat.h"
 #include "network/gv_data.h"
 #include "network/utgraph2.h"
-#include "quietmessages.h"
+#include "lib/uquietmessages.h"
 
 namespace {
 
@@ -95,7 +95,7 @@ void sparsebfsdistances(benchmark::State& state) {
 bool readnetwork(tefficientadjlist& a, int32_t n) {
     const char* folder = std::getenv("GRAVLIN_BENCH_NETWORKS");
     if (folder == nullptr) return false;
-    gravlin::bench::quietmessages quiet;
+    gravlin::quietmessages quiet;
     gravlin::scopedmessageservice guard(&quiet);
     gravlin::resetprogramstate();
     const auto fn = std::filesystem::path(folder) / ("dist_" + std::to_string(n) + ".net");

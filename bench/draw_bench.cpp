@@ -25,7 +25,7 @@
 #include "network/gv_data.h"
 #include "network/utgraph2.h"
 #include "platform/qtcanvas.h"
-#include "quietmessages.h"
+#include "lib/uquietmessages.h"
 
 namespace {
 
@@ -33,7 +33,6 @@ using namespace gravlin;
 
 constexpr int32_t width = 1400, height = 900;
 
-using bench::quietmessages;
 
 void startqt() {
     static int argc = 1;

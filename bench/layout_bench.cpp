@@ -25,13 +25,12 @@
 #include "network/ug2layout.h"
 #include "network/ug2scaling.h"
 #include "network/utgraph2.h"
-#include "quietmessages.h"
+#include "lib/uquietmessages.h"
 
 namespace {
 
 using namespace gravlin;
 
-using bench::quietmessages;
 
 // n nodes, each new one tied to two earlier ones drawn in proportion to their degrees.
 void growpreferential(int32_t n) {

@@ -20,13 +20,13 @@
 #include "lib/uruntime.h"
 #include "network/gv_data.h"
 #include "network/utgraph2.h"
-#include "quietmessages.h"
+#include "lib/uquietmessages.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-using gravlin::bench::quietmessages;
+using gravlin::quietmessages;
 
 struct tieends {
     int64_t from, to;

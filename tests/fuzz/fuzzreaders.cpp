@@ -10,6 +10,7 @@
 #include "lib/ucommon.h"
 #include "lib/ufile.h"
 #include "lib/umessages.h"
+#include "lib/uquietmessages.h"
 #include "lib/uparser.h"
 #include "lib/usmatrix.h"
 #include "lib/utextfile.h"
@@ -22,21 +23,6 @@
 
 namespace gravlin::fuzzing {
 namespace {
-
-// Answers every box with its default button and says nothing: a fuzzer runs millions of inputs.
-class quietmessages : public messageservice {
-public:
-    boxresult box(boxkind, const std::string&, boxbuttons buttons) override {
-        return defaultbutton(buttons);
-    }
-    std::optional<std::string> askstring(const std::string&) override { return std::nullopt; }
-    std::optional<std::string> inputquery(const std::string&, const std::string&,
-                                          const std::string&) override {
-        return std::nullopt;
-    }
-    void progress(const std::string&) override {}
-    void processevents() override {}
-};
 
 // The folder the inputs are written to, one per process.
 const testing::tempfolder& scratch() {

@@ -1,5 +1,6 @@
-// The message service of the benchmarks: every box answered with its default button, no prompt
-// answered, progress lines kept off the terminal.
+// A message service that says nothing: every box answered with its default button, no prompt
+// answered, progress lines dropped. For runs of many inputs without anyone watching (benchmarks,
+// fuzzing).
 #pragma once
 
 #include <optional>
@@ -7,7 +8,7 @@
 
 #include "lib/umessages.h"
 
-namespace gravlin::bench {
+namespace gravlin {
 
 class quietmessages : public messageservice {
 public:
@@ -21,4 +22,4 @@ public:
     void processevents() override {}
 };
 
-}  // namespace gravlin::bench
+}  // namespace gravlin
