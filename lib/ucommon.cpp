@@ -69,6 +69,7 @@ void resetlibrarystate() {
     decimalseparator = '.';
     convstatus = 0;
     randseed = 0;
+    setrandomizeclock(nullptr);
 }
 
 }  // namespace

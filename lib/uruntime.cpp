@@ -504,6 +504,12 @@ int32_t valinteger(const std::string& text, int32_t& value) {
     return 0;
 }
 
+int32_t strtoint(const std::string& text) {
+    int32_t value = 0;
+    if (valinteger(text, value) != 0) throw std::runtime_error("Not a valid integer: " + text);
+    return value;
+}
+
 namespace {
 
 // Narrows the correctly rounded 80-bit value to the target; false when it does not fit.
@@ -738,8 +744,23 @@ uint32_t steprandseed() {
 
 }  // namespace
 
+namespace {
+
+randomizeclock& installedrandomizeclock() {
+    static randomizeclock source;
+    return source;
+}
+
+}  // namespace
+
+void setrandomizeclock(randomizeclock source) {
+    installedrandomizeclock() = std::move(source);
+}
+
 void randomize() {
-    const auto ticks = std::chrono::system_clock::now().time_since_epoch().count();
+    const auto& source = installedrandomizeclock();
+    const uint64_t ticks = source ? source()
+        : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     randseed = static_cast<uint32_t>(ticks);
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace gravlin {
@@ -47,6 +48,9 @@ char32_t upcase(char32_t c);
 // Integer: optional sign, then decimal digits or "$" and up to eight hex digits (a 32-bit
 // pattern: "$FFFFFFFF" is -1). A decimal number outside Int32 fails at the digit that leaves it.
 int32_t valinteger(const std::string& text, int32_t& value);
+// StrToInt: the value of an Integer text by valinteger; anything else throws
+// std::runtime_error "Not a valid integer: " + text, the text users see in the error box.
+int32_t strtoint(const std::string& text);
 
 // Real: optional sign, digits with an optional "." (a digit on at least one side), optional
 // "E"/"e" exponent with optional sign and at least one digit. The value is the correctly rounded
@@ -98,8 +102,12 @@ long double StrToFloat(const std::string& text);
 // 134775813 + 1 (mod 2^32). 0 at start and after resetprogramstate.
 extern uint32_t randseed;
 
-// Seeds randseed from the clock.
+// Seeds randseed from the clock: the low 32 bits of its tick count.
 void randomize();
+// The tick count randomize reads: the system clock by default. Tests fix the seed through it;
+// an empty function, or resetprogramstate, brings back the clock.
+using randomizeclock = std::function<uint64_t()>;
+void setrandomizeclock(randomizeclock source);
 // An integer below n: (randseed * n) >> 32 on 64 bits, n taken as unsigned 32 bits.
 int32_t randomint(int32_t n);
 // A real in [0, 1): randseed / 2^32.

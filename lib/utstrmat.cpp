@@ -56,10 +56,7 @@ long double tstrmat::fget(int32_t i, int32_t j) const {
 }
 
 int32_t tstrmat::iget(int32_t i, int32_t j) const {
-    const std::string& text = at(i, j);
-    int32_t value = 0;
-    if (valinteger(text, value) != 0) throw std::runtime_error("Not a valid integer: " + text);
-    return value;
+    return strtoint(at(i, j));
 }
 
 bool tstrmat::isvalid(int32_t i, int32_t j) const {

@@ -17,13 +17,6 @@ namespace gravlin {
 
 namespace {
 
-// The class library's StrToInt: Val, or the conversion error.
-int32_t strtoint(const std::string& text) {
-    int32_t value = 0;
-    if (valinteger(text, value) != 0) throw std::runtime_error("Not a valid integer: " + text);
-    return value;
-}
-
 // The texts 1..n, taken before an operation that may overwrite its own operand.
 std::vector<std::string> textsof(const tstrvec& v) {
     if (v.n <= 0) return {};

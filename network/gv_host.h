@@ -47,6 +47,12 @@ public:
 
     // Shows the text file fn (a listing the core has written) in the program's text window.
     virtual void showtextfile(const std::string& fn) { (void)fn; }
+
+    // A batch script's "close": the main window closes once control is back in its event loop.
+    virtual void closemainwindow() {}
+    // A batch script's symmetrize: the symmetrize dialog applies method m (its method index)
+    // to the current relation.
+    virtual void symmetrize(int32_t method) { (void)method; }
 };
 
 // The installed host (never null).

@@ -52,13 +52,6 @@ constexpr const char* notnumbersmessage =
     "Either the cutoff value or the increment value is not a number. Might try adjusting "
     "regional settings.";
 
-// Val of text as an Integer; throws the conversion error for anything else.
-int32_t strtoint(const std::string& text) {
-    int32_t value = 0;
-    if (valinteger(text, value) != 0) throw std::runtime_error("Not a valid integer: " + text);
-    return value;
-}
-
 // value op cutoff, op 0..4 being >, >=, =, <=, <.
 bool compares(float value, int32_t op, float cutoff) {
     switch (op) {

@@ -38,10 +38,7 @@ QLineEdit* labelededit(QWidget* parent, const char* name, const char* caption, c
 
 // The edit's text as an integer, by the strict conversion.
 int32_t integerof(const QLineEdit* edit) {
-    const std::string text = edit->text().toStdString();
-    int32_t value = 0;
-    if (valinteger(text, value) != 0) throw std::runtime_error("Not a valid integer: " + text);
-    return value;
+    return strtoint(edit->text().toStdString());
 }
 
 }  // namespace

@@ -82,6 +82,28 @@ TEST(RuntimeRandom, LinearCongruentialSteps) {
     EXPECT_EQ(randseed, 0u);
 }
 
+TEST(RuntimeRandom, RandomizeTakesTheLowBitsOfAReplaceableClock) {
+    setrandomizeclock([] { return uint64_t{0x123456789ABCDEF0}; });
+    randomize();
+    EXPECT_EQ(randseed, 0x9ABCDEF0u);
+    resetprogramstate();  // the system clock again
+    randomize();
+    EXPECT_NE(randseed, 0x9ABCDEF0u);
+}
+
+TEST(RuntimeStrToInt, IntegersOnlyElseTheConversionError) {
+    EXPECT_EQ(strtoint("-12"), -12);
+    EXPECT_EQ(strtoint("$FF"), 255);
+    for (const char* bad : {"", "abc", " 3", "2.5", "-", "2147483648"}) {
+        try {
+            strtoint(bad);
+            ADD_FAILURE() << bad;
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()), std::string("Not a valid integer: ") + bad);
+        }
+    }
+}
+
 // ---- Variant conversions ----
 
 TEST(Tvariant, KindsAndTexts) {
