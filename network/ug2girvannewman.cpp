@@ -58,38 +58,6 @@ double roundmilli(double x) {
     return double(std::nearbyint(static_cast<long double>(x) * 1000.0L) / 1000.0L);
 }
 
-// Rounds eb's off-diagonal cells and answers the largest of them (0 without cells).
-double roundedmaximum(tdmat& eb, int32_t n) {
-    double mx = 0;
-    for (int32_t i = 1; i <= n; ++i)
-        for (int32_t j = 1; j <= n; ++j) {
-            if (i == j) continue;
-            eb.cell[std::size_t(i)][std::size_t(j)] =
-                roundmilli(eb.cell[std::size_t(i)][std::size_t(j)]);
-            mx = std::max(mx, eb.cell[std::size_t(i)][std::size_t(j)]);
-        }
-    return mx;
-}
-
-// Every tie with a cell of the largest value, in either direction, goes; the rows are rebuilt
-// from the tie flags in ascending node order. Answers the number of arcs left.
-int32_t removelargest(tadjlist& work, std::vector<char>& tie, const tdmat& eb, double mx,
-                      int32_t n) {
-    int32_t arcs = 0;
-    work.Clear();
-    for (int32_t i = 1; i <= n; ++i)
-        for (int32_t j = 1; j <= n; ++j) {
-            char& t = tie[std::size_t(i) * std::size_t(n + 1) + std::size_t(j)];
-            if (t && (eb.cell[std::size_t(i)][std::size_t(j)] >= mx ||
-                      eb.cell[std::size_t(j)][std::size_t(i)] >= mx))
-                t = 0;
-            if (!t) continue;
-            work.addarc(i, j);
-            ++arcs;
-        }
-    return arcs;
-}
-
 // "ng.txt" is made empty in the current folder; it carries nothing, so a failure is ignored.
 void emptyngfile() {
     if (olderbuild) return;
@@ -157,6 +125,154 @@ double modularity(const tadjlist& adj, const tngpartitions& parts, int32_t row) 
     return double(q);
 }
 
+tngworklist::tngworklist(const tadjlist& adj) : n_(adj.nr) {
+    const std::size_t size = std::size_t(std::max(n_, 0)) + 1;
+    rows_.resize(size);
+    start_.assign(size + 1, 0);
+    for (int32_t i = 1; i <= n_; ++i) {
+        std::vector<int32_t>& row = rows_[std::size_t(i)];
+        for (int32_t p = 1; p <= adj.nalter(i); ++p)
+            if (inrange(adj.getalter(i, p), n_)) row.push_back(adj.getalter(i, p));
+        std::vector<int32_t> sorted = row;
+        std::sort(sorted.begin(), sorted.end());
+        sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+        if (sorted != row) canonical_ = false;
+        alter_.insert(alter_.end(), sorted.begin(), sorted.end());
+        start_[std::size_t(i) + 1] = static_cast<int64_t>(alter_.size());
+    }
+    live_.assign(alter_.size(), 1);
+    value_.assign(alter_.size(), 0.0);
+    stale_.assign(size, 1);
+    int64_t widest = 0;
+    for (int32_t i = 1; i <= n_; ++i)
+        widest = std::max(widest, start_[std::size_t(i) + 1] - start_[std::size_t(i)]);
+    livelist_.allocate(n_, static_cast<int32_t>(widest), 1, true, false);
+    comp_.allocsize(n_, false);
+    for (int32_t i = 1; i <= n_; ++i) comp_.setvalue(i, 1);
+    dist_.resize(size);
+    sigma_.resize(size);
+    delta_.resize(size);
+    pred_.resize(size);
+}
+
+int32_t tngworklist::arcindex(int32_t i, int32_t j) const {
+    const auto first = alter_.begin() + start_[std::size_t(i)];
+    const auto last = alter_.begin() + start_[std::size_t(i) + 1];
+    const auto at = std::lower_bound(first, last, j);
+    return at != last && *at == j ? static_cast<int32_t>(at - alter_.begin()) : -1;
+}
+
+// Brandes' accumulation from source s into the values of the arcs it walks; the same steps,
+// narrowing and order as edgebetweenness.
+void tngworklist::accumulate(int32_t s) {
+    order_.clear();
+    std::fill(dist_.begin(), dist_.end(), -1);
+    std::fill(sigma_.begin(), sigma_.end(), 0.0L);
+    for (std::vector<int32_t>& p : pred_) p.clear();
+    dist_[std::size_t(s)] = 0;
+    sigma_[std::size_t(s)] = 1;
+    order_.push_back(s);
+    for (std::size_t head = 0; head < order_.size(); ++head) {
+        const int32_t v = order_[head];
+        for (const int32_t w : rows_[std::size_t(v)]) {
+            if (dist_[std::size_t(w)] < 0) {
+                dist_[std::size_t(w)] = dist_[std::size_t(v)] + 1;
+                order_.push_back(w);
+            }
+            if (dist_[std::size_t(w)] == dist_[std::size_t(v)] + 1) {
+                sigma_[std::size_t(w)] += sigma_[std::size_t(v)];
+                pred_[std::size_t(w)].push_back(v);
+            }
+        }
+    }
+    for (const int32_t w : order_) delta_[std::size_t(w)] = 0;
+    for (auto it = order_.rbegin(); it != order_.rend(); ++it) {
+        const int32_t w = *it;
+        for (const int32_t v : pred_[std::size_t(w)]) {
+            const float c = float(sigma_[std::size_t(v)] / sigma_[std::size_t(w)] *
+                                  (1 + delta_[std::size_t(w)]));
+            delta_[std::size_t(v)] += c;
+            value_[std::size_t(arcindex(v, w))] += c;
+        }
+    }
+}
+
+void tngworklist::updatebetweenness() {
+    std::vector<char> redo(std::size_t(std::max(n_, 0)) + 1, 0);
+    const auto redone = [this, &redo](int32_t v) -> char& {
+        return redo[std::size_t(comp_.getvalue(v))];
+    };
+    for (int32_t v = 1; v <= n_; ++v)
+        if (stale_[std::size_t(v)]) redone(v) = 1;
+    for (int32_t v = 1; v <= n_; ++v) {
+        if (!redone(v)) continue;
+        for (int64_t a = start_[std::size_t(v)]; a < start_[std::size_t(v) + 1]; ++a)
+            value_[std::size_t(a)] = 0;
+    }
+    for (int32_t s = 1; s <= n_; ++s)
+        if (redone(s)) accumulate(s);
+    std::fill(stale_.begin(), stale_.end(), 0);
+}
+
+double tngworklist::value(int32_t i, int32_t j) const {
+    if (!inrange(i, n_)) return 0;
+    const int32_t a = arcindex(i, j);
+    return a >= 0 && live_[std::size_t(a)] ? value_[std::size_t(a)] : 0;
+}
+
+double tngworklist::largestrounded() const {
+    double mx = 0;
+    for (int32_t i = 1; i <= n_; ++i)
+        for (int64_t a = start_[std::size_t(i)]; a < start_[std::size_t(i) + 1]; ++a)
+            if (live_[std::size_t(a)] && alter_[std::size_t(a)] != i)
+                mx = std::max(mx, roundmilli(value_[std::size_t(a)]));
+    return mx;
+}
+
+void tngworklist::rebuildrows(int32_t i) {
+    std::vector<int32_t>& row = rows_[std::size_t(i)];
+    row.clear();
+    for (int64_t a = start_[std::size_t(i)]; a < start_[std::size_t(i) + 1]; ++a)
+        if (live_[std::size_t(a)]) row.push_back(alter_[std::size_t(a)]);
+}
+
+int32_t tngworklist::removelargest(double mx) {
+    // Decide on the values before any arc goes: the test is symmetric in the two directions.
+    std::vector<int64_t> gone;
+    for (int32_t i = 1; i <= n_; ++i)
+        for (int64_t a = start_[std::size_t(i)]; a < start_[std::size_t(i) + 1]; ++a) {
+            const int32_t j = alter_[std::size_t(a)];
+            if (!live_[std::size_t(a)] || j == i) continue;
+            if (roundmilli(value_[std::size_t(a)]) >= mx || roundmilli(value(j, i)) >= mx)
+                gone.push_back(a);
+        }
+    for (const int64_t a : gone) live_[std::size_t(a)] = 0;
+    // The first values followed adj's own rows; from now on every search walks the live arcs
+    // in ascending order, which changes sums wherever the rows differed.
+    const bool everyrow = !canonical_;
+    canonical_ = true;
+    for (int32_t i = 1; i <= n_; ++i) {
+        bool touched = everyrow;
+        for (int64_t a = start_[std::size_t(i)]; a < start_[std::size_t(i) + 1] && !touched; ++a)
+            touched = std::binary_search(gone.begin(), gone.end(), a);
+        if (!touched) continue;
+        rebuildrows(i);
+        stale_[std::size_t(i)] = 1;
+        for (int64_t a = start_[std::size_t(i)]; a < start_[std::size_t(i) + 1]; ++a)
+            if (std::binary_search(gone.begin(), gone.end(), a))
+                stale_[std::size_t(alter_[std::size_t(a)])] = 1;
+    }
+    livelist_.Clear();
+    for (int32_t i = 1; i <= n_; ++i)
+        for (const int32_t j : rows_[std::size_t(i)]) livelist_.addarc(i, j);
+    adjcomponents(livelist_, comp_, clusters_);
+    return livearcs();
+}
+
+int32_t tngworklist::livearcs() const {
+    return static_cast<int32_t>(std::count(live_.begin(), live_.end(), char{1}));
+}
+
 void girvannewman(const tadjlist& adj, tngpartitions& parts, int32_t nmin, int32_t nmax,
                   const linesink& memo) {
     const auto say = [&memo](const std::string& line) {
@@ -165,34 +281,22 @@ void girvannewman(const tadjlist& adj, tngpartitions& parts, int32_t nmin, int32
     const int32_t n = adj.nr;
     const int64_t steps = int64_t{n} * (n - 1) / 2;
     emptyngfile();
-    tadjlist work;
-    work.allocate(n, n, 1, true, false);
-    work.Copyvalues(adj);
-    std::vector<char> tie((std::size_t(n) + 1) * (std::size_t(n) + 1), 0);
-    int32_t arcs = 0;
-    for (int32_t i = 1; i <= n; ++i)
-        for (int32_t p = 1; p <= adj.nalter(i); ++p) {
-            const int32_t j = adj.getalter(i, p);
-            if (!inrange(j, n)) continue;
-            tie[std::size_t(i) * std::size_t(n + 1) + std::size_t(j)] = 1;
-            ++arcs;
-        }
+    tngworklist work(adj);
+    int32_t arcs = work.livearcs();
     parts.clear();
     int32_t last = 0, clusters = 0;
     say("Thinking ...");
-    tdmat eb;
-    tdvec nodebet;
-    tivec comp;
     for (int64_t step = 1; step <= steps; ++step) {
         if (step % 100 == 0)
             say(std::to_string(step) + " of a maximum of " + std::to_string(steps) +
                 " iterations completed.");
         if (clusters >= n || arcs < 2 || clusters >= nmax) break;
-        edgebetweenness(work, eb, nodebet);
-        const double mx = roundedmaximum(eb, n);
+        work.updatebetweenness();
+        const double mx = work.largestrounded();
         if (mx < 0.0001) break;
-        arcs = removelargest(work, tie, eb, mx, n);
-        adjcomponents(work, comp, clusters);
+        arcs = work.removelargest(mx);
+        clusters = work.clusters();
+        const tivec& comp = work.components();
         if (clusters > last && clusters <= nmax && clusters >= nmin) {
             tngpartition part{clusters, ivec(std::size_t(n) + 1, 0)};
             for (int32_t i = 1; i <= n; ++i) part.component[std::size_t(i)] = comp.getvalue(i);

@@ -6,11 +6,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "lib/utadjlist.h"
+#include "lib/utivec.h"
 #include "lib/usvd.h"
 
 namespace gravlin {
 
-class tadjlist;
 class tdmat;
 class tdvec;
 
@@ -28,6 +29,59 @@ using tngpartitions = std::vector<tngpartition>;
 // nodebet[w] for w <> s (nodebet sized to n, zeroed). On a symmetric list eb[v, w] = eb[w, v].
 // Path counts are long double. O(n x arcs) time, O(n^2) memory.
 void edgebetweenness(const tadjlist& adj, tdmat& eb, tdvec& nodebet);
+
+// The removal loop's working network over a list adj: the live ties as arcs in ascending order
+// per row, each with its edge betweenness. A value sums only the sources of its own component,
+// in ascending order, so recomputing just the components that lost ties in the last removal
+// gives every value that edgebetweenness gives over the live list, bit for bit. The first
+// values follow adj's own row order (and duplicates), as edgebetweenness over adj does; after
+// a removal rows are in ascending order. O(n + arcs) memory.
+class tngworklist {
+public:
+    explicit tngworklist(const tadjlist& adj);
+
+    // Brings the values up to date: Brandes' accumulation from every source of each component
+    // that lost ties (every component at first). O(sources x arcs) of those components.
+    void updatebetweenness();
+    // The value of live arc i -> j; 0 when there is none.
+    double value(int32_t i, int32_t j) const;
+    // The largest value over live arcs other than self-loops, rounded to 0.001 (halves to
+    // even); 0 without such arcs.
+    double largestrounded() const;
+    // Removes every tie whose rounded value, or its reverse arc's, is at least mx, finds the
+    // components of the live list (numbered as adjcomponents numbers them) and marks those that
+    // hold an end of a removed tie for recomputation. Answers the live arcs left (self-loops
+    // included). O(n + arcs log arcs).
+    int32_t removelargest(double mx);
+    // The live arcs.
+    int32_t livearcs() const;
+    // The components found by the last removal, and their number (0 before any removal).
+    const tivec& components() const { return comp_; }
+    int32_t clusters() const { return clusters_; }
+
+private:
+    int32_t arcindex(int32_t i, int32_t j) const;
+    void accumulate(int32_t s);
+    void rebuildrows(int32_t i);
+
+    int32_t n_ = 0;
+    // Distinct in-range arcs, row i in start_[i] .. start_[i + 1] - 1, alters ascending.
+    std::vector<int64_t> start_;
+    std::vector<int32_t> alter_;
+    std::vector<char> live_;
+    std::vector<double> value_;
+    // The rows the searches walk: adj's rows at first, the live arcs after a removal.
+    std::vector<std::vector<int32_t>> rows_;
+    std::vector<char> stale_;  // per node: its component must be recomputed
+    bool canonical_ = true;    // adj's rows already were the live arcs in ascending order
+    tadjlist livelist_;
+    tivec comp_;  // components of the live list after the last removal; all 1 before
+    int32_t clusters_ = 0;
+    // Scratch of the searches.
+    std::vector<int32_t> order_, dist_;
+    std::vector<long double> sigma_, delta_;
+    std::vector<std::vector<int32_t>> pred_;
+};
 
 // Newman's Q of partition row (1-based) of parts over the arcs of adj: e[c(i), c(j)] counts
 // the arcs i -> j over their number L; Q := sum over clusters r of e[r, r] - a[r] b[r], a and

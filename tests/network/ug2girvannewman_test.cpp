@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -12,8 +14,10 @@
 #include "lib/ucommon.h"
 #include "lib/utadjlist.h"
 #include "lib/utdmat.h"
+#include "lib/utivec.h"
 #include "lib/utrealvec.h"
 #include "network/gv_data.h"
+#include "network/ucomponents.h"
 #include "support/tempfolder.h"
 
 namespace gravlin {
@@ -170,6 +174,107 @@ TEST(Modularity, MatchesNetworkx) {
     }
     for (std::size_t r = 0; r < parts.size(); ++r)
         EXPECT_NEAR(modularity(adj, parts, int32_t(r) + 1), ngmodularity[r].q, 1e-12) << r;
+}
+
+TEST(GirvanNewmanSplits, MatchNetworkxWhereNoStepIsTied) {
+    tadjlist adj;
+    adj.allocate(40, 40, 1, true, false);
+    for (const auto& [a, b] : ngsplitedges) adj.addedge(a, b);
+    tngpartitions parts;
+    girvannewman(adj, parts, 2, 5, nullptr);
+    ASSERT_EQ(parts.size(), ngsplits.size());
+    for (std::size_t r = 0; r < parts.size(); ++r) {
+        EXPECT_EQ(parts[r].clusters, int32_t(r) + 2);
+        const std::vector<int32_t> expected(ngsplits[r].begin(), ngsplits[r].end());
+        EXPECT_EQ(std::vector<int32_t>(parts[r].component.begin() + 1, parts[r].component.end()),
+                  expected) << parts[r].clusters << " clusters";
+    }
+}
+
+// The removal loop as first written: all-pairs betweenness over the whole live list every
+// step, the ties in an n x n flag matrix, rows rebuilt in ascending order.
+class literalremoval {
+public:
+    explicit literalremoval(const tadjlist& adj) : n(adj.nr), tie((n + 1) * (n + 1), 0) {
+        work.allocate(n, n, 1, true, false);
+        work.Copyvalues(adj);
+        for (int32_t i = 1; i <= n; ++i)
+            for (int32_t p = 1; p <= adj.nalter(i); ++p) flag(i, adj.getalter(i, p)) = 1;
+    }
+    void betweenness() { edgebetweenness(work, eb, nodebet); }
+    double rounded(int32_t i, int32_t j) const {
+        return double(std::nearbyint(static_cast<long double>(eb.cell[i][j]) * 1000.0L) / 1000.0L);
+    }
+    double largest() const {
+        double mx = 0;
+        for (int32_t i = 1; i <= n; ++i)
+            for (int32_t j = 1; j <= n; ++j)
+                if (i != j) mx = std::max(mx, rounded(i, j));
+        return mx;
+    }
+    int32_t remove(double mx) {
+        int32_t arcs = 0;
+        work.Clear();
+        for (int32_t i = 1; i <= n; ++i)
+            for (int32_t j = 1; j <= n; ++j) {
+                char& t = flag(i, j);
+                if (t && i != j && (rounded(i, j) >= mx || rounded(j, i) >= mx)) t = 0;
+                if (!t) continue;
+                work.addarc(i, j);
+                ++arcs;
+            }
+        return arcs;
+    }
+    char& flag(int32_t i, int32_t j) { return tie[std::size_t(i * (n + 1) + j)]; }
+
+    int32_t n;
+    std::vector<char> tie;
+    tadjlist work;
+    tdmat eb;
+    tdvec nodebet;
+};
+
+// A symmetric random list whose rows are in the order the pairs were drawn, with the odd
+// duplicate and self-loop, as a list from the links may be.
+void shuffledlist(tadjlist& adj, int32_t n, double density, uint32_t seed) {
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<double> draw(0, 1);
+    std::vector<std::pair<int32_t, int32_t>> pairs;
+    for (int32_t i = 1; i <= n; ++i)
+        for (int32_t j = i + 1; j <= n; ++j)
+            if (draw(random) < density) pairs.emplace_back(i, j);
+    std::shuffle(pairs.begin(), pairs.end(), random);
+    adj.allocate(n, n, 1, true, false);
+    for (const auto& [i, j] : pairs) adj.addedge(i, j);
+    if (!pairs.empty()) adj.addedge(pairs[0].first, pairs[0].second);
+    adj.addarc(1, 1);
+}
+
+TEST(GirvanNewmanWorkList, ComponentOnlyValuesEqualTheFullRecomputationBitForBit) {
+    for (uint32_t seed = 1; seed <= 12; ++seed) {
+        const int32_t n = 8 + int32_t(seed) * 4;
+        tadjlist adj;
+        shuffledlist(adj, n, 3.0 / n + 0.02 * (seed % 3), seed);
+        tngworklist fast(adj);
+        literalremoval plain(adj);
+        for (int32_t step = 1; step <= n * (n - 1) / 2; ++step) {
+            fast.updatebetweenness();
+            plain.betweenness();
+            for (int32_t i = 1; i <= n; ++i)
+                for (int32_t j = 1; j <= n; ++j)
+                    ASSERT_EQ(fast.value(i, j), plain.eb.cell[i][j])
+                        << "seed " << seed << " step " << step << " cell " << i << "," << j;
+            const double mx = plain.largest();
+            ASSERT_EQ(fast.largestrounded(), mx);
+            if (mx < 0.0001) break;
+            ASSERT_EQ(fast.removelargest(mx), plain.remove(mx));
+            tivec comp;
+            int32_t clusters = 0;
+            adjcomponents(plain.work, comp, clusters);
+            ASSERT_EQ(fast.clusters(), clusters);
+            for (int32_t i = 1; i <= n; ++i) ASSERT_EQ(fast.components().getvalue(i), comp.getvalue(i));
+        }
+    }
 }
 
 }  // namespace

@@ -61,6 +61,23 @@ TEST(Procrustes, FitIsLeftAsPassedWithoutADifferenceOrWithOtherSizes) {
     EXPECT_EQ(fit, -5);
 }
 
+TEST(Procrustes, AFailedDecompositionLeavesTheConfigurationAsItWas) {
+    // A cell that is not a number keeps the sweeps from ever settling.
+    const rows withnan = {{1, 0}, {0, 2}, {std::nan(""), 0}, {0, -2}};
+    smatrix target, x, p;
+    fillmatrix(target, square);
+    fillmatrix(x, withnan);
+    double fit = -5;
+    procrustesfit(p, target, x, fit);
+    ASSERT_EQ(p.nr, 4);
+    for (int32_t i = 1; i <= 4; ++i)
+        for (int32_t j = 1; j <= 2; ++j) {
+            const double want = withnan[std::size_t(i - 1)][std::size_t(j - 1)];
+            if (std::isnan(want)) EXPECT_TRUE(std::isnan(p.fget(i, j)));
+            else EXPECT_EQ(double(p.fget(i, j)), want) << i << "," << j;
+        }
+}
+
 TEST(Procrustes, MatchesScipyAndNumpyRotations) {
     for (const auto& c : procrustescases) {
         SCOPED_TRACE(c.name);
