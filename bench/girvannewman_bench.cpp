@@ -58,5 +58,5 @@ void simmelian(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(clustering)->Arg(250)->Arg(500)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(clustering)->Arg(250)->Arg(500)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(simmelian)->Arg(2000)->Arg(8000)->Iterations(1)->Unit(benchmark::kMillisecond);
