@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -150,8 +151,46 @@ void loadpajekfile(benchmark::State& state, const std::string& (*fileof)(int64_t
     gravlin::resetprogramstate();
 }
 
+// The Barabasi-Albert networks of the side-by-side measurements (ba_<ties>.net by igraph's
+// writer and ba_<ties>.vna), read from the folder GRAVLIN_BENCH_NETWORKS names; skipped without
+// it.
+void loadgenerated(benchmark::State& state, const std::string& extension) {
+    const char* folder = std::getenv("GRAVLIN_BENCH_NETWORKS");
+    const fs::path fn = folder == nullptr ? fs::path()
+        : fs::path(folder) / ("ba_" + std::to_string(state.range(0)) + extension);
+    if (folder == nullptr || !fs::exists(fn)) {
+        state.SkipWithError("set GRAVLIN_BENCH_NETWORKS to the folder of the generated networks");
+        return;
+    }
+    quietmessages quiet;
+    gravlin::scopedmessageservice guard(&quiet);
+    preparedrawing();
+    for (auto _ : state) {
+        bool hascoords = false;
+        const bool ok = extension == ".vna"
+            ? gravlin::loadvna(fn.string())
+            : gravlin::readpajekgraph(fn.string(), gravlin::graph, hascoords);
+        if (!ok) state.SkipWithError("the load failed");
+        benchmark::DoNotOptimize(gravlin::graph.nl);
+    }
+    state.counters["nodes"] = double(gravlin::graph.np);
+    state.counters["ties"] = double(gravlin::graph.nl);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    gravlin::resetprogramstate();
+}
+
 }  // namespace
 
+BENCHMARK_CAPTURE(loadgenerated, pajek, std::string(".net"))
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(loadgenerated, vna, std::string(".vna"))
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(loadvnafile)
     ->Arg(10000)
     ->Arg(100000)
