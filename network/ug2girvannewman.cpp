@@ -129,16 +129,19 @@ tngworklist::tngworklist(const tadjlist& adj) : n_(adj.nr) {
     const std::size_t size = std::size_t(std::max(n_, 0)) + 1;
     rows_.resize(size);
     start_.assign(size + 1, 0);
+    std::vector<int32_t> given;
     for (int32_t i = 1; i <= n_; ++i) {
-        std::vector<int32_t>& row = rows_[std::size_t(i)];
+        given.clear();
         for (int32_t p = 1; p <= adj.nalter(i); ++p)
-            if (inrange(adj.getalter(i, p), n_)) row.push_back(adj.getalter(i, p));
-        std::vector<int32_t> sorted = row;
+            if (inrange(adj.getalter(i, p), n_)) given.push_back(adj.getalter(i, p));
+        std::vector<int32_t> sorted = given;
         std::sort(sorted.begin(), sorted.end());
         sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
-        if (sorted != row) canonical_ = false;
+        if (sorted != given) canonical_ = false;
         alter_.insert(alter_.end(), sorted.begin(), sorted.end());
+        tail_.insert(tail_.end(), sorted.size(), i);
         start_[std::size_t(i) + 1] = static_cast<int64_t>(alter_.size());
+        for (const int32_t j : given) rows_[std::size_t(i)].push_back(arcindex(i, j));
     }
     live_.assign(alter_.size(), 1);
     value_.assign(alter_.size(), 0.0);
@@ -149,51 +152,56 @@ tngworklist::tngworklist(const tadjlist& adj) : n_(adj.nr) {
     livelist_.allocate(n_, static_cast<int32_t>(widest), 1, true, false);
     comp_.allocsize(n_, false);
     for (int32_t i = 1; i <= n_; ++i) comp_.setvalue(i, 1);
-    dist_.resize(size);
-    sigma_.resize(size);
+    dist_.assign(size, -1);
+    sigma_.assign(size, 0.0L);
     delta_.resize(size);
     pred_.resize(size);
 }
 
-int32_t tngworklist::arcindex(int32_t i, int32_t j) const {
+int64_t tngworklist::arcindex(int32_t i, int32_t j) const {
     const auto first = alter_.begin() + start_[std::size_t(i)];
     const auto last = alter_.begin() + start_[std::size_t(i) + 1];
     const auto at = std::lower_bound(first, last, j);
-    return at != last && *at == j ? static_cast<int32_t>(at - alter_.begin()) : -1;
+    return at != last && *at == j ? at - alter_.begin() : -1;
 }
 
 // Brandes' accumulation from source s into the values of the arcs it walks; the same steps,
 // narrowing and order as edgebetweenness.
 void tngworklist::accumulate(int32_t s) {
     order_.clear();
-    std::fill(dist_.begin(), dist_.end(), -1);
-    std::fill(sigma_.begin(), sigma_.end(), 0.0L);
-    for (std::vector<int32_t>& p : pred_) p.clear();
     dist_[std::size_t(s)] = 0;
     sigma_[std::size_t(s)] = 1;
     order_.push_back(s);
     for (std::size_t head = 0; head < order_.size(); ++head) {
         const int32_t v = order_[head];
-        for (const int32_t w : rows_[std::size_t(v)]) {
+        for (const int64_t a : rows_[std::size_t(v)]) {
+            const int32_t w = alter_[std::size_t(a)];
             if (dist_[std::size_t(w)] < 0) {
                 dist_[std::size_t(w)] = dist_[std::size_t(v)] + 1;
                 order_.push_back(w);
             }
             if (dist_[std::size_t(w)] == dist_[std::size_t(v)] + 1) {
                 sigma_[std::size_t(w)] += sigma_[std::size_t(v)];
-                pred_[std::size_t(w)].push_back(v);
+                pred_[std::size_t(w)].push_back(a);
             }
         }
     }
     for (const int32_t w : order_) delta_[std::size_t(w)] = 0;
     for (auto it = order_.rbegin(); it != order_.rend(); ++it) {
         const int32_t w = *it;
-        for (const int32_t v : pred_[std::size_t(w)]) {
+        for (const int64_t a : pred_[std::size_t(w)]) {
+            const int32_t v = tail_[std::size_t(a)];
             const float c = float(sigma_[std::size_t(v)] / sigma_[std::size_t(w)] *
                                   (1 + delta_[std::size_t(w)]));
             delta_[std::size_t(v)] += c;
-            value_[std::size_t(arcindex(v, w))] += c;
+            value_[std::size_t(a)] += c;
         }
+    }
+    // Only what this search reached is put back, so a small component costs no pass over n.
+    for (const int32_t w : order_) {
+        dist_[std::size_t(w)] = -1;
+        sigma_[std::size_t(w)] = 0;
+        pred_[std::size_t(w)].clear();
     }
 }
 
@@ -216,7 +224,7 @@ void tngworklist::updatebetweenness() {
 
 double tngworklist::value(int32_t i, int32_t j) const {
     if (!inrange(i, n_)) return 0;
-    const int32_t a = arcindex(i, j);
+    const int64_t a = arcindex(i, j);
     return a >= 0 && live_[std::size_t(a)] ? value_[std::size_t(a)] : 0;
 }
 
@@ -230,10 +238,10 @@ double tngworklist::largestrounded() const {
 }
 
 void tngworklist::rebuildrows(int32_t i) {
-    std::vector<int32_t>& row = rows_[std::size_t(i)];
+    std::vector<int64_t>& row = rows_[std::size_t(i)];
     row.clear();
     for (int64_t a = start_[std::size_t(i)]; a < start_[std::size_t(i) + 1]; ++a)
-        if (live_[std::size_t(a)]) row.push_back(alter_[std::size_t(a)]);
+        if (live_[std::size_t(a)]) row.push_back(a);
 }
 
 int32_t tngworklist::removelargest(double mx) {
@@ -264,7 +272,7 @@ int32_t tngworklist::removelargest(double mx) {
     }
     livelist_.Clear();
     for (int32_t i = 1; i <= n_; ++i)
-        for (const int32_t j : rows_[std::size_t(i)]) livelist_.addarc(i, j);
+        for (const int64_t a : rows_[std::size_t(i)]) livelist_.addarc(i, alter_[std::size_t(a)]);
     adjcomponents(livelist_, comp_, clusters_);
     return livearcs();
 }

@@ -60,7 +60,7 @@ public:
     int32_t clusters() const { return clusters_; }
 
 private:
-    int32_t arcindex(int32_t i, int32_t j) const;
+    int64_t arcindex(int32_t i, int32_t j) const;
     void accumulate(int32_t s);
     void rebuildrows(int32_t i);
 
@@ -68,10 +68,11 @@ private:
     // Distinct in-range arcs, row i in start_[i] .. start_[i + 1] - 1, alters ascending.
     std::vector<int64_t> start_;
     std::vector<int32_t> alter_;
+    std::vector<int32_t> tail_;  // the row of each arc
     std::vector<char> live_;
     std::vector<double> value_;
-    // The rows the searches walk: adj's rows at first, the live arcs after a removal.
-    std::vector<std::vector<int32_t>> rows_;
+    // The arcs the searches walk, by row: adj's rows at first, the live arcs after a removal.
+    std::vector<std::vector<int64_t>> rows_;
     std::vector<char> stale_;  // per node: its component must be recomputed
     bool canonical_ = true;    // adj's rows already were the live arcs in ascending order
     tadjlist livelist_;
@@ -80,7 +81,7 @@ private:
     // Scratch of the searches.
     std::vector<int32_t> order_, dist_;
     std::vector<long double> sigma_, delta_;
-    std::vector<std::vector<int32_t>> pred_;
+    std::vector<std::vector<int64_t>> pred_;  // arcs from predecessors
 };
 
 // Newman's Q of partition row (1-based) of parts over the arcs of adj: e[c(i), c(j)] counts
