@@ -25,6 +25,8 @@
 #include "ui/gv_newmangirvan.h"
 #include "ui/gv_nodepropertiesdlg.h"
 #include "ui/gv_openfiledlg.h"
+#include "ui/gv_pivotalmetricsdlg.h"
+#include "ui/gv_prospectsandleversdlg.h"
 #include "ui/gv_savecludlg.h"
 #include "ui/gv_savecompletevnadlg.h"
 #include "ui/gv_savetabrixnetworkdlg.h"
@@ -39,7 +41,9 @@ tprogramforms::tprogramforms() = default;
 tprogramforms::~tprogramforms() {
     // The dialogs before the main window, which the Stop panel lives in.
     findprogramdlg.reset();
+    prospectsandleversdlg.reset();
     exportvecdlg.reset();
+    pivotalmetricsdlg.reset();
     nodepropertiesdlg.reset();
     savetabrixnetworkdlg.reset();
     openfiledlg.reset();
@@ -103,8 +107,12 @@ std::unique_ptr<tprogramforms> startprogram(const std::vector<std::string>& argu
     forms->stopbuttondlg = new TStopButtonDlg(main, TMainForm::toolbarheight);
     made(forms->stopbuttondlg);
     main->stopbuttondlg = forms->stopbuttondlg;
+    forms->pivotalmetricsdlg = std::make_unique<TPivotalMetricsDlg>(main);
+    made(forms->pivotalmetricsdlg.get());
     forms->exportvecdlg = std::make_unique<TExportVecDlg>(main);
     made(forms->exportvecdlg.get());
+    forms->prospectsandleversdlg = std::make_unique<TProspectsAndLeversDlg>(main);
+    made(forms->prospectsandleversdlg.get());
     forms->findprogramdlg = std::make_unique<TFindProgramDlg>(main);
     made(forms->findprogramdlg.get());
     forms->mainform->show();

@@ -18,6 +18,8 @@ class TMainForm;
 class TNewmanGirvan;
 class TNodePropertiesDlg;
 class TOpenFileDlg;
+class TPivotalMetricsDlg;
+class TProspectsAndLeversDlg;
 class TSaveCluDlg;
 class TSaveCompleteVNAdlg;
 class TSimpleSheet;
@@ -47,7 +49,9 @@ struct tprogramforms {
     std::unique_ptr<Tsavetabrixnetworkdlg> savetabrixnetworkdlg;
     std::unique_ptr<TNodePropertiesDlg> nodepropertiesdlg;
     TStopButtonDlg* stopbuttondlg = nullptr;  // a panel inside the main window, owned by it
+    std::unique_ptr<TPivotalMetricsDlg> pivotalmetricsdlg;
     std::unique_ptr<TExportVecDlg> exportvecdlg;
+    std::unique_ptr<TProspectsAndLeversDlg> prospectsandleversdlg;
     std::unique_ptr<TFindProgramDlg> findprogramdlg;
     // The forms' class names ("gravlin::TMainForm") in the order start-up made them.
     std::vector<std::string> creationorder;

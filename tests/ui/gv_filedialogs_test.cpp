@@ -246,7 +246,9 @@ TEST_F(FileDialogsUi, StartUpMakesTheFormsInOrderAndStartsTheBrowserInTheDefault
                                                "gravlin::Tsavetabrixnetworkdlg",
                                                "gravlin::TNodePropertiesDlg",
                                                "gravlin::TStopButtonDlg",
+                                               "gravlin::TPivotalMetricsDlg",
                                                "gravlin::TExportVecDlg",
+                                               "gravlin::TProspectsAndLeversDlg",
                                                "gravlin::TFindProgramDlg"};
     EXPECT_EQ(forms->creationorder, expected);
     EXPECT_FALSE(firstactivation);
