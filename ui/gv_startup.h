@@ -11,6 +11,8 @@ class QWidget;
 
 namespace gravlin {
 
+class TCentralityDlg;
+class TComponentsDlg;
 class TDefaultFolderDlg;
 class TExportVecDlg;
 class TFindProgramDlg;
@@ -19,7 +21,9 @@ class TNewmanGirvan;
 class TNodePropertiesDlg;
 class TOpenFileDlg;
 class TPivotalMetricsDlg;
+class TPREcentralityDlg;
 class TProspectsAndLeversDlg;
+class TReciprocalTiesDlg;
 class TSaveCluDlg;
 class TSaveCompleteVNAdlg;
 class TSimpleSheet;
@@ -48,8 +52,12 @@ struct tprogramforms {
     std::unique_ptr<TOpenFileDlg> openfiledlg;
     std::unique_ptr<Tsavetabrixnetworkdlg> savetabrixnetworkdlg;
     std::unique_ptr<TNodePropertiesDlg> nodepropertiesdlg;
+    std::unique_ptr<TReciprocalTiesDlg> reciprocaltiesdlg;
+    std::unique_ptr<TCentralityDlg> centralitydlg;
     TStopButtonDlg* stopbuttondlg = nullptr;  // a panel inside the main window, owned by it
+    std::unique_ptr<TComponentsDlg> componentsdlg;
     std::unique_ptr<TPivotalMetricsDlg> pivotalmetricsdlg;
+    std::unique_ptr<TPREcentralityDlg> precentralitydlg;
     std::unique_ptr<TExportVecDlg> exportvecdlg;
     std::unique_ptr<TProspectsAndLeversDlg> prospectsandleversdlg;
     std::unique_ptr<TFindProgramDlg> findprogramdlg;

@@ -245,8 +245,12 @@ TEST_F(FileDialogsUi, StartUpMakesTheFormsInOrderAndStartsTheBrowserInTheDefault
                                                "gravlin::TOpenFileDlg",
                                                "gravlin::Tsavetabrixnetworkdlg",
                                                "gravlin::TNodePropertiesDlg",
+                                               "gravlin::TReciprocalTiesDlg",
+                                               "gravlin::TCentralityDlg",
                                                "gravlin::TStopButtonDlg",
+                                               "gravlin::TComponentsDlg",
                                                "gravlin::TPivotalMetricsDlg",
+                                               "gravlin::TPREcentralityDlg",
                                                "gravlin::TExportVecDlg",
                                                "gravlin::TProspectsAndLeversDlg",
                                                "gravlin::TFindProgramDlg"};
