@@ -141,14 +141,8 @@ void alphaattenuation(tsvec& result, const tadjlist& adj, const tsvec& w, long d
     tivec d;
     for (int32_t i = 1; i <= n; ++i) {
         bfsdistfrom(adj, d, i, true);
-        long double sum = 0;
-        for (int32_t j = 1; j <= n; ++j) {
-            const int32_t steps = d.getvalue(j);
-            if (j == i || steps <= 0) continue;
-            long double power = 1;
-            for (int32_t s = 0; s < steps; ++s) power *= alpha;
-            sum += power * w.getvalue(j);
-        }
+        const long double sum =
+            attenuatedsum(d, i, alpha, [&w](int32_t j) { return w.getvalue(j); });
         result.setvalue(i, static_cast<double>(sum));
     }
 }

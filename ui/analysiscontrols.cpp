@@ -109,6 +109,23 @@ void tradiogroup::setitemindex(int index) {
     if (QAbstractButton* button = buttons_->button(index)) button->setChecked(true);
 }
 
+tradiogroup* directiongroup(QWidget* parent, QBoxLayout* column) {
+    auto* group = new tradiogroup(
+        QStringLiteral("Direction"),
+        {QStringLiteral("Directed versions"), QStringLiteral("Undirected versions")}, 1, parent);
+    group->setObjectName("pDirection");
+    column->addWidget(group);
+    return group;
+}
+
+tradiogroup* infinitygroup(QWidget* parent, QBoxLayout* column, const QStringList& items) {
+    auto* group =
+        new tradiogroup(QStringLiteral("Infinite distances (for Closeness)"), items, 0, parent);
+    group->setObjectName("pInfinity");
+    column->addWidget(group);
+    return group;
+}
+
 tqtprogressbar::tqtprogressbar(QProgressBar* bar) : bar_(bar) {
     changed();
 }

@@ -61,6 +61,12 @@ private:
     QButtonGroup* buttons_ = nullptr;
 };
 
+// The centrality dialogs' "Direction" group ("Directed versions", "Undirected versions", the
+// second chosen) and their "Infinite distances (for Closeness)" group over the given choices,
+// the first chosen; both added to column.
+tradiogroup* directiongroup(QWidget* parent, QBoxLayout* column);
+tradiogroup* infinitygroup(QWidget* parent, QBoxLayout* column, const QStringList& items);
+
 // A progress bar the analyses step through tprogressbar; the window bar follows every change.
 class tqtprogressbar : public tprogressbar {
 public:

@@ -28,18 +28,10 @@ TCentralityDlg::TCentralityDlg(QWidget* parent) : QDialog(parent) {
     CheckListBox1 = makechecklist(measures, "CheckListBox1", measurenames);
     (new QVBoxLayout(measures))->addWidget(CheckListBox1);
     column->addWidget(measures);
-    pDirection = new tradiogroup(QStringLiteral("Direction"),
-                                 {QStringLiteral("Directed versions"),
-                                  QStringLiteral("Undirected versions")},
-                                 1, this);
-    pDirection->setObjectName("pDirection");
-    column->addWidget(pDirection);
-    pInfinity = new tradiogroup(QStringLiteral("Infinite distances (for Closeness)"),
-                                {QStringLiteral("Substitute theoretical maximum (N)"),
-                                 QStringLiteral("Compute within component")},
-                                0, this);
-    pInfinity->setObjectName("pInfinity");
-    column->addWidget(pInfinity);
+    pDirection = directiongroup(this, column);
+    pInfinity = infinitygroup(this, column,
+                              {QStringLiteral("Substitute theoretical maximum (N)"),
+                               QStringLiteral("Compute within component")});
     auto* form = new QFormLayout;
     pNodeSizes = labelledcombo(this, form, "pNodeSizes", "Set Node Sizes by:");
     column->addLayout(form);

@@ -17,19 +17,11 @@ TPREcentralityDlg::TPREcentralityDlg(QWidget* parent) : QDialog(parent) {
     auto* column = new QVBoxLayout(this);
     CheckListBox1 = makechecklist(this, "CheckListBox1", {QStringLiteral("Length Betweenness")});
     column->addWidget(CheckListBox1);
-    pDirection = new tradiogroup(QStringLiteral("Direction"),
-                                 {QStringLiteral("Directed versions"),
-                                  QStringLiteral("Undirected versions")},
-                                 1, this);
-    pDirection->setObjectName("pDirection");
-    column->addWidget(pDirection);
-    pInfinity = new tradiogroup(QStringLiteral("Infinite distances (for Closeness)"),
-                                {QStringLiteral("Substitute theoretical maximum (N)"),
-                                 QStringLiteral("Substitute observed maximum"),
-                                 QStringLiteral("Compute within component")},
-                                0, this);
-    pInfinity->setObjectName("pInfinity");
-    column->addWidget(pInfinity);
+    pDirection = directiongroup(this, column);
+    pInfinity = infinitygroup(this, column,
+                              {QStringLiteral("Substitute theoretical maximum (N)"),
+                               QStringLiteral("Substitute observed maximum"),
+                               QStringLiteral("Compute within component")});
     auto* form = new QFormLayout;
     pNodeSizes = labelledcombo(this, form, "pNodeSizes", "Set Node Sizes by:");
     column->addLayout(form);

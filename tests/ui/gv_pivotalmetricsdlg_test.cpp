@@ -16,19 +16,15 @@
 #include "network/utgraph2.h"
 #include "support/recordinghost.h"
 #include "support/scriptedmessages.h"
+#include "support/widgettexts.h"
 
 namespace gravlin {
 namespace {
 
+using testing::comboitems;
 using testing::recordinghost;
 using testing::testmessages;
 using texts = std::vector<std::string>;
-
-texts itemsof(const QComboBox* combo) {
-    texts out;
-    for (int i = 0; i < combo->count(); ++i) out.push_back(combo->itemText(i).toStdString());
-    return out;
-}
 
 class TPivotalMetricsDlgTest : public ::testing::Test {
 protected:
@@ -57,10 +53,10 @@ TEST_F(TPivotalMetricsDlgTest, ActivationChecksEveryMeasureAndPromptsInBothCombo
     for (int row = 0; row < 3; ++row)
         EXPECT_EQ(dlg.pMeasures->item(row)->checkState(), Qt::Checked) << row;
     EXPECT_EQ(dlg.pMeasures->item(2)->text(), QString("Shortening Potential"));
-    EXPECT_EQ(itemsof(dlg.pAttribute), (texts{"ID", "w"}));
+    EXPECT_EQ(comboitems(dlg.pAttribute), (texts{"ID", "w"}));
     EXPECT_EQ(dlg.pAttribute->currentIndex(), -1);
     EXPECT_EQ(dlg.pAttribute->placeholderText(), QString("< do not weight nodes >"));
-    EXPECT_EQ(itemsof(dlg.pSizeNodesBy),
+    EXPECT_EQ(comboitems(dlg.pSizeNodesBy),
               (texts{"Alpha Attenuation", "Fragmentation Potential", "Shortening Potential"}));
     EXPECT_EQ(dlg.pSizeNodesBy->currentIndex(), -1);
     EXPECT_EQ(dlg.pSizeNodesBy->placeholderText(), QString("< do not resize nodes >"));

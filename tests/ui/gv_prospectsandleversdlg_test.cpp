@@ -16,19 +16,15 @@
 #include "network/utgraph2.h"
 #include "support/recordinghost.h"
 #include "support/scriptedmessages.h"
+#include "support/widgettexts.h"
 
 namespace gravlin {
 namespace {
 
+using testing::comboitems;
 using testing::recordinghost;
 using testing::testmessages;
 using texts = std::vector<std::string>;
-
-texts itemsof(const QComboBox* combo) {
-    texts out;
-    for (int i = 0; i < combo->count(); ++i) out.push_back(combo->itemText(i).toStdString());
-    return out;
-}
 
 class TProspectsAndLeversDlgTest : public ::testing::Test {
 protected:
@@ -56,14 +52,14 @@ TEST_F(TProspectsAndLeversDlgTest, ActivationChecksEveryMeasureAndFillsTheCombos
     open();
     for (int row = 0; row < 3; ++row)
         EXPECT_EQ(dlg.pMeasures->item(row)->checkState(), Qt::Checked) << row;
-    EXPECT_EQ(itemsof(dlg.pAdoption), (texts{"ID", "adoption"}));
+    EXPECT_EQ(comboitems(dlg.pAdoption), (texts{"ID", "adoption"}));
     EXPECT_EQ(dlg.pAdoption->currentIndex(), -1);
     EXPECT_EQ(dlg.pAdoption->placeholderText(), QString("< you MUST select a variable >"));
-    EXPECT_EQ(itemsof(dlg.pNonAdoption), (texts{"ID", "adoption", "*1 minus Adoption*"}));
+    EXPECT_EQ(comboitems(dlg.pNonAdoption), (texts{"ID", "adoption", "*1 minus Adoption*"}));
     EXPECT_EQ(dlg.pNonAdoption->currentText(), QString("*1 minus Adoption*"));
-    EXPECT_EQ(itemsof(dlg.pImportance), (texts{"ID", "adoption"}));
+    EXPECT_EQ(comboitems(dlg.pImportance), (texts{"ID", "adoption"}));
     EXPECT_EQ(dlg.pImportance->currentIndex(), -1);
-    EXPECT_EQ(itemsof(dlg.pSizeNodesBy), (texts{"Prospects", "Levers", "Alpha Levers"}));
+    EXPECT_EQ(comboitems(dlg.pSizeNodesBy), (texts{"Prospects", "Levers", "Alpha Levers"}));
     EXPECT_EQ(dlg.pSizeNodesBy->placeholderText(), QString("< do not resize nodes >"));
     EXPECT_EQ(dlg.pDirection->currentText(), QString("i <-- j"));
     EXPECT_EQ(dlg.pAlpha->text(), QString("0.5"));
