@@ -27,6 +27,19 @@ long double weight(const tsvec& w, int32_t i) {
 
 }  // namespace
 
+long double attenuatedsum(const tivec& d, int32_t i, long double alpha,
+                          const std::function<long double(int32_t)>& weight) {
+    long double sum = 0;
+    for (int32_t j = 1; j <= d.n; ++j) {
+        const int32_t steps = d.getvalue(j);
+        if (j == i || steps <= 0) continue;
+        long double power = 1;
+        for (int32_t s = 0; s < steps; ++s) power *= alpha;
+        sum += power * weight(j);
+    }
+    return sum;
+}
+
 bool alphaleverage(tsvec& result, const tadjlist& adj, const tsvec& wself, float alpha,
                    const tsvec& w1, const tsvec& w2) {
     const int32_t n = adj.nr;
@@ -37,16 +50,10 @@ bool alphaleverage(tsvec& result, const tadjlist& adj, const tsvec& wself, float
         return false;
     }
     tivec d;
+    const auto products = [&](int32_t j) { return weight(w1, j) * weight(w2, j); };
     for (int32_t i = 1; i <= n; ++i) {
         bfsdistfrom(adj, d, i, true);
-        long double sum = 0;
-        for (int32_t j = 1; j <= n; ++j) {
-            const int32_t steps = d.getvalue(j);
-            if (j == i || steps <= 0) continue;
-            long double power = 1;
-            for (int32_t s = 0; s < steps; ++s) power *= alpha;
-            sum += power * weight(w1, j) * weight(w2, j);
-        }
+        const long double sum = attenuatedsum(d, i, alpha, products);
         auto& cell = result.cell[static_cast<std::size_t>(i)];
         cell = static_cast<float>(sum);
         cell = static_cast<float>(static_cast<long double>(cell) * weight(wself, i) / alpha);

@@ -7,10 +7,19 @@
 // node order; alters outside 1..n are skipped. Each returns true when errorcode is 0.
 #pragma once
 
+#include <cstdint>
+#include <functional>
+
 namespace gravlin {
 
 class tadjlist;
+class tivec;
 class tsvec;
+
+// The sum, in Extended, over the nodes j <> i at a distance d > 0 in d (a distance vector from
+// i, as bfsdistfrom gives it, -1 for unreached) of alpha^d x weight(j). O(n).
+long double attenuatedsum(const tivec& d, int32_t i, long double alpha,
+                          const std::function<long double(int32_t)>& weight);
 
 // result[i] := (the sum over nodes j <> i reached from i at distance d of alpha^d w1[j] w2[j],
 // stored as a Single) x wself[i] / alpha. Unreachable nodes add nothing. alpha = 0 cannot be

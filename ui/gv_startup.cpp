@@ -18,12 +18,19 @@
 #include "platform/programstart.h"
 #include "platform/qtmessages.h"
 #include "platform/settingsstore.h"
+#include "ui/gv_centralitydlg.h"
+#include "ui/gv_componentsdlg.h"
 #include "ui/gv_defaultfolderdlg.h"
 #include "ui/gv_exportvecdlg.h"
 #include "ui/gv_findprogramdlg.h"
 #include "ui/gv_mainform.h"
 #include "ui/gv_newmangirvan.h"
+#include "ui/gv_nodepropertiesdlg.h"
 #include "ui/gv_openfiledlg.h"
+#include "ui/gv_pivotalmetricsdlg.h"
+#include "ui/gv_precentralitydlg.h"
+#include "ui/gv_prospectsandleversdlg.h"
+#include "ui/gv_reciprocaltiesdlg.h"
 #include "ui/gv_savecludlg.h"
 #include "ui/gv_savecompletevnadlg.h"
 #include "ui/gv_savetabrixnetworkdlg.h"
@@ -38,7 +45,14 @@ tprogramforms::tprogramforms() = default;
 tprogramforms::~tprogramforms() {
     // The dialogs before the main window, which the Stop panel lives in.
     findprogramdlg.reset();
+    prospectsandleversdlg.reset();
     exportvecdlg.reset();
+    precentralitydlg.reset();
+    pivotalmetricsdlg.reset();
+    componentsdlg.reset();
+    centralitydlg.reset();
+    reciprocaltiesdlg.reset();
+    nodepropertiesdlg.reset();
     savetabrixnetworkdlg.reset();
     openfiledlg.reset();
     savecompletevnadlg.reset();
@@ -96,11 +110,25 @@ std::unique_ptr<tprogramforms> startprogram(const std::vector<std::string>& argu
     made(forms->openfiledlg.get());
     forms->savetabrixnetworkdlg = std::make_unique<Tsavetabrixnetworkdlg>(main);
     made(forms->savetabrixnetworkdlg.get());
+    forms->nodepropertiesdlg = std::make_unique<TNodePropertiesDlg>(main);
+    made(forms->nodepropertiesdlg.get());
+    forms->reciprocaltiesdlg = std::make_unique<TReciprocalTiesDlg>(main);
+    made(forms->reciprocaltiesdlg.get());
+    forms->centralitydlg = std::make_unique<TCentralityDlg>(main);
+    made(forms->centralitydlg.get());
     forms->stopbuttondlg = new TStopButtonDlg(main, TMainForm::toolbarheight);
     made(forms->stopbuttondlg);
     main->stopbuttondlg = forms->stopbuttondlg;
+    forms->componentsdlg = std::make_unique<TComponentsDlg>(main);
+    made(forms->componentsdlg.get());
+    forms->pivotalmetricsdlg = std::make_unique<TPivotalMetricsDlg>(main);
+    made(forms->pivotalmetricsdlg.get());
+    forms->precentralitydlg = std::make_unique<TPREcentralityDlg>(main);
+    made(forms->precentralitydlg.get());
     forms->exportvecdlg = std::make_unique<TExportVecDlg>(main);
     made(forms->exportvecdlg.get());
+    forms->prospectsandleversdlg = std::make_unique<TProspectsAndLeversDlg>(main);
+    made(forms->prospectsandleversdlg.get());
     forms->findprogramdlg = std::make_unique<TFindProgramDlg>(main);
     made(forms->findprogramdlg.get());
     forms->mainform->show();

@@ -11,12 +11,19 @@ class QWidget;
 
 namespace gravlin {
 
+class TCentralityDlg;
+class TComponentsDlg;
 class TDefaultFolderDlg;
 class TExportVecDlg;
 class TFindProgramDlg;
 class TMainForm;
 class TNewmanGirvan;
+class TNodePropertiesDlg;
 class TOpenFileDlg;
+class TPivotalMetricsDlg;
+class TPREcentralityDlg;
+class TProspectsAndLeversDlg;
+class TReciprocalTiesDlg;
 class TSaveCluDlg;
 class TSaveCompleteVNAdlg;
 class TSimpleSheet;
@@ -44,8 +51,15 @@ struct tprogramforms {
     std::unique_ptr<TSaveCompleteVNAdlg> savecompletevnadlg;
     std::unique_ptr<TOpenFileDlg> openfiledlg;
     std::unique_ptr<Tsavetabrixnetworkdlg> savetabrixnetworkdlg;
+    std::unique_ptr<TNodePropertiesDlg> nodepropertiesdlg;
+    std::unique_ptr<TReciprocalTiesDlg> reciprocaltiesdlg;
+    std::unique_ptr<TCentralityDlg> centralitydlg;
     TStopButtonDlg* stopbuttondlg = nullptr;  // a panel inside the main window, owned by it
+    std::unique_ptr<TComponentsDlg> componentsdlg;
+    std::unique_ptr<TPivotalMetricsDlg> pivotalmetricsdlg;
+    std::unique_ptr<TPREcentralityDlg> precentralitydlg;
     std::unique_ptr<TExportVecDlg> exportvecdlg;
+    std::unique_ptr<TProspectsAndLeversDlg> prospectsandleversdlg;
     std::unique_ptr<TFindProgramDlg> findprogramdlg;
     // The forms' class names ("gravlin::TMainForm") in the order start-up made them.
     std::vector<std::string> creationorder;

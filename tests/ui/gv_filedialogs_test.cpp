@@ -244,8 +244,15 @@ TEST_F(FileDialogsUi, StartUpMakesTheFormsInOrderAndStartsTheBrowserInTheDefault
                                                "gravlin::TSaveCompleteVNAdlg",
                                                "gravlin::TOpenFileDlg",
                                                "gravlin::Tsavetabrixnetworkdlg",
+                                               "gravlin::TNodePropertiesDlg",
+                                               "gravlin::TReciprocalTiesDlg",
+                                               "gravlin::TCentralityDlg",
                                                "gravlin::TStopButtonDlg",
+                                               "gravlin::TComponentsDlg",
+                                               "gravlin::TPivotalMetricsDlg",
+                                               "gravlin::TPREcentralityDlg",
                                                "gravlin::TExportVecDlg",
+                                               "gravlin::TProspectsAndLeversDlg",
                                                "gravlin::TFindProgramDlg"};
     EXPECT_EQ(forms->creationorder, expected);
     EXPECT_FALSE(firstactivation);

@@ -1,0 +1,50 @@
+#include "ui/gv_componentsdlg.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTest>
+
+#include "network/canvas.h"
+#include "network/gv_data.h"
+#include "network/ushape.h"
+#include "network/utgraph2.h"
+
+namespace gravlin {
+namespace {
+
+class TComponentsDlgTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // Components {1, 2} and {3}.
+        for (int32_t i = 1; i <= 3; ++i) graph.addnode(10 * i, 10 * i, "");
+        graph.addlink(1, 2, 1, 1);
+        for (int32_t i = 1; i <= 3; ++i) graph.node(i)->color = clFuchsia;
+        dlg.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    }
+
+    TComponentsDlg dlg;
+};
+
+TEST_F(TComponentsDlgTest, ColorIsCheckedAndSizeHidden) {
+    EXPECT_EQ(dlg.windowTitle(), QString("Components"));
+    EXPECT_TRUE(dlg.Color->isChecked());
+    EXPECT_FALSE(dlg.Shape->isChecked());
+    EXPECT_FALSE(dlg.Size->isVisible());
+}
+
+TEST_F(TComponentsDlgTest, OkAppliesTheCheckedLooks) {
+    QTest::mouseClick(dlg.Color, Qt::LeftButton);
+    QTest::mouseClick(dlg.Shape, Qt::LeftButton);
+    QTest::mouseClick(dlg.BitBtn1, Qt::LeftButton);
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_GE(graph.GetAttributePosition("*Components", false), 0);
+    EXPECT_EQ(graph.node(1)->color, clFuchsia);
+    EXPECT_EQ(graph.node(1)->shape, partitionshape(1));
+    EXPECT_EQ(graph.node(3)->shape, partitionshape(2));
+}
+
+}  // namespace
+}  // namespace gravlin

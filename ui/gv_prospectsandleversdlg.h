@@ -1,0 +1,46 @@
+// The prospects-and-levers dialog: which scores to compute, the adoption, non-adoption and
+// importance attributes, alpha, the direction of influence and the score to size the nodes by.
+#pragma once
+
+#include <QDialog>
+
+#include "network/gv_keyactors.h"
+
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+class QShowEvent;
+
+namespace gravlin {
+
+class TProspectsAndLeversDlg : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TProspectsAndLeversDlg(QWidget* parent = nullptr);
+
+    QListWidget* pMeasures = nullptr;     // "Prospects", "Levers", "Alpha Levers"
+    QComboBox* pAdoption = nullptr;       // "Node Adoption or Friendliness Index:"
+    QComboBox* pNonAdoption = nullptr;    // "Node non-Adoption or unfriendliness Index:"
+    QComboBox* pImportance = nullptr;     // "Node Importance Index:"
+    QLineEdit* pAlpha = nullptr;          // "Alpha:", "0.5"
+    QComboBox* pDirection = nullptr;      // "Influence direction:", "i <-- j" chosen
+    QComboBox* pSizeNodesBy = nullptr;    // "On output, size nodes by:"
+    QProgressBar* ProgressBar1 = nullptr;  // never moved
+    QPushButton* OkBtn = nullptr;
+
+    // Checks every measure and refills the combos: non-adoption ends with "*1 minus
+    // Adoption*", which is chosen; the others have nothing chosen.
+    void FormActivate();
+    // The choices as the run takes them.
+    tprospectsoptions options() const;
+    // Computes and stores the chosen scores.
+    void runmeasures();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+};
+
+}  // namespace gravlin
