@@ -33,8 +33,8 @@ void fillworkinglist() {
     graph.list.clear();
     for (int32_t k = 1; k <= graph.nl; ++k) {
         const TLink* l = graph.link(k);
-        const bool touches = (l->f != nullptr && l->f->getselected()) ||
-                             (l->t != nullptr && l->t->getselected());
+        const bool touches =
+            (l->f != nullptr && l->f->getselected()) || (l->t != nullptr && l->t->getselected());
         if (touches) graph.list.push_back(k);
     }
 }
@@ -61,8 +61,9 @@ void movefollowers(int32_t p, int32_t dx, int32_t dy) {
     }
 }
 
-TRect bandrect(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-    return TRect{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
+TRect bandrect(const TRect& rect) {
+    return TRect{std::min(rect.Left, rect.Right), std::min(rect.Top, rect.Bottom),
+                 std::max(rect.Left, rect.Right), std::max(rect.Top, rect.Bottom)};
 }
 
 void selectband(const TRect& band) {

@@ -29,9 +29,9 @@ void clickselect(int32_t p);
 // moved nodes).
 void movefollowers(int32_t p, int32_t dx, int32_t dy);
 
-// The rectangle of corners (x1, y1) and (x2, y2) whichever way the band was drawn: Left <= Right
+// The band's rectangle whichever way it was drawn: rect with its corners in order, Left <= Right
 // and Top <= Bottom.
-TRect bandrect(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+TRect bandrect(const TRect& rect);
 
 // Selects the available nodes inside band and unselects the other available ones, then redraws
 // each available selected node. O(np).

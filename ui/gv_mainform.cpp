@@ -282,8 +282,9 @@ void TMainForm::builddesign() {
     // The popup opens from the right button's release, after its redraw, not from a
     // context-menu event of the drawing.
     Image1->setContextMenuPolicy(Qt::PreventContextMenu);
-    connect(Image1, &TDrawingImage::mousedown, this,
-            [this](TMouseButton b, int x, int y) { edit([=, this] { image1MouseDown(b, x, y); }); });
+    connect(Image1, &TDrawingImage::mousedown, this, [this](TMouseButton b, int x, int y) {
+        edit([=, this] { image1MouseDown(b, x, y); });
+    });
     connect(Image1, &TDrawingImage::mousemove, this,
             [this](int x, int y) { edit([=, this] { Image1MouseMove(x, y); }); });
     connect(Image1, &TDrawingImage::mouseup, this, [this](TMouseButton b, int x, int y) {
@@ -905,24 +906,29 @@ void TMainForm::buildtoolbuttons() {
     RestoreAllButton->setText(QStringLiteral("~Tie"));
     SpeedButton7 = button("SpeedButton7", "Turn node creation mode on");
     SpeedButton7->setIcon(nodeglyph());
-    connect(SpeedButton8, &QToolButton::clicked, this, [this] { edit([this] { SpeedButton8Click(); }); });
+    connect(SpeedButton8, &QToolButton::clicked, this,
+            [this] { edit([this] { SpeedButton8Click(); }); });
     connect(RestoreAllButton, &QToolButton::clicked, this,
             [this] { edit([this] { RestoreAllButtonClick(); }); });
-    connect(SpeedButton7, &QToolButton::clicked, this, [this] { edit([this] { SpeedButton7Click(); }); });
+    connect(SpeedButton7, &QToolButton::clicked, this,
+            [this] { edit([this] { SpeedButton7Click(); }); });
 }
 
 void TMainForm::buildpopupmenu() {
     PopupMenu1 = named(new QMenu(this), "PopupMenu1");
-    auto item = [this](QMenu* menu, const char* name, const char* caption, void (TMainForm::*handler)()) {
+    auto item = [this](QMenu* menu, const char* name, const char* caption,
+                       void (TMainForm::*handler)()) {
         QAction* a = menu->addAction(QString::fromLatin1(caption));
         a->setObjectName(QString::fromLatin1(name));
-        connect(a, &QAction::triggered, this, [this, handler] { edit([this, handler] { (this->*handler)(); }); });
+        connect(a, &QAction::triggered, this,
+                [this, handler] { edit([this, handler] { (this->*handler)(); }); });
         return a;
     };
     Properties2 = item(PopupMenu1, "Properties2", "&Attributes", &TMainForm::Properties2Click);
     SiZe13 = item(PopupMenu1, "SiZe13", "Si&ze", &TMainForm::SiZe13Click);
     Color15 = item(PopupMenu1, "Color15", "&Color", &TMainForm::Color15Click);
-    Labelvisible1 = item(PopupMenu1, "Labelvisible1", "&Label visible", &TMainForm::Labelvisible1Click);
+    Labelvisible1 =
+        item(PopupMenu1, "Labelvisible1", "&Label visible", &TMainForm::Labelvisible1Click);
     Egonet1 = item(PopupMenu1, "Egonet1", "&Egonet", &TMainForm::Egonet1Click);
     Coalesce1 = item(PopupMenu1, "Coalesce1", "Coalesce", &TMainForm::Coalesce1Click);
     Delete1 = item(PopupMenu1, "Delete1", "&Delete", &TMainForm::Delete1Click);
@@ -976,10 +982,10 @@ void TMainForm::Image1MouseMove(int32_t X, int32_t Y) {
     // The band is drawn with its corners in order: a band drawn leftward or upward would
     // otherwise show nothing and select nothing.
     if (drawcanvas == nullptr) return;
-    drawcanvas->drawfocusrect(bandrect(dragrect.Left, dragrect.Top, dragrect.Right, dragrect.Bottom));
+    drawcanvas->drawfocusrect(bandrect(dragrect));
     dragrect.Right = X;
     dragrect.Bottom = Y;
-    drawcanvas->drawfocusrect(bandrect(dragrect.Left, dragrect.Top, dragrect.Right, dragrect.Bottom));
+    drawcanvas->drawfocusrect(bandrect(dragrect));
 }
 
 void TMainForm::image1MouseUp(TMouseButton, int32_t X, int32_t Y) {
@@ -1011,7 +1017,7 @@ void TMainForm::enddrag(int32_t p, int32_t X, int32_t Y) {
     }
     dragrect.Right = X;
     dragrect.Bottom = Y;
-    const TRect band = bandrect(dragrect.Left, dragrect.Top, X, Y);
+    const TRect band = bandrect(dragrect);
     if (drawcanvas != nullptr) drawcanvas->drawfocusrect(band);
     selectband(band);
 }

@@ -63,9 +63,11 @@ protected:
     // The recorded figures painted at node i's place (its disc's bounding box).
     int32_t figuresat(int32_t i) {
         const tnode& n = *graph.node(i);
-        const std::string box = "(" + std::to_string(n.x - n.size) + "," + std::to_string(n.y - n.size);
+        const std::string box =
+            "(" + std::to_string(n.x - n.size) + "," + std::to_string(n.y - n.size);
         int32_t count = 0;
-        for (const std::string& line : picture.recorder().lines()) count += line.find(box) != std::string::npos;
+        for (const std::string& line : picture.recorder().lines())
+            count += line.find(box) != std::string::npos;
         return count;
     }
 
@@ -84,8 +86,8 @@ struct targetrow {
 TEST_F(MouseEditingCore, TargetsAreTheSelectionAndTheNodeUnderTheMouseInNodeOrder) {
     makenodes(5);
     select({2, 4});
-    const std::vector<targetrow> rows = {
-        {3, {2, 3, 4}}, {2, {2, 4}}, {0, {2, 4}}, {5, {2, 4, 5}}, {6, {2, 4}}, {-1, {2, 4}}};
+    const std::vector<targetrow> rows = {{3, {2, 3, 4}}, {2, {2, 4}}, {0, {2, 4}},
+                                         {5, {2, 4, 5}}, {6, {2, 4}}, {-1, {2, 4}}};
     for (const targetrow& row : rows) {
         EXPECT_EQ(popuptargets(row.popnode), row.targets) << "popnode " << row.popnode;
     }
@@ -131,10 +133,10 @@ TEST_F(MouseEditingCore, ClickAddsAnUnselectedNodeAndClearsOtherwise) {
 }
 
 TEST_F(MouseEditingCore, BandRectangleHasItsCornersInOrder) {
-    EXPECT_EQ(bandrect(50, 50, 250, 150), (TRect{50, 50, 250, 150}));
-    EXPECT_EQ(bandrect(250, 150, 50, 50), (TRect{50, 50, 250, 150}));
-    EXPECT_EQ(bandrect(250, 50, 50, 150), (TRect{50, 50, 250, 150}));
-    EXPECT_EQ(bandrect(7, 7, 7, 7), (TRect{7, 7, 7, 7}));
+    EXPECT_EQ(bandrect(TRect{50, 50, 250, 150}), (TRect{50, 50, 250, 150}));
+    EXPECT_EQ(bandrect(TRect{250, 150, 50, 50}), (TRect{50, 50, 250, 150}));
+    EXPECT_EQ(bandrect(TRect{250, 50, 50, 150}), (TRect{50, 50, 250, 150}));
+    EXPECT_EQ(bandrect(TRect{7, 7, 7, 7}), (TRect{7, 7, 7, 7}));
 }
 
 TEST_F(MouseEditingCore, BandSelectsTheAvailableNodesInsideAndRedrawsThem) {

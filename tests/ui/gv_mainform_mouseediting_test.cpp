@@ -57,10 +57,9 @@ protected:
     }
 
     // A (100, 100), B (200, 100), C (300, 200) with the tie A -> C.
-    void makeabc() {
-        build({{100, 100}, {200, 100}, {300, 200}}, {{1, 3}});
-    }
-    void build(const std::vector<nodeat>& nodes, const std::vector<std::pair<int32_t, int32_t>>& ties) {
+    void makeabc() { build({{100, 100}, {200, 100}, {300, 200}}, {{1, 3}}); }
+    void build(const std::vector<nodeat>& nodes,
+               const std::vector<std::pair<int32_t, int32_t>>& ties) {
         graph.alist.add("ID");
         graph.rlist.add("r1");
         graph.rlist.add("r2");
@@ -304,12 +303,14 @@ TEST_F(MouseEditing, NodeNumberOfAnEarlierNetworkActsOnNothing) {
 
     // The window's popup outside the drawing keeps the number; its items act on no node.
     for (const char* item : {"Si&ze", "&Label visible"}) {
-        QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(5, 5), form.mapToGlobal(QPoint(5, 5)));
+        QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                  form.mapToGlobal(QPoint(5, 5)));
         QApplication::sendEvent(form.PageControl1, &request);
         EXPECT_EQ(popnode, 3);
         chooseitem(QString::fromLatin1(item));
     }
-    QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(5, 5), form.mapToGlobal(QPoint(5, 5)));
+    QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(5, 5),
+                              form.mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(&form, &request);
     chooseitem("&Select same ..");
     chooseitem("Color");
@@ -455,7 +456,8 @@ std::vector<std::string> newties() {
     for (int32_t k = 1; k <= graph.nl; ++k) {
         TLink& l = *graph.link(k);
         out.push_back(std::to_string(l.f->ID) + ">" + std::to_string(l.t->ID) + ":" +
-                      std::to_string(int(l.getweight(1))) + "," + std::to_string(int(l.getweight(2))));
+                      std::to_string(int(l.getweight(1))) + "," +
+                      std::to_string(int(l.getweight(2))));
     }
     return out;
 }
@@ -464,10 +466,11 @@ TEST_F(MouseEditing, AddTieJoinsTheSelectionInTheCheckedRelations) {
     build({{100, 100}, {200, 100}, {300, 200}}, {});
     networkloaded = false;
     form.shownodecounttext("");
-    for (QPoint p : {QPoint(300, 200), QPoint(100, 100), QPoint(200, 100)}) click(Qt::LeftButton, p.x(), p.y());
+    for (QPoint p : {QPoint(300, 200), QPoint(100, 100), QPoint(200, 100)})
+        click(Qt::LeftButton, p.x(), p.y());
     popup(400, 300, {"Add &Tie"});
     EXPECT_EQ(newties(), (std::vector<std::string>{"2>1:1,0", "1>2:1,0", "3>1:1,0", "1>3:1,0",
-                                                    "3>2:1,0", "2>3:1,0"}));
+                                                   "3>2:1,0", "2>3:1,0"}));
     EXPECT_TRUE(networkloaded);
     EXPECT_EQ(graph.rlist.count(), 3);
     EXPECT_EQ(graph.rlist[2], "Tie");
@@ -565,7 +568,8 @@ TEST_F(MouseEditing, CtrlZIsTheControlsOwnInTheOlderBuild) {
 // ---- Busy rule ----
 
 TEST_F(MouseEditing, DuringALayoutOnlyEscapeActs) {
-    build({{100, 100}, {200, 100}, {300, 200}, {200, 300}}, {{1, 2}, {2, 3}, {3, 4}, {4, 1}, {1, 3}});
+    build({{100, 100}, {200, 100}, {300, 200}, {200, 300}},
+          {{1, 2}, {2, 3}, {3, 4}, {4, 1}, {1, 3}});
     testing::pumpingmessages pumping;
     scopedmessageservice installed(&pumping);
     auto* stop = new TStopButtonDlg(&form, TMainForm::toolbarheight);
