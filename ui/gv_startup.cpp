@@ -23,6 +23,7 @@
 #include "ui/gv_findprogramdlg.h"
 #include "ui/gv_mainform.h"
 #include "ui/gv_newmangirvan.h"
+#include "ui/gv_nodepropertiesdlg.h"
 #include "ui/gv_openfiledlg.h"
 #include "ui/gv_savecludlg.h"
 #include "ui/gv_savecompletevnadlg.h"
@@ -39,6 +40,7 @@ tprogramforms::~tprogramforms() {
     // The dialogs before the main window, which the Stop panel lives in.
     findprogramdlg.reset();
     exportvecdlg.reset();
+    nodepropertiesdlg.reset();
     savetabrixnetworkdlg.reset();
     openfiledlg.reset();
     savecompletevnadlg.reset();
@@ -96,6 +98,8 @@ std::unique_ptr<tprogramforms> startprogram(const std::vector<std::string>& argu
     made(forms->openfiledlg.get());
     forms->savetabrixnetworkdlg = std::make_unique<Tsavetabrixnetworkdlg>(main);
     made(forms->savetabrixnetworkdlg.get());
+    forms->nodepropertiesdlg = std::make_unique<TNodePropertiesDlg>(main);
+    made(forms->nodepropertiesdlg.get());
     forms->stopbuttondlg = new TStopButtonDlg(main, TMainForm::toolbarheight);
     made(forms->stopbuttondlg);
     main->stopbuttondlg = forms->stopbuttondlg;

@@ -16,6 +16,7 @@ class TExportVecDlg;
 class TFindProgramDlg;
 class TMainForm;
 class TNewmanGirvan;
+class TNodePropertiesDlg;
 class TOpenFileDlg;
 class TSaveCluDlg;
 class TSaveCompleteVNAdlg;
@@ -44,6 +45,7 @@ struct tprogramforms {
     std::unique_ptr<TSaveCompleteVNAdlg> savecompletevnadlg;
     std::unique_ptr<TOpenFileDlg> openfiledlg;
     std::unique_ptr<Tsavetabrixnetworkdlg> savetabrixnetworkdlg;
+    std::unique_ptr<TNodePropertiesDlg> nodepropertiesdlg;
     TStopButtonDlg* stopbuttondlg = nullptr;  // a panel inside the main window, owned by it
     std::unique_ptr<TExportVecDlg> exportvecdlg;
     std::unique_ptr<TFindProgramDlg> findprogramdlg;

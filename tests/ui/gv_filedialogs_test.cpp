@@ -244,6 +244,7 @@ TEST_F(FileDialogsUi, StartUpMakesTheFormsInOrderAndStartsTheBrowserInTheDefault
                                                "gravlin::TSaveCompleteVNAdlg",
                                                "gravlin::TOpenFileDlg",
                                                "gravlin::Tsavetabrixnetworkdlg",
+                                               "gravlin::TNodePropertiesDlg",
                                                "gravlin::TStopButtonDlg",
                                                "gravlin::TExportVecDlg",
                                                "gravlin::TFindProgramDlg"};
