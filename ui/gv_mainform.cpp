@@ -52,6 +52,7 @@
 #include "ui/colorchooser.h"
 #include "ui/gv_startup.h"
 #include "ui/checklistmodel.h"
+#include "ui/gv_nodepropertiesdlg.h"
 #include "ui/gv_openfiledlg.h"
 #include "ui/gv_stopbuttondlg.h"
 #include "ui/gv_textdisplay.h"
@@ -1052,6 +1053,10 @@ void TMainForm::contextMenuEvent(QContextMenuEvent* e) {
 }
 
 void TMainForm::Properties2Click() {
+    if (nodepropertiesdlg == nullptr) return;
+    nodepropertiesdlg->close();
+    nodepropertiesdlg->popnode = validnode(popnode);
+    if (nodepropertiesdlg->popnode != 0) nodepropertiesdlg->show();
 }
 
 void TMainForm::SiZe13Click() {

@@ -41,6 +41,7 @@ namespace gravlin {
 
 class tgrid;
 class tqtpicture;
+class TNodePropertiesDlg;
 class TStopButtonDlg;
 class TTextDisplayFrm;
 class checklistmodel;
@@ -194,6 +195,8 @@ public:
     TStopButtonDlg* stopbuttondlg = nullptr;
     // The text window that shows listings the core writes (start-up sets it).
     TTextDisplayFrm* textdisplayfrm = nullptr;
+    // The attribute view the popup's "&Attributes" shows (start-up sets it).
+    TNodePropertiesDlg* nodepropertiesdlg = nullptr;
     // Open the delete/restore nodes dialog modally with its "Which Nodes to Work on:" and
     // "Change Status to:" groups first set to which and method (-1 leaves a group as it is),
     // and the delete/restore ties dialog (start-up sets them; unset, nothing opens).

@@ -40,6 +40,7 @@ tprogramforms::~tprogramforms() {
     // The dialogs before the main window, which the Stop panel lives in.
     findprogramdlg.reset();
     exportvecdlg.reset();
+    if (mainform) mainform->nodepropertiesdlg = nullptr;
     nodepropertiesdlg.reset();
     savetabrixnetworkdlg.reset();
     openfiledlg.reset();
@@ -100,6 +101,7 @@ std::unique_ptr<tprogramforms> startprogram(const std::vector<std::string>& argu
     made(forms->savetabrixnetworkdlg.get());
     forms->nodepropertiesdlg = std::make_unique<TNodePropertiesDlg>(main);
     made(forms->nodepropertiesdlg.get());
+    main->nodepropertiesdlg = forms->nodepropertiesdlg.get();
     forms->stopbuttondlg = new TStopButtonDlg(main, TMainForm::toolbarheight);
     made(forms->stopbuttondlg);
     main->stopbuttondlg = forms->stopbuttondlg;

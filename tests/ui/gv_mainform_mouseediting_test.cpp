@@ -24,6 +24,7 @@
 #include "support/pumpingmessages.h"
 #include "support/queuedcolorchooser.h"
 #include "ui/gv_mainform.h"
+#include "ui/gv_nodepropertiesdlg.h"
 #include "ui/gv_stopbuttondlg.h"
 
 namespace gravlin {
@@ -328,6 +329,26 @@ TEST_F(MouseEditing, PopupItemsAreInTheirOrder) {
     QStringList same;
     for (QAction* a : form.Selectsame1->actions()) same << a->text();
     EXPECT_EQ(same, (QStringList{"Color", "Shape"}));
+}
+
+TEST_F(MouseEditing, AttributesShowsTheViewOfTheNodeUnderTheMouse) {
+    makeabc();
+    const int32_t g = graph.AppendAttributeName("g");
+    graph.setattributestring(1, g, "x");
+    graph.setattributestring(2, g, "y");
+    TNodePropertiesDlg view(&form);
+    form.nodepropertiesdlg = &view;
+    click(Qt::LeftButton, 200, 100);
+    popup(100, 100, {"&Attributes"});
+    EXPECT_TRUE(view.isVisible());
+    EXPECT_EQ(view.popnode, 1);
+    EXPECT_EQ(view.values().Cells(0, 1), "ID");
+    EXPECT_EQ(view.values().Cells(1, 1), "1");
+    EXPECT_EQ(view.values().Cells(0, 2), "g");
+    EXPECT_EQ(view.values().Cells(1, 2), "x");
+    // Over empty space the view closes and stays closed, whatever is selected.
+    popup(400, 300, {"&Attributes"});
+    EXPECT_FALSE(view.isVisible());
 }
 
 TEST_F(MouseEditing, SizeAndLabelActOnTheNodeUnderTheMouseAndTheSelection) {
