@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QFrame>
 #include <QIcon>
 #include <QLineEdit>
 #include <QListView>
@@ -536,8 +537,12 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* e) {
 bool TMainForm::previewskey(QObject* watched) const {
     auto* widget = qobject_cast<QWidget*>(watched);
     if (widget == nullptr || widget->window() != this) return false;
-    return stopbuttondlg == nullptr ||
-           (widget != stopbuttondlg && !stopbuttondlg->isAncestorOf(widget));
+    // The panels docked in the window that are forms of their own (the Stop panel, the
+    // factions panel) are the framed children of the window itself: their keys are their own.
+    for (QWidget* w = widget; w != this; w = w->parentWidget()) {
+        if (w->parentWidget() == this && qobject_cast<QFrame*>(w) != nullptr) return false;
+    }
+    return true;
 }
 
 // ---- Side panel: the tie and node selectors ----------------------------------------------------

@@ -1,10 +1,14 @@
 // The drawing edited with real mouse and key events on the shown main window.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModel>
 #include <QApplication>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -291,6 +295,30 @@ TEST_F(MouseEditing, RightButtonDragSelectsAndMovesNothing) {
     expectfreshpicture();
 }
 
+TEST_F(MouseEditing, FileNewEmptiesTheNetworkTheDrawingAndBothSelectors) {
+    makeabc();
+    form.NS_RefreshButtonClick();
+    form.settiecutofftext("3");
+    graph.list = {1};
+    ASSERT_FALSE(form.tieselector.entries.empty());
+    ASSERT_FALSE(form.nodeselector.attributes.empty());
+    form.Reset1Click();
+    EXPECT_FALSE(networkloaded);
+    EXPECT_EQ(graph.np, 0);
+    EXPECT_EQ(graph.nl, 0);
+    EXPECT_EQ(graph.nr, 0);
+    EXPECT_EQ(graph.rlist.count(), 0);
+    EXPECT_EQ(graph.alist.count(), 0);
+    EXPECT_TRUE(graph.list.empty());
+    EXPECT_EQ(form.pCutoff->text(), "0");
+    EXPECT_TRUE(form.tieselector.entries.empty());
+    EXPECT_TRUE(form.nodeselector.attributes.empty());
+    EXPECT_TRUE(form.nodeselector.values.empty());
+    EXPECT_EQ(form.NS_ComboBox1->count(), 0);
+    EXPECT_EQ(form.CheckListBox1->model()->rowCount(), 0);
+    EXPECT_EQ(form.Image1->picture()->image().pixel(100, 100), qRgb(255, 255, 255));
+}
+
 // A press on an emptied network leaves the node number of an earlier press behind.
 TEST_F(MouseEditing, NodeNumberOfAnEarlierNetworkActsOnNothing) {
     makeabc();
@@ -543,6 +571,11 @@ TEST_F(MouseEditing, DeleteKeysOpenTheNodesDialogWithTheirPresets) {
     QTest::keyClick(form.pCutoff, Qt::Key_Delete);
     EXPECT_EQ(form.pCutoff->text(), "0");
     EXPECT_EQ(deletecalls, (std::vector<std::pair<int32_t, int32_t>>{{1, 1}, {2, 0}, {1, 1}}));
+    // The Stop panel docked in the window is a form of its own: its keys are its own.
+    auto* stop = new TStopButtonDlg(&form, TMainForm::toolbarheight);
+    stop->show();
+    QTest::keyClick(stop->Memo1, Qt::Key_Delete);
+    EXPECT_EQ(deletecalls.size(), 3u);
 
     // The tool buttons open the two dialogs as they stand.
     deletecalls.clear();
