@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "fixtures/egonet_crosscheck.h"
+#include "graphtext.h"
 #include "lib/ucommon.h"
 #include "network/gv_data.h"
 #include "network/utgraph2.h"
@@ -15,7 +16,10 @@
 namespace gravlin {
 namespace {
 
+using gravlin::testing::availablenodes;
 using gravlin::testing::recordinghost;
+using gravlin::testing::selectednodes;
+using gravlin::testing::tiesof;
 
 // Nodes 1..n at (100 i, 100), none selected, with a recording drawing and host.
 class MouseEditingCore : public ::testing::Test {
@@ -32,33 +36,6 @@ protected:
     void select(std::initializer_list<int32_t> nodes) {
         for (int32_t i : nodes) graph.node(i)->setselected(true);
         graph.noneselected = false;
-    }
-    std::vector<int32_t> selectednodes() const {
-        std::vector<int32_t> s;
-        for (int32_t i = 1; i <= graph.np; ++i) {
-            if (graph.node(i)->getselected()) s.push_back(i);
-        }
-        return s;
-    }
-    std::vector<int32_t> availablenodes() const {
-        std::vector<int32_t> s;
-        for (int32_t i = 1; i <= graph.np; ++i) {
-            if (graph.nodeavail(i)) s.push_back(i);
-        }
-        return s;
-    }
-    // Each tie as "from>to:w1,w2,..." (relations 1..nr, plus any weight beyond).
-    std::vector<std::string> ties() {
-        std::vector<std::string> out;
-        for (int32_t k = 1; k <= graph.nl; ++k) {
-            TLink& l = *graph.link(k);
-            std::string s = std::to_string(l.f->ID) + ">" + std::to_string(l.t->ID) + ":";
-            for (std::size_t r = 1; r < l.weights.size(); ++r) {
-                s += (r > 1 ? "," : "") + std::to_string(int(l.weights[r]));
-            }
-            out.push_back(s);
-        }
-        return out;
     }
     // The recorded figures painted at node i's place (its disc's bounding box).
     int32_t figuresat(int32_t i) {
@@ -267,8 +244,8 @@ TEST_F(MouseEditingCore, AddTieJoinsEveryPairOfTheSelectionBothWays) {
     graph.nr = 2;
     select({2, 3, 5});
     addtiesamongselected({1});
-    EXPECT_EQ(ties(), (std::vector<std::string>{"3>2:1,0", "2>3:1,0", "5>2:1,0", "2>5:1,0",
-                                                "5>3:1,0", "3>5:1,0"}));
+    EXPECT_EQ(tiesof(), (std::vector<std::string>{"3>2:1,0", "2>3:1,0", "5>2:1,0", "2>5:1,0",
+                                                  "5>3:1,0", "3>5:1,0"}));
     EXPECT_TRUE(networkloaded);
     EXPECT_EQ(graph.rlist.count(), 3);
     EXPECT_EQ(graph.rlist[2], "Tie");
@@ -278,7 +255,7 @@ TEST_F(MouseEditingCore, AddTieJoinsEveryPairOfTheSelectionBothWays) {
     // No link is looked for: a second use doubles every tie and names one more relation.
     addtiesamongselected({2, 1});
     EXPECT_EQ(graph.nl, 12);
-    EXPECT_EQ(ties()[6], "3>2:1,1");
+    EXPECT_EQ(tiesof()[6], "3>2:1,1");
     EXPECT_EQ(graph.rlist.count(), 4);
 }
 
@@ -293,7 +270,7 @@ TEST_F(MouseEditingCore, AddTieWithoutPairsOrRelations) {
 
     select({1, 2});
     addtiesamongselected({});
-    EXPECT_EQ(ties(), (std::vector<std::string>{"2>1:0", "1>2:0"}));
+    EXPECT_EQ(tiesof(), (std::vector<std::string>{"2>1:0", "1>2:0"}));
 }
 
 TEST_F(MouseEditingCore, OlderBuildAddTieOnlyAddsTheTies) {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "lib/ucommon.h"
+#include "network/graphtext.h"
 #include "network/gv_data.h"
 #include "network/gv_registry.h"
 #include "network/ug2layout.h"
@@ -35,6 +36,9 @@ namespace gravlin {
 namespace {
 
 namespace fs = std::filesystem;
+using gravlin::testing::availablenodes;
+using gravlin::testing::selectednodes;
+using gravlin::testing::tiesof;
 
 struct nodeat {
     int32_t x, y;
@@ -116,20 +120,6 @@ protected:
         for (const char* caption : path) chooseitem(QString::fromLatin1(caption));
     }
 
-    std::vector<int32_t> selectednodes() const {
-        std::vector<int32_t> s;
-        for (int32_t i = 1; i <= graph.np; ++i) {
-            if (graph.node(i)->getselected()) s.push_back(i);
-        }
-        return s;
-    }
-    std::vector<int32_t> availablenodes() const {
-        std::vector<int32_t> s;
-        for (int32_t i = 1; i <= graph.np; ++i) {
-            if (graph.nodeavail(i)) s.push_back(i);
-        }
-        return s;
-    }
     static nodeat place(int32_t i) { return {graph.node(i)->x, graph.node(i)->y}; }
 
     // The shown picture equals a fresh drawing of the network: nothing of a band, a drag or a
@@ -499,18 +489,6 @@ TEST_F(MouseEditingEgonet, OlderBuildKeepsNoStackAndFollowsDeadTies) {
 
 // ---- Add Tie ----
 
-// Each tie from the fourth on as "from>to:r1,r2".
-std::vector<std::string> newties() {
-    std::vector<std::string> out;
-    for (int32_t k = 1; k <= graph.nl; ++k) {
-        TLink& l = *graph.link(k);
-        out.push_back(std::to_string(l.f->ID) + ">" + std::to_string(l.t->ID) + ":" +
-                      std::to_string(int(l.getweight(1))) + "," +
-                      std::to_string(int(l.getweight(2))));
-    }
-    return out;
-}
-
 TEST_F(MouseEditing, AddTieJoinsTheSelectionInTheCheckedRelations) {
     build({{100, 100}, {200, 100}, {300, 200}}, {});
     networkloaded = false;
@@ -518,8 +496,8 @@ TEST_F(MouseEditing, AddTieJoinsTheSelectionInTheCheckedRelations) {
     for (QPoint p : {QPoint(300, 200), QPoint(100, 100), QPoint(200, 100)})
         click(Qt::LeftButton, p.x(), p.y());
     popup(400, 300, {"Add &Tie"});
-    EXPECT_EQ(newties(), (std::vector<std::string>{"2>1:1,0", "1>2:1,0", "3>1:1,0", "1>3:1,0",
-                                                   "3>2:1,0", "2>3:1,0"}));
+    EXPECT_EQ(tiesof(), (std::vector<std::string>{"2>1:1,0", "1>2:1,0", "3>1:1,0", "1>3:1,0",
+                                                  "3>2:1,0", "2>3:1,0"}));
     EXPECT_TRUE(networkloaded);
     EXPECT_EQ(graph.rlist.count(), 3);
     EXPECT_EQ(graph.rlist[2], "Tie");
@@ -534,7 +512,7 @@ TEST_F(MouseEditing, AddTieJoinsTheSelectionInTheCheckedRelations) {
     QTest::mouseClick(form.ts_ClearBtn, Qt::LeftButton);
     popup(400, 300, {"Add &Tie"});
     ASSERT_EQ(graph.nl, 18);
-    EXPECT_EQ(newties()[17], "2>3:0,0");
+    EXPECT_EQ(tiesof()[17], "2>3:0,0");
 }
 
 TEST_F(MouseEditing, AddTieWithOneNodeOnlyNamesARelation) {
