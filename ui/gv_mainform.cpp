@@ -4,8 +4,15 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QFrame>
+#include <QIcon>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -27,6 +34,7 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "lib/ucommon.h"
@@ -35,13 +43,17 @@
 #include "lib/uruntime.h"
 #include "network/gv_batch.h"
 #include "network/gv_data.h"
+#include "network/gv_mouseedits.h"
 #include "network/gv_registry.h"
 #include "network/ug2layout.h"
 #include "network/ustarcommand.h"
 #include "network/utgraph2.h"
 #include "platform/qtcanvas.h"
+#include "platform/qtmessages.h"
+#include "ui/colorchooser.h"
 #include "ui/gv_startup.h"
 #include "ui/checklistmodel.h"
+#include "ui/gv_nodepropertiesdlg.h"
 #include "ui/gv_openfiledlg.h"
 #include "ui/gv_stopbuttondlg.h"
 #include "ui/gv_textdisplay.h"
@@ -53,6 +65,8 @@ bool firstactivation = false;
 int32_t popnode = 0;
 bool mousedown = false;
 bool mousemoved = false;
+TMouseButton mousebutton = mbLeft;
+TRect dragrect;
 
 namespace {
 
@@ -61,6 +75,8 @@ const bool mainformresetregistered = (addresethook([] {
                                           popnode = 0;
                                           mousedown = false;
                                           mousemoved = false;
+                                          mousebutton = mbLeft;
+                                          dragrect = TRect{};
                                       }),
                                       true);
 
@@ -103,6 +119,38 @@ void TDrawingImage::paintEvent(QPaintEvent*) {
     if (!picture_) return;
     QPainter painter(this);
     painter.drawImage(0, 0, picture_->image());
+}
+
+namespace {
+
+std::optional<TMouseButton> drawingbutton(Qt::MouseButton button) {
+    switch (button) {
+        case Qt::LeftButton:
+            return mbLeft;
+        case Qt::RightButton:
+            return mbRight;
+        case Qt::MiddleButton:
+            return mbMiddle;
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace
+
+void TDrawingImage::mousePressEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    if (const auto button = drawingbutton(event->button())) emit mousedown(*button, at.x(), at.y());
+}
+
+void TDrawingImage::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    emit mousemove(at.x(), at.y());
+}
+
+void TDrawingImage::mouseReleaseEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    if (const auto button = drawingbutton(event->button())) emit mouseup(*button, at.x(), at.y());
 }
 
 // ---- Command line ------------------------------------------------------------------------------
@@ -183,11 +231,13 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     builddesign();
     route_ = std::make_unique<progressroute>(*this);
     installnetworkhost(this);
+    // The window sees keys before its controls, and holds input back while a layout runs.
+    qApp->installEventFilter(this);
     FormCreate();
 }
 
 TMainForm::~TMainForm() {
-    if (layoutrunning_) qApp->removeEventFilter(this);
+    qApp->removeEventFilter(this);
     if (&networkhost() == this) installnetworkhost(nullptr);
     route_.reset();
     if (drawimage == Image1->picture()) {
@@ -218,6 +268,7 @@ void TMainForm::builddesign() {
     ComponentSpacing->setFocusPolicy(Qt::ClickFocus);
     CompDistEditBtn = ComponentSpacing;
     ToolBar1->addWidget(ComponentSpacing);
+    buildtoolbuttons();
 
     auto* client = new QWidget(this);
     auto* row = new QHBoxLayout(client);
@@ -230,6 +281,18 @@ void TMainForm::builddesign() {
     Image1->setMinimumSize(1, 1);
     // The drawing holds the keyboard focus, so that no edit starts with a blinking caret.
     Image1->setFocusPolicy(Qt::StrongFocus);
+    // The popup opens from the right button's release, after its redraw, not from a
+    // context-menu event of the drawing.
+    Image1->setContextMenuPolicy(Qt::PreventContextMenu);
+    connect(Image1, &TDrawingImage::mousedown, this, [this](TMouseButton b, int x, int y) {
+        edit([=, this] { image1MouseDown(b, x, y); });
+    });
+    connect(Image1, &TDrawingImage::mousemove, this,
+            [this](int x, int y) { edit([=, this] { Image1MouseMove(x, y); }); });
+    connect(Image1, &TDrawingImage::mouseup, this, [this](TMouseButton b, int x, int y) {
+        edit([=, this] { image1MouseUp(b, x, y); });
+        if (b == mbRight && !pumping()) PopupMenu1->popup(Image1->mapToGlobal(QPoint(x, y)));
+    });
     row->addWidget(Image1, 1);
 
     PageControl1 = new QTabWidget(client);
@@ -246,6 +309,7 @@ void TMainForm::builddesign() {
     Memo1->hide();
 
     setCentralWidget(client);
+    buildpopupmenu();
     connecttieselector();
     connectnodeselector();
     Image1->setFocus();
@@ -436,7 +500,15 @@ void TMainForm::closeEvent(QCloseEvent* e) {
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* e) {
-    if (!layoutrunning_) return QMainWindow::eventFilter(watched, e);
+    if (!layoutrunning_) {
+        if (e->type() == QEvent::KeyPress && previewskey(watched)) {
+            const auto* key = static_cast<QKeyEvent*>(e);
+            bool used = false;
+            edit([&] { used = FormKeyDown(key->key(), key->modifiers()); });
+            if (used) return true;
+        }
+        return QMainWindow::eventFilter(watched, e);
+    }
     // While a layout runs only Stop (its button, or Esc) and closing the window act.
     auto* widget = qobject_cast<QWidget*>(watched);
     const bool instopdialog = widget != nullptr && stopbuttondlg != nullptr &&
@@ -460,6 +532,17 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* e) {
         default:
             return QMainWindow::eventFilter(watched, e);
     }
+}
+
+bool TMainForm::previewskey(QObject* watched) const {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget == nullptr || widget->window() != this) return false;
+    // The panels docked in the window that are forms of their own (the Stop panel, the
+    // factions panel) are the framed children of the window itself: their keys are their own.
+    for (QWidget* w = widget; w != this; w = w->parentWidget()) {
+        if (w->parentWidget() == this && qobject_cast<QFrame*>(w) != nullptr) return false;
+    }
+    return true;
 }
 
 // ---- Side panel: the tie and node selectors ----------------------------------------------------
@@ -797,6 +880,262 @@ void TMainForm::ns_reset() {
     nodecommand([this] { nodeselector.ns_reset(); });
 }
 
+// ---- Mouse editing, keys and the popup menu -----------------------------------------------------
+
+namespace {
+
+// The creation button's glyph: a node.
+QIcon nodeglyph() {
+    QPixmap glyph(16, 16);
+    glyph.fill(Qt::transparent);
+    QPainter painter(&glyph);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::black);
+    painter.setBrush(Qt::red);
+    painter.drawEllipse(3, 3, 10, 10);
+    return QIcon(glyph);
+}
+
+}  // namespace
+
+void TMainForm::buildtoolbuttons() {
+    auto button = [this](const char* name, const char* hint) {
+        auto* b = named(new QToolButton(ToolBar1), name);
+        b->setToolTip(QString::fromLatin1(hint));
+        b->setFocusPolicy(Qt::NoFocus);
+        ToolBar1->addWidget(b);
+        return b;
+    };
+    SpeedButton8 = button("SpeedButton8", "Remove/restore nodes");
+    SpeedButton8->setText(QStringLiteral("~Node"));
+    RestoreAllButton = button("RestoreAllButton", "Remove/restore ties");
+    RestoreAllButton->setText(QStringLiteral("~Tie"));
+    SpeedButton7 = button("SpeedButton7", "Turn node creation mode on");
+    SpeedButton7->setIcon(nodeglyph());
+    connect(SpeedButton8, &QToolButton::clicked, this,
+            [this] { edit([this] { SpeedButton8Click(); }); });
+    connect(RestoreAllButton, &QToolButton::clicked, this,
+            [this] { edit([this] { RestoreAllButtonClick(); }); });
+    connect(SpeedButton7, &QToolButton::clicked, this,
+            [this] { edit([this] { SpeedButton7Click(); }); });
+}
+
+void TMainForm::buildpopupmenu() {
+    PopupMenu1 = named(new QMenu(this), "PopupMenu1");
+    auto item = [this](QMenu* menu, const char* name, const char* caption,
+                       void (TMainForm::*handler)()) {
+        QAction* a = menu->addAction(QString::fromLatin1(caption));
+        a->setObjectName(QString::fromLatin1(name));
+        connect(a, &QAction::triggered, this,
+                [this, handler] { edit([this, handler] { (this->*handler)(); }); });
+        return a;
+    };
+    Properties2 = item(PopupMenu1, "Properties2", "&Attributes", &TMainForm::Properties2Click);
+    SiZe13 = item(PopupMenu1, "SiZe13", "Si&ze", &TMainForm::SiZe13Click);
+    Color15 = item(PopupMenu1, "Color15", "&Color", &TMainForm::Color15Click);
+    Labelvisible1 =
+        item(PopupMenu1, "Labelvisible1", "&Label visible", &TMainForm::Labelvisible1Click);
+    Egonet1 = item(PopupMenu1, "Egonet1", "&Egonet", &TMainForm::Egonet1Click);
+    Coalesce1 = item(PopupMenu1, "Coalesce1", "Coalesce", &TMainForm::Coalesce1Click);
+    Delete1 = item(PopupMenu1, "Delete1", "&Delete", &TMainForm::Delete1Click);
+    Selectsame1 = named(PopupMenu1->addMenu(QStringLiteral("&Select same ..")), "Selectsame1");
+    Color16 = item(Selectsame1, "Color16", "Color", &TMainForm::Color16Click);
+    Shape2 = item(Selectsame1, "Shape2", "Shape", &TMainForm::Shape2Click);
+    AddTie1 = item(PopupMenu1, "AddTie1", "Add &Tie", &TMainForm::AddTie1Click);
+    DeleteLine1 = item(PopupMenu1, "DeleteLine1", "Delete line(s)", &TMainForm::DeleteLine1Click);
+}
+
+void TMainForm::edit(const std::function<void()>& operation) {
+    try {
+        operation();
+    } catch (const std::exception& e) {
+        errormsg(e.what());
+    }
+}
+
+bool TMainForm::pumping() {
+    return qtmessageservice().pumpdepth() > 0;
+}
+
+void TMainForm::image1MouseDown(TMouseButton button, int32_t X, int32_t Y) {
+    pressseen_ = !pumping();
+    if (!pressseen_) return;
+    // Before the test for an empty network, so that the first node of one can be made.
+    if (creatingnode) {
+        graph.addnode(X, Y, "");
+        graph.draw(true);
+        datachanged();
+        creatingnode = false;
+        return;
+    }
+    if (graph.np == 0) return;
+    mousemoved = false;
+    mousedown = true;
+    mousebutton = button;
+    fillworkinglist();
+    popnode = graph.onpoint(X, Y);
+    if (button == mbLeft) dragrect = TRect{X, Y, X, Y};
+}
+
+void TMainForm::Image1MouseMove(int32_t X, int32_t Y) {
+    if (!mousedown || pumping()) return;
+    mousemoved = true;
+    if (mousebutton != mbLeft) return;
+    if (popnode != 0) {
+        graph.movepoint(popnode, X, Y);
+        return;
+    }
+    // The band is drawn with its corners in order: a band drawn leftward or upward would
+    // otherwise show nothing and select nothing.
+    if (drawcanvas == nullptr) return;
+    drawcanvas->drawfocusrect(bandrect(dragrect));
+    dragrect.Right = X;
+    dragrect.Bottom = Y;
+    drawcanvas->drawfocusrect(bandrect(dragrect));
+}
+
+void TMainForm::image1MouseUp(TMouseButton, int32_t X, int32_t Y) {
+    if (!pressseen_ || pumping()) return;
+    pressseen_ = false;
+    mousedown = false;
+    if (mousebutton == mbLeft) {
+        // A number left from an earlier, larger network counts as no node.
+        const int32_t p = validnode(popnode);
+        if (mousemoved) {
+            enddrag(p, X, Y);
+        } else {
+            clickselect(p);
+        }
+    }
+    graph.draw(true);
+}
+
+void TMainForm::enddrag(int32_t p, int32_t X, int32_t Y) {
+    mousemoved = false;
+    if (p != 0) {
+        movefollowers(p, X - dragrect.Left, Y - dragrect.Top);
+        if (drawcanvas != nullptr) {
+            drawcanvas->setpenstyle(psSolid);
+            drawcanvas->setpenmode(pmCopy);
+            drawcanvas->setbrushstyle(bsSolid);
+        }
+        return;
+    }
+    dragrect.Right = X;
+    dragrect.Bottom = Y;
+    const TRect band = bandrect(dragrect);
+    if (drawcanvas != nullptr) drawcanvas->drawfocusrect(band);
+    selectband(band);
+}
+
+bool TMainForm::FormKeyDown(int key, Qt::KeyboardModifiers shift) {
+    const bool ctrl = shift.testFlag(Qt::ControlModifier);
+    switch (key) {
+        case Qt::Key_Escape:
+            stoprequested = true;
+            return false;
+        case Qt::Key_Delete:
+            if (!pumping() && opendeletenodes) {
+                if (ctrl) {
+                    opendeletenodes(2, 0);  // "Inactive nodes", "dead"
+                } else {
+                    opendeletenodes(1, 1);  // "All active nodes", "inactive"
+                }
+            }
+            return true;
+        case Qt::Key_Z:
+            // The older build keeps no stack of active sets: the key goes on to the control.
+            if (!ctrl || olderbuild) return false;
+            if (!pumping()) popactivenodes();
+            return true;
+        default:
+            return false;
+    }
+}
+
+void TMainForm::contextMenuEvent(QContextMenuEvent* e) {
+    if (!pumping()) PopupMenu1->popup(e->globalPos());
+}
+
+void TMainForm::Properties2Click() {
+    if (nodepropertiesdlg == nullptr) return;
+    nodepropertiesdlg->close();
+    nodepropertiesdlg->popnode = validnode(popnode);
+    if (nodepropertiesdlg->popnode != 0) nodepropertiesdlg->show();
+}
+
+void TMainForm::SiZe13Click() {
+    growtargets(popuptargets(popnode));
+}
+
+void TMainForm::Color15Click() {
+    // The targets are taken before the dialog: coming back from it reactivates the window.
+    const std::vector<int32_t> targets = popuptargets(popnode);
+    if (const std::optional<TColor> color = chooser().choose(colortorgb(nodecolor), this)) {
+        colortargets(targets, *color);
+    }
+}
+
+void TMainForm::Labelvisible1Click() {
+    togglelabels(popuptargets(popnode));
+}
+
+void TMainForm::Egonet1Click() {
+    egonet(popuptargets(popnode));
+}
+
+void TMainForm::Coalesce1Click() {
+    coalesceselected();
+}
+
+void TMainForm::Delete1Click() {
+    deletetargets(popuptargets(popnode));
+}
+
+void TMainForm::Color16Click() {
+    selectsame(popnode, true);
+}
+
+void TMainForm::Shape2Click() {
+    selectsame(popnode, false);
+}
+
+void TMainForm::AddTie1Click() {
+    std::vector<int32_t> relations;
+    for (std::size_t k = 0; k < tieselector.entries.size(); ++k) {
+        if (tieselector.entries[k].checked) relations.push_back(int32_t(k) + 1);
+    }
+    addtiesamongselected(relations);
+}
+
+void TMainForm::DeleteLine1Click() {
+    deletelines();
+}
+
+void TMainForm::SpeedButton7Click() {
+    creatingnode = true;
+}
+
+void TMainForm::SpeedButton8Click() {
+    if (opendeletenodes) opendeletenodes(-1, -1);
+}
+
+void TMainForm::RestoreAllButtonClick() {
+    if (opendeleteties) opendeleteties();
+}
+
+void TMainForm::Reset1Click() {
+    networkloaded = false;
+    clearcanvas();
+    // dealloc also sets the node, tie and relation counts to 0 and empties the working list.
+    graph.dealloc();
+    graph.rlist.clear();
+    graph.alist.clear();
+    settiecutofftext("0");
+    ts_reset();
+    ns_reset();
+}
+
 // ---- Host --------------------------------------------------------------------------------------
 
 namespace {
@@ -833,9 +1172,7 @@ void TMainForm::setcaption(const std::string& text) {
 }
 
 void TMainForm::holdinput() {
-    if (layoutrunning_) return;
     layoutrunning_ = true;
-    qApp->installEventFilter(this);
 }
 
 void TMainForm::showstopdialog() {
@@ -848,10 +1185,7 @@ void TMainForm::showstopdialog() {
 }
 
 void TMainForm::closestopdialog() {
-    if (layoutrunning_) {
-        layoutrunning_ = false;
-        qApp->removeEventFilter(this);
-    }
+    layoutrunning_ = false;
     if (stopbuttondlg != nullptr) stopbuttondlg->close();
 }
 

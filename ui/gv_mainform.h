@@ -22,6 +22,10 @@ class QEvent;
 class QCloseEvent;
 class QLineEdit;
 class QListView;
+class QMenu;
+class QAction;
+class QContextMenuEvent;
+class QMouseEvent;
 class QPushButton;
 class QRadioButton;
 class QToolButton;
@@ -37,12 +41,17 @@ namespace gravlin {
 
 class tgrid;
 class tqtpicture;
+class TNodePropertiesDlg;
 class TStopButtonDlg;
 class TTextDisplayFrm;
 class checklistmodel;
 
+// The mouse buttons the drawing tells apart.
+enum TMouseButton { mbLeft, mbRight, mbMiddle };
+
 // The drawing surface: shows a picture from its top-left corner and repaints whenever the
-// picture has changed, also while a long layout only lets pending events run.
+// picture has changed, also while a long layout only lets pending events run. It passes on its
+// left, right and middle mouse presses, moves and releases, at points of the picture.
 class TDrawingImage : public QWidget {
     Q_OBJECT
 
@@ -54,8 +63,16 @@ public:
     tqtpicture& makepicture(int32_t width, int32_t height);
     tqtpicture* picture() const { return picture_.get(); }
 
+signals:
+    void mousedown(gravlin::TMouseButton button, int x, int y);
+    void mousemove(int x, int y);
+    void mouseup(gravlin::TMouseButton button, int x, int y);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     std::unique_ptr<tqtpicture> picture_;
@@ -107,6 +124,9 @@ public:
     QToolBar* ToolBar1 = nullptr;
     QSpinBox* ComponentSpacing = nullptr;  // the spacing edit CompDistEditBtn with its up-down
     QWidget* CompDistEditBtn = nullptr;
+    QToolButton* SpeedButton8 = nullptr;      // "~Node"
+    QToolButton* RestoreAllButton = nullptr;  // "~Tie"
+    QToolButton* SpeedButton7 = nullptr;      // node creation mode
     TDrawingImage* Image1 = nullptr;
     QTabWidget* PageControl1 = nullptr;
     QWidget* RelsPage = nullptr;
@@ -156,11 +176,32 @@ public:
     QCheckBox* ns_Shape = nullptr;
     QCheckBox* pAutoLabel = nullptr;
     QPlainTextEdit* Memo1 = nullptr;
+    // The drawing's popup menu, also the window's.
+    QMenu* PopupMenu1 = nullptr;
+    QAction* Properties2 = nullptr;    // "&Attributes"
+    QAction* SiZe13 = nullptr;         // "Si&ze"
+    QAction* Color15 = nullptr;        // "&Color"
+    QAction* Labelvisible1 = nullptr;  // "&Label visible"
+    QAction* Egonet1 = nullptr;        // "&Egonet"
+    QAction* Coalesce1 = nullptr;      // "Coalesce"
+    QAction* Delete1 = nullptr;        // "&Delete"
+    QMenu* Selectsame1 = nullptr;      // "&Select same .."
+    QAction* Color16 = nullptr;        // "Color"
+    QAction* Shape2 = nullptr;         // "Shape"
+    QAction* AddTie1 = nullptr;        // "Add &Tie"
+    QAction* DeleteLine1 = nullptr;    // "Delete line(s)"
 
     // The Stop dialog that the host shows during the iterative layouts (start-up sets it).
     TStopButtonDlg* stopbuttondlg = nullptr;
     // The text window that shows listings the core writes (start-up sets it).
     TTextDisplayFrm* textdisplayfrm = nullptr;
+    // The attribute view the popup's "&Attributes" shows (start-up sets it).
+    TNodePropertiesDlg* nodepropertiesdlg = nullptr;
+    // Open the delete/restore nodes dialog modally with its "Which Nodes to Work on:" and
+    // "Change Status to:" groups first set to which and method (-1 leaves a group as it is),
+    // and the delete/restore ties dialog (start-up sets them; unset, nothing opens).
+    std::function<void(int32_t which, int32_t method)> opendeletenodes;
+    std::function<void()> opendeleteties;
 
     // The command-line arguments without the program name; start-up sets them.
     std::vector<std::string> arguments;
@@ -172,6 +213,32 @@ public:
     void FormActivate();
     void FormResize();
     void FormClose();
+
+    // ---- Mouse editing of the drawing (points of the picture) ----
+    void image1MouseDown(TMouseButton button, int32_t X, int32_t Y);
+    void Image1MouseMove(int32_t X, int32_t Y);
+    void image1MouseUp(TMouseButton button, int32_t X, int32_t Y);
+    // Delete, Ctrl+Delete, Escape and Ctrl+Z for the whole window; true when the key was used
+    // up (Escape also goes on to the focused control).
+    bool FormKeyDown(int key, Qt::KeyboardModifiers shift);
+    // The popup items, on the selected nodes and the node under the last press.
+    void Properties2Click();
+    void SiZe13Click();
+    void Color15Click();
+    void Labelvisible1Click();
+    void Egonet1Click();
+    void Coalesce1Click();
+    void Delete1Click();
+    void Color16Click();
+    void Shape2Click();
+    void AddTie1Click();
+    void DeleteLine1Click();
+    // Tool buttons.
+    void SpeedButton7Click();
+    void SpeedButton8Click();
+    void RestoreAllButtonClick();
+    // File > New: the network emptied, the drawing cleared, both selectors emptied.
+    void Reset1Click();
 
     // ---- Selectors: each runs the core's operation and shows the core's state again ----
     void RefreshTieSelector();
@@ -220,11 +287,24 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     class progressroute;
 
     void builddesign();
+    void buildtoolbuttons();
+    void buildpopupmenu();
+    // While the core lets pending events run outside a layout, only Escape acts.
+    static bool pumping();
+    // Whether a key aimed at watched is one for the window's own key handler: a control of
+    // this window outside the panels that are forms of their own.
+    bool previewskey(QObject* watched) const;
+    // The release of a left drag at (X, Y): the selection follows node p, or with p 0 the band
+    // selects.
+    void enddrag(int32_t p, int32_t X, int32_t Y);
+    // Runs an edit from a widget event; a raised error goes to the error box.
+    void edit(const std::function<void()>& operation);
     // The layout places the drawing only when it next runs: this runs it now, so that the
     // drawing's size follows the window's at once.
     void placedrawing();
@@ -250,6 +330,9 @@ private:
     checklistmodel* relationsmodel_ = nullptr;
     checklistmodel* valuesmodel_ = nullptr;
     bool layoutrunning_ = false;
+    // The last press reached the drawing's handler: a release whose press was held back acts
+    // on nothing.
+    bool pressseen_ = false;
     QSize lastdrawingsize_;
 };
 
@@ -262,6 +345,10 @@ extern int32_t popnode;
 // The drawing's mouse state: a button is down; the mouse moved while it was down.
 extern bool mousedown;
 extern bool mousemoved;
+// The button of the last press on the drawing.
+extern TMouseButton mousebutton;
+// The band of the last left press: Left/Top the press point, Right/Bottom the mouse point.
+extern TRect dragrect;
 
 // The banner's lines: the title, "Cite as: " and the reference with the version text.
 std::string bannertitle();

@@ -52,6 +52,7 @@ tprogramforms::~tprogramforms() {
     componentsdlg.reset();
     centralitydlg.reset();
     reciprocaltiesdlg.reset();
+    if (mainform) mainform->nodepropertiesdlg = nullptr;
     nodepropertiesdlg.reset();
     savetabrixnetworkdlg.reset();
     openfiledlg.reset();
@@ -112,6 +113,7 @@ std::unique_ptr<tprogramforms> startprogram(const std::vector<std::string>& argu
     made(forms->savetabrixnetworkdlg.get());
     forms->nodepropertiesdlg = std::make_unique<TNodePropertiesDlg>(main);
     made(forms->nodepropertiesdlg.get());
+    main->nodepropertiesdlg = forms->nodepropertiesdlg.get();
     forms->reciprocaltiesdlg = std::make_unique<TReciprocalTiesDlg>(main);
     made(forms->reciprocaltiesdlg.get());
     forms->centralitydlg = std::make_unique<TCentralityDlg>(main);

@@ -43,4 +43,21 @@ inline std::vector<std::string> attributeof(int32_t a) {
     return out;
 }
 
+// The numbers of the selected nodes, and of the available ones, in node order.
+inline std::vector<int32_t> selectednodes() {
+    std::vector<int32_t> out;
+    for (int32_t i = 1; i <= graph.np; ++i) {
+        if (graph.node(i)->getselected()) out.push_back(i);
+    }
+    return out;
+}
+
+inline std::vector<int32_t> availablenodes() {
+    std::vector<int32_t> out;
+    for (int32_t i = 1; i <= graph.np; ++i) {
+        if (graph.nodeavail(i)) out.push_back(i);
+    }
+    return out;
+}
+
 }  // namespace gravlin::testing

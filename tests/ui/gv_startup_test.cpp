@@ -38,6 +38,7 @@
 #include "network/utgraph2.h"
 #include "platform/qtcanvas.h"
 #include "platform/settingsstore.h"
+#include "support/pumpingmessages.h"
 #include "support/scriptedmessages.h"
 #include "support/tempfolder.h"
 #include "ui/gv_mainform.h"
@@ -133,28 +134,6 @@ TEST(FormPlacementSave, WritesFramePositionSizeAndState) {
 
 // ---- The real window ---------------------------------------------------------------------------
 
-// The test's message double, except that pumping really runs pending events, as the program's
-// own service does: the Stop click arrives during a pump.
-class pumpingmessages : public messageservice {
-public:
-    boxresult box(boxkind kind, const std::string& text, boxbuttons buttons) override {
-        return testmessages().box(kind, text, buttons);
-    }
-    std::optional<std::string> askstring(const std::string& prompt) override {
-        return testmessages().askstring(prompt);
-    }
-    std::optional<std::string> inputquery(const std::string& title, const std::string& prompt,
-                                          const std::string& text) override {
-        return testmessages().inputquery(title, prompt, text);
-    }
-    void progress(const std::string& text) override { testmessages().progress(text); }
-    void processevents() override {
-        ++pumps;
-        QCoreApplication::processEvents();
-    }
-    int pumps = 0;
-};
-
 // Pixels whose channels differ by more than 32 outside the masked boxes; the diff image marks
 // them red.
 int64_t differentpixels(const QImage& a, const QImage& b, const std::vector<QRect>& masks,
@@ -208,7 +187,7 @@ protected:
     testing::tempfolder data_;
     QString savedstyle_;
     scopedsettingsstore installed_{&qtsettingsstore()};
-    pumpingmessages pumping_;
+    testing::pumpingmessages pumping_;
     scopedmessageservice messages_{&pumping_};
 };
 
