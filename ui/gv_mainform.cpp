@@ -42,8 +42,10 @@
 #include "platform/qtcanvas.h"
 #include "ui/gv_startup.h"
 #include "ui/checklistmodel.h"
+#include "ui/gv_egonetdlg.h"
 #include "ui/gv_openfiledlg.h"
 #include "ui/gv_stopbuttondlg.h"
+#include "ui/gv_symmetrizedlg.h"
 #include "ui/gv_textdisplay.h"
 
 namespace gravlin {
@@ -316,6 +318,9 @@ void TMainForm::FormActivate() {
         }
     }
     randomize();
+    if (egonetdlg != nullptr) {
+        egonetdlg->move(width() - egonetdlg->frameGeometry().width() - 1, egonetdlg->y());
+    }
     firstactivation = false;
     Memo1->hide();
     drawbanner();
@@ -864,6 +869,12 @@ void TMainForm::showtextfile(const std::string& fn) {
     textdisplayfrm->loadfile(fn);
     textdisplayfrm->show();
     textdisplayfrm->raise();
+}
+
+void TMainForm::symmetrize(int32_t method) {
+    if (symmetrizedlg == nullptr) return;
+    symmetrizedlg->choosemethod(method);
+    symmetrizedlg->apply();
 }
 
 }  // namespace gravlin

@@ -37,7 +37,9 @@ namespace gravlin {
 
 class tgrid;
 class tqtpicture;
+class TEgonetDlg;
 class TStopButtonDlg;
+class TSymmetrizeDlg;
 class TTextDisplayFrm;
 class checklistmodel;
 
@@ -161,6 +163,10 @@ public:
     TStopButtonDlg* stopbuttondlg = nullptr;
     // The text window that shows listings the core writes (start-up sets it).
     TTextDisplayFrm* textdisplayfrm = nullptr;
+    // The ego-network dialog the first activation places, and the symmetrize dialog a batch
+    // script runs (start-up sets them).
+    TEgonetDlg* egonetdlg = nullptr;
+    TSymmetrizeDlg* symmetrizedlg = nullptr;
 
     // The command-line arguments without the program name; start-up sets them.
     std::vector<std::string> arguments;
@@ -208,6 +214,8 @@ public:
     void closestopdialog() override;
     void addstopmemoline(const std::string& line) override;
     void showtextfile(const std::string& fn) override;
+    // The symmetrize dialog chooses method (MethodClick) and applies it.
+    void symmetrize(int32_t method) override;
 
     // The design sizes at 96 dpi: client, tool bar height and side panel width.
     static constexpr int32_t designclientwidth = 942;

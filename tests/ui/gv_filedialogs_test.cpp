@@ -236,14 +236,20 @@ TEST_F(FileDialogsUi, StartUpMakesTheFormsInOrderAndStartsTheBrowserInTheDefault
     std::unique_ptr<tprogramforms> forms = startprogram({});
     QTest::qWait(50);
     const std::vector<std::string> expected = {"gravlin::TMainForm",
+                                               "gravlin::TAboutBoxDlg",
                                                "gravlin::TDefaultFolderDlg",
+                                               "gravlin::TEgonetDlg",
                                                "gravlin::TTextDisplayFrm",
+                                               "gravlin::TKeepDeleteNodesDlg",
                                                "gravlin::TSimpleSheet",
+                                               "gravlin::TRelationDlg",
                                                "gravlin::TSaveCluDlg",
                                                "gravlin::TNewmanGirvan",
+                                               "gravlin::TAddLinkDlg",
                                                "gravlin::TSaveCompleteVNAdlg",
                                                "gravlin::TOpenFileDlg",
                                                "gravlin::Tsavetabrixnetworkdlg",
+                                               "gravlin::TSymmetrizeDlg",
                                                "gravlin::TStopButtonDlg",
                                                "gravlin::TExportVecDlg",
                                                "gravlin::TFindProgramDlg"};
