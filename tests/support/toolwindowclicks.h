@@ -1,5 +1,6 @@
-// Helpers for the tests that drive the small tool windows: a click on a list entry's check box
-// and an activation of a window that waits until it is the active one.
+// Helpers for the tests that drive the small tool windows: a click on a list entry's check box,
+// an activation of a window that waits until it is the active one, and a fixture that draws on
+// a recording picture under a recording host.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,6 +10,12 @@
 #include <QStyleOptionViewItem>
 #include <QTest>
 #include <QWidget>
+
+#include "lib/ucommon.h"
+#include "network/gv_host.h"
+#include "network/utgraph2.h"
+#include "platform/recordcanvas.h"
+#include "support/recordinghost.h"
 
 namespace gravlin::testing {
 
@@ -33,5 +40,28 @@ inline void activate(QWidget& window) {
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
 }
+
+// The network draws on a 400 x 300 recording picture, a recording host answers, and another
+// window of the program is there to activate a dialog from.
+class tooldialogtest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        drawimage = &picture;
+        drawcanvas = picture.canvas();
+        drawrect = TRect{0, 0, 400, 300};
+    }
+    void TearDown() override { resetprogramstate(); }
+
+    // dialog activated coming from the other window.
+    void activatefromother(QWidget& dialog) {
+        activate(other);
+        activate(dialog);
+    }
+
+    trecordpicture picture{400, 300};
+    recordinghost host;
+    tscopedhost installed{host};
+    QWidget other;
+};
 
 }  // namespace gravlin::testing

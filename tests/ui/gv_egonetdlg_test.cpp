@@ -33,15 +33,8 @@ using gravlin::testing::clickcheck;
 using gravlin::testing::recordinghost;
 using gravlin::testing::testmessages;
 
-class EgonetDlgTest : public ::testing::Test {
+class EgonetDlgTest : public gravlin::testing::tooldialogtest {
 protected:
-    void SetUp() override {
-        drawimage = &picture;
-        drawcanvas = picture.canvas();
-        drawrect = TRect{0, 0, 400, 300};
-    }
-    void TearDown() override { resetprogramstate(); }
-
     // a -> b -> c -> d, labelled with their keys; b is dead when deadb.
     static void pathfixture(bool deadb) {
         graph.dealloc();
@@ -69,15 +62,8 @@ protected:
         return out;
     }
 
-    void activatefromother() {
-        activate(other);
-        activate(dlg);
-    }
+    void activatefromother() { tooldialogtest::activatefromother(dlg); }
 
-    trecordpicture picture{400, 300};
-    recordinghost host;
-    tscopedhost installed{host};
-    QWidget other;
     TEgonetDlg dlg;
 };
 

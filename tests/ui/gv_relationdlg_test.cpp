@@ -30,15 +30,8 @@ using gravlin::testing::clickcheck;
 using gravlin::testing::recordinghost;
 using gravlin::testing::testmessages;
 
-class RelationDlgTest : public ::testing::Test {
+class RelationDlgTest : public gravlin::testing::tooldialogtest {
 protected:
-    void SetUp() override {
-        drawimage = &picture;
-        drawcanvas = picture.canvas();
-        drawrect = TRect{0, 0, 400, 300};
-    }
-    void TearDown() override { resetprogramstate(); }
-
     // Six nodes on a ring of friend ties; advice on 1>2 (2) and 3>4 (1); a dead tie 5>6.
     static void ringfixture() {
         graph.dealloc();
@@ -72,15 +65,8 @@ protected:
     }
 
     // The dialog activated from another window of the program.
-    void activatefromother() {
-        activate(other);
-        activate(dlg);
-    }
+    void activatefromother() { tooldialogtest::activatefromother(dlg); }
 
-    trecordpicture picture{400, 300};
-    recordinghost host;
-    tscopedhost installed{host};
-    QWidget other;
     TRelationDlg dlg;
 };
 
