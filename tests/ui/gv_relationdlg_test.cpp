@@ -139,7 +139,8 @@ TEST_F(RelationDlgTest, NextMovesTheNodesOnlyWithReposition) {
     QTest::mouseClick(dlg.StepButton, Qt::LeftButton);
     QTest::mouseClick(dlg.StepButton, Qt::LeftButton);
     EXPECT_NE(places(), before);
-    EXPECT_GE(host.shows, 1);
+    ASSERT_FALSE(host.memo.empty());
+    EXPECT_EQ(host.memo.front(), "Begin iterations");  // the spring run's log
 }
 
 TEST_F(RelationDlgTest, NextWithoutRelationsChecksNothingAndStillApplies) {
@@ -230,7 +231,7 @@ TEST_F(RelationDlgTest, OlderBuildNextRefinesAndRotates) {
     const std::vector<int32_t> before = places();
     QTest::mouseClick(dlg.StepButton, Qt::LeftButton);
     EXPECT_NE(places(), before);
-    EXPECT_EQ(host.shows, 0);  // no spring run with its Stop dialog
+    EXPECT_TRUE(host.memo.empty());  // no spring run
 }
 
 }  // namespace
