@@ -9,14 +9,17 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <string>
 #include <vector>
 
 #include "lib/ucommon.h"
+#include "lib/umessages.h"
 #include "network/gv_data.h"
 #include "network/gv_host.h"
 #include "network/utgraph2.h"
+#include "platform/qtmessages.h"
 #include "platform/recordcanvas.h"
 #include "support/recordinghost.h"
 #include "support/scriptedmessages.h"
@@ -156,6 +159,25 @@ TEST_F(RelationDlgTest, NextWithoutRelationsChecksNothingAndStillApplies) {
     QTest::mouseClick(dlg.StepButton, Qt::LeftButton);
     EXPECT_TRUE(testmessages().boxtexts().empty());
     EXPECT_EQ(active(), "11");
+}
+
+TEST_F(RelationDlgTest, ClicksWhileALayoutLetsEventsRunDoNothing) {
+    ringfixture();
+    activatefromother();
+    const std::string before = active();
+    scopedmessageservice pumping(&qtmessageservice());
+    bool clicked = false;
+    QTimer::singleShot(0, &dlg, [&] {
+        clickcheck(*dlg.CheckListBox1, 1);
+        QTest::mouseClick(dlg.StepButton, Qt::LeftButton);
+        QTest::mouseClick(dlg.UpDown1Up, Qt::LeftButton);
+        clicked = true;
+    });
+    while (!clicked) messages().processevents();
+    EXPECT_EQ(dlg.CheckListBox1->item(1)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(relstep, 0);
+    EXPECT_EQ(dlg.pCutoff->text().toStdString(), "0");
+    EXPECT_EQ(active(), before);
 }
 
 TEST_F(RelationDlgTest, UpDownStepsByAValidIncrementOnly) {
