@@ -598,31 +598,22 @@ int32_t TGraph::getrelationid(const std::string& name, bool appendifnew) {
     return nr;
 }
 
+linkindex::linkindex(const TGraph& g) {
+    for (int32_t k = 1; k <= g.nl; ++k) note(g, k);
+}
+
+int32_t linkindex::find(int32_t i, int32_t j) const {
+    auto it = first_.find(key(i, j));
+    return it == first_.end() ? 0 : it->second;
+}
+
+void linkindex::note(const TGraph& g, int32_t k) {
+    if (!g.linkavail(k)) return;
+    const TLink* l = g.links.peek(k);
+    first_.emplace(key(l->f->ID, l->t->ID), k);
+}
+
 namespace {
-
-// The first available tie for each (from ID, to ID), kept for the length of one relation
-// build: availability cannot change while it runs, so it answers as findlink does.
-class linkindex {
-public:
-    explicit linkindex(const TGraph& g) {
-        for (int32_t k = 1; k <= g.nl; ++k) note(g, k);
-    }
-    int32_t find(int32_t i, int32_t j) const {
-        auto it = first_.find(key(i, j));
-        return it == first_.end() ? 0 : it->second;
-    }
-    void note(const TGraph& g, int32_t k) {
-        if (!g.linkavail(k)) return;
-        const TLink* l = g.links.peek(k);
-        first_.emplace(key(l->f->ID, l->t->ID), k);
-    }
-
-private:
-    static int64_t key(int32_t i, int32_t j) {
-        return (int64_t{i} << 32) | static_cast<uint32_t>(j);
-    }
-    std::unordered_map<int64_t, int32_t> first_;
-};
 
 int32_t rownode(const tmat& mat, int32_t i) {
     return i <= mat.rdsl.n ? mat.rdsl.getvalue(i) : i;

@@ -525,6 +525,23 @@ private:
     void hullof(trectangle& rct) const;
 };
 
+// The first available tie for each (from ID, to ID): answers as TGraph::findlink does for as
+// long as no tie's availability changes. O(nl) to build, O(1) to ask.
+class linkindex {
+public:
+    explicit linkindex(const TGraph& g);
+    // First available tie from the node with ID i to the node with ID j; 0 when none.
+    int32_t find(int32_t i, int32_t j) const;
+    // Notes tie k when it is available and no earlier tie joins the same pair.
+    void note(const TGraph& g, int32_t k);
+
+private:
+    static int64_t key(int32_t i, int32_t j) {
+        return (int64_t{i} << 32) | static_cast<uint32_t>(j);
+    }
+    std::unordered_map<int64_t, int32_t> first_;
+};
+
 // Each column of crd mapped linearly from its minimum .. maximum onto lo .. hi; a column whose
 // maximum is not above its minimum becomes (lo + hi) / 2 throughout.
 void rescalecrd(smatrix& crd, double lo, double hi);

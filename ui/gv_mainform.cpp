@@ -54,8 +54,10 @@
 #include "ui/gv_startup.h"
 #include "ui/checklistmodel.h"
 #include "ui/gv_nodepropertiesdlg.h"
+#include "ui/gv_egonetdlg.h"
 #include "ui/gv_openfiledlg.h"
 #include "ui/gv_stopbuttondlg.h"
+#include "ui/gv_symmetrizedlg.h"
 #include "ui/gv_textdisplay.h"
 
 namespace gravlin {
@@ -380,6 +382,9 @@ void TMainForm::FormActivate() {
         }
     }
     randomize();
+    if (egonetdlg != nullptr) {
+        egonetdlg->move(width() - egonetdlg->frameGeometry().width() - 1, egonetdlg->y());
+    }
     firstactivation = false;
     Memo1->hide();
     drawbanner();
@@ -1198,6 +1203,12 @@ void TMainForm::showtextfile(const std::string& fn) {
     textdisplayfrm->loadfile(fn);
     textdisplayfrm->show();
     textdisplayfrm->raise();
+}
+
+void TMainForm::symmetrize(int32_t method) {
+    if (symmetrizedlg == nullptr) return;
+    symmetrizedlg->choosemethod(method);
+    symmetrizedlg->apply();
 }
 
 }  // namespace gravlin

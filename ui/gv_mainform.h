@@ -42,7 +42,9 @@ namespace gravlin {
 class tgrid;
 class tqtpicture;
 class TNodePropertiesDlg;
+class TEgonetDlg;
 class TStopButtonDlg;
+class TSymmetrizeDlg;
 class TTextDisplayFrm;
 class checklistmodel;
 
@@ -202,6 +204,10 @@ public:
     // and the delete/restore ties dialog (start-up sets them; unset, nothing opens).
     std::function<void(int32_t which, int32_t method)> opendeletenodes;
     std::function<void()> opendeleteties;
+    // The ego-network dialog the first activation places, and the symmetrize dialog a batch
+    // script runs (start-up sets them).
+    TEgonetDlg* egonetdlg = nullptr;
+    TSymmetrizeDlg* symmetrizedlg = nullptr;
 
     // The command-line arguments without the program name; start-up sets them.
     std::vector<std::string> arguments;
@@ -275,6 +281,8 @@ public:
     void closestopdialog() override;
     void addstopmemoline(const std::string& line) override;
     void showtextfile(const std::string& fn) override;
+    // The symmetrize dialog chooses method (MethodClick) and applies it.
+    void symmetrize(int32_t method) override;
 
     // The design sizes at 96 dpi: client, tool bar height and side panel width.
     static constexpr int32_t designclientwidth = 942;

@@ -20,9 +20,13 @@
 #include "platform/settingsstore.h"
 #include "ui/gv_centralitydlg.h"
 #include "ui/gv_componentsdlg.h"
+#include "ui/gv_aboutbox.h"
+#include "ui/gv_addlinkdlg.h"
 #include "ui/gv_defaultfolderdlg.h"
+#include "ui/gv_egonetdlg.h"
 #include "ui/gv_exportvecdlg.h"
 #include "ui/gv_findprogramdlg.h"
+#include "ui/gv_keepdeletedlg.h"
 #include "ui/gv_mainform.h"
 #include "ui/gv_newmangirvan.h"
 #include "ui/gv_nodepropertiesdlg.h"
@@ -31,10 +35,12 @@
 #include "ui/gv_precentralitydlg.h"
 #include "ui/gv_prospectsandleversdlg.h"
 #include "ui/gv_reciprocaltiesdlg.h"
+#include "ui/gv_relationdlg.h"
 #include "ui/gv_savecludlg.h"
 #include "ui/gv_savecompletevnadlg.h"
 #include "ui/gv_savetabrixnetworkdlg.h"
 #include "ui/gv_stopbuttondlg.h"
+#include "ui/gv_symmetrizedlg.h"
 #include "ui/gv_textdisplay.h"
 #include "ui/tsimplesheet.h"
 
@@ -51,18 +57,26 @@ tprogramforms::~tprogramforms() {
     pivotalmetricsdlg.reset();
     componentsdlg.reset();
     centralitydlg.reset();
+    if (mainform) mainform->symmetrizedlg = nullptr;
+    symmetrizedlg.reset();
     reciprocaltiesdlg.reset();
     if (mainform) mainform->nodepropertiesdlg = nullptr;
     nodepropertiesdlg.reset();
     savetabrixnetworkdlg.reset();
     openfiledlg.reset();
     savecompletevnadlg.reset();
+    addlinkdlg.reset();
     newmangirvan.reset();
     savecludlg.reset();
+    relationdlg.reset();
     simplesheet.reset();
+    keepdeletenodesdlg.reset();
     if (mainform) mainform->textdisplayfrm = nullptr;
     textdisplayfrm.reset();
+    if (mainform) mainform->egonetdlg = nullptr;
+    egonetdlg.reset();
     defaultfolderdlg.reset();
+    aboutboxdlg.reset();
     mainform.reset();
 }
 
@@ -94,17 +108,28 @@ std::unique_ptr<tprogramforms> startprogram(const std::vector<std::string>& argu
         forms->creationorder.push_back(form->metaObject()->className());
     };
     made(main);
+    forms->aboutboxdlg = std::make_unique<TAboutBoxDlg>(main);
+    made(forms->aboutboxdlg.get());
     forms->defaultfolderdlg = std::make_unique<TDefaultFolderDlg>(main);
     made(forms->defaultfolderdlg.get());
+    forms->egonetdlg = std::make_unique<TEgonetDlg>(main);
+    main->egonetdlg = forms->egonetdlg.get();
+    made(forms->egonetdlg.get());
     forms->textdisplayfrm = std::make_unique<TTextDisplayFrm>();
     main->textdisplayfrm = forms->textdisplayfrm.get();
     made(forms->textdisplayfrm.get());
+    forms->keepdeletenodesdlg = std::make_unique<TKeepDeleteNodesDlg>(main);
+    made(forms->keepdeletenodesdlg.get());
     forms->simplesheet = std::make_unique<TSimpleSheet>();
     made(forms->simplesheet.get());
+    forms->relationdlg = std::make_unique<TRelationDlg>(main);
+    made(forms->relationdlg.get());
     forms->savecludlg = std::make_unique<TSaveCluDlg>(main);
     made(forms->savecludlg.get());
     forms->newmangirvan = std::make_unique<TNewmanGirvan>(main);
     made(forms->newmangirvan.get());
+    forms->addlinkdlg = std::make_unique<TAddLinkDlg>(main);
+    made(forms->addlinkdlg.get());
     forms->savecompletevnadlg = std::make_unique<TSaveCompleteVNAdlg>(main);
     made(forms->savecompletevnadlg.get());
     forms->openfiledlg = std::make_unique<TOpenFileDlg>(main);
@@ -116,6 +141,9 @@ std::unique_ptr<tprogramforms> startprogram(const std::vector<std::string>& argu
     main->nodepropertiesdlg = forms->nodepropertiesdlg.get();
     forms->reciprocaltiesdlg = std::make_unique<TReciprocalTiesDlg>(main);
     made(forms->reciprocaltiesdlg.get());
+    forms->symmetrizedlg = std::make_unique<TSymmetrizeDlg>(main);
+    main->symmetrizedlg = forms->symmetrizedlg.get();
+    made(forms->symmetrizedlg.get());
     forms->centralitydlg = std::make_unique<TCentralityDlg>(main);
     made(forms->centralitydlg.get());
     forms->stopbuttondlg = new TStopButtonDlg(main, TMainForm::toolbarheight);

@@ -13,9 +13,13 @@ namespace gravlin {
 
 class TCentralityDlg;
 class TComponentsDlg;
+class TAboutBoxDlg;
+class TAddLinkDlg;
 class TDefaultFolderDlg;
+class TEgonetDlg;
 class TExportVecDlg;
 class TFindProgramDlg;
+class TKeepDeleteNodesDlg;
 class TMainForm;
 class TNewmanGirvan;
 class TNodePropertiesDlg;
@@ -24,10 +28,12 @@ class TPivotalMetricsDlg;
 class TPREcentralityDlg;
 class TProspectsAndLeversDlg;
 class TReciprocalTiesDlg;
+class TRelationDlg;
 class TSaveCluDlg;
 class TSaveCompleteVNAdlg;
 class TSimpleSheet;
 class TStopButtonDlg;
+class TSymmetrizeDlg;
 class TTextDisplayFrm;
 class Tsavetabrixnetworkdlg;
 
@@ -43,16 +49,22 @@ struct tprogramforms {
     tprogramforms& operator=(const tprogramforms&) = delete;
 
     std::unique_ptr<TMainForm> mainform;
+    std::unique_ptr<TAboutBoxDlg> aboutboxdlg;
     std::unique_ptr<TTextDisplayFrm> textdisplayfrm;
     std::unique_ptr<TDefaultFolderDlg> defaultfolderdlg;
+    std::unique_ptr<TEgonetDlg> egonetdlg;
+    std::unique_ptr<TKeepDeleteNodesDlg> keepdeletenodesdlg;
     std::unique_ptr<TSimpleSheet> simplesheet;
+    std::unique_ptr<TRelationDlg> relationdlg;
     std::unique_ptr<TSaveCluDlg> savecludlg;
     std::unique_ptr<TNewmanGirvan> newmangirvan;
+    std::unique_ptr<TAddLinkDlg> addlinkdlg;
     std::unique_ptr<TSaveCompleteVNAdlg> savecompletevnadlg;
     std::unique_ptr<TOpenFileDlg> openfiledlg;
     std::unique_ptr<Tsavetabrixnetworkdlg> savetabrixnetworkdlg;
     std::unique_ptr<TNodePropertiesDlg> nodepropertiesdlg;
     std::unique_ptr<TReciprocalTiesDlg> reciprocaltiesdlg;
+    std::unique_ptr<TSymmetrizeDlg> symmetrizedlg;
     std::unique_ptr<TCentralityDlg> centralitydlg;
     TStopButtonDlg* stopbuttondlg = nullptr;  // a panel inside the main window, owned by it
     std::unique_ptr<TComponentsDlg> componentsdlg;

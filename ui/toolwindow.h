@@ -1,0 +1,35 @@
+// What the main window's small tool windows share: their design sizes on screen, their window
+// kind, when they count as activated, and the busy rule while a layout lets events run.
+#pragma once
+
+#include <functional>
+
+class QListWidgetItem;
+class QWidget;
+
+namespace gravlin {
+
+// Design pixels were laid out at 120 dpi; Qt logical pixels are 0.8 of them (half to even).
+int designscaled(int designpixels);
+
+// A tool window that stays on top of the main window.
+void maketoolwindow(QWidget& form);
+
+// Called from form's WindowActivate: true when the window active before it was another window
+// of the program (or none yet), false when the program comes back to form from elsewhere.
+// The first call starts watching activations program-wide.
+bool activatedfromanotherwindow(const QWidget& form);
+
+// True while the program lets pending events run inside a long operation: then the small
+// dialogs' buttons and checks do nothing, so no second command starts inside the first.
+bool programbusy();
+
+// Runs a dialog's handler from a widget event: nothing while the program is busy; an error it
+// raises goes to the error box.
+void guardedcommand(const std::function<void()>& handler);
+
+// A check box of a list clicked while the program is busy is put back, so that the list shows
+// what applies; true then.
+bool undocheckifbusy(QListWidgetItem& item);
+
+}  // namespace gravlin
