@@ -340,6 +340,8 @@ void TMainForm::handlecommandline(const std::vector<std::string>& args) {
             script += args[i];
         }
         lastfile.clear();
+        // An error that ends the script leaves it false.
+        batchran = false;
         batchran = actions.runbatch(script);
         // The Tabrix program hands scripts over under this name and leaves them to us.
         if (filenamepart(script) == "tabrix.txt") actions.deletefile(resolvefilename(script));

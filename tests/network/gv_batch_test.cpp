@@ -20,8 +20,8 @@
 #include "network/gv_data.h"
 #include "network/gv_host.h"
 #include "network/utgraph2.h"
-#include "platform/emfcanvas.h"
 #include "platform/recordcanvas.h"
+#include "recordeddrawing.h"
 #include "support/recordinghost.h"
 #include "support/scriptedmessages.h"
 #include "support/tempfolder.h"
@@ -63,16 +63,8 @@ protected:
     void SetUp() override {
         saved_ = fs::current_path();
         fs::current_path(folder.dir());
-        installemfmaker();
-        drawimage = &picture;
-        drawcanvas = picture.canvas();
-        drawrect = TRect{0, 0, 400, 300};
     }
-    void TearDown() override {
-        drawimage = nullptr;
-        drawcanvas = nullptr;
-        fs::current_path(saved_);
-    }
+    void TearDown() override { fs::current_path(saved_); }
 
     // Nodes keyed keys in order, "ID" their key, spread over the picture.
     void nodes(const std::vector<std::string>& keys) {
@@ -101,34 +93,32 @@ protected:
     }
     std::vector<std::string> log() { return crlflines(readbytes(folder.path("s.log"))); }
 
-    std::vector<TColor> colors() {
-        std::vector<TColor> out;
-        for (int32_t i = 1; i <= graph.np; ++i) out.push_back(graph.node(i)->color);
+    // What value gives for each node, in node order.
+    template <class T>
+    static std::vector<T> pernode(T (*value)(const tnode&)) {
+        std::vector<T> out;
+        for (int32_t i = 1; i <= graph.np; ++i) out.push_back(value(*graph.node(i)));
         return out;
     }
-    std::vector<int32_t> shapes() {
-        std::vector<int32_t> out;
-        for (int32_t i = 1; i <= graph.np; ++i) out.push_back(graph.node(i)->shape);
-        return out;
+    static std::vector<TColor> colors() {
+        return pernode<TColor>([](const tnode& p) { return p.color; });
     }
-    std::vector<int32_t> sizes() {
-        std::vector<int32_t> out;
-        for (int32_t i = 1; i <= graph.np; ++i) out.push_back(graph.node(i)->size);
-        return out;
+    static std::vector<int32_t> shapes() {
+        return pernode<int32_t>([](const tnode& p) { return int32_t(p.shape); });
     }
-    std::vector<bool> actives() {
-        std::vector<bool> out;
-        for (int32_t i = 1; i <= graph.np; ++i) out.push_back(graph.node(i)->active);
-        return out;
+    static std::vector<int32_t> sizes() {
+        return pernode<int32_t>([](const tnode& p) { return p.size; });
     }
-    std::vector<bool> labels() {
-        std::vector<bool> out;
-        for (int32_t i = 1; i <= graph.np; ++i) out.push_back(graph.node(i)->labelvisible);
-        return out;
+    static std::vector<bool> actives() {
+        return pernode<bool>([](const tnode& p) { return p.active; });
+    }
+    static std::vector<bool> labels() {
+        return pernode<bool>([](const tnode& p) { return p.labelvisible; });
     }
 
     tempfolder folder;
-    trecordpicture picture{400, 300};
+    testing::recordeddrawing drawing{400, 300};
+    trecordpicture& picture = drawing.picture;
     batchhost host;
     tscopedhost scoped{host};
 

@@ -81,32 +81,31 @@ bool xmlparses(const fs::path& file) {
     return !reader.hasError() && elements > 0;
 }
 
-// The sample's files that both programs write.
-void expectsamplefiles(const fs::path& folder) {
+// Runs the sample script with program in a copy of the examples in folder and checks the files
+// both programs write. Returns the drawing's size, the metafile's bounds + 1.
+QSize runsample(const char* program, const fs::path& folder) {
+    copysample(folder);
+    const runresult run = runheadless(program, {"batch", "sample-batch.txt"}, folder);
+    EXPECT_EQ(run.code, 0) << run.errors;
     EXPECT_TRUE(fs::exists(folder / "sample-batch.log"));
-    const testing::parsedemf emf = testing::parseemf(testing::readbytes(folder / "kite.emf"));
-    EXPECT_TRUE(emf.problems.empty()) << emf.problems.front();
-    ASSERT_EQ(emf.bounds.size(), 4u);
-    const QSize drawn(emf.bounds[2] + 1, emf.bounds[3] + 1);
-    EXPECT_EQ(imagesize(folder / "kite.jpg"), drawn);
     const testing::parsedwmf wmf = testing::parsewmf(testing::readbytes(folder / "kite.wmf"));
     EXPECT_TRUE(wmf.problems.empty()) << wmf.problems.front();
     for (const char* xml : {"kite-nodes.xml", "kite-ties.xml"})
         EXPECT_TRUE(xmlparses(folder / xml)) << xml;
     EXPECT_TRUE(fs::exists(folder / "kite-attributes.csv"));
+    const testing::parsedemf emf = testing::parseemf(testing::readbytes(folder / "kite.emf"));
+    EXPECT_TRUE(emf.problems.empty()) << emf.problems.front();
+    if (emf.bounds.size() != 4) return QSize();
+    const QSize drawn(emf.bounds[2] + 1, emf.bounds[3] + 1);
+    EXPECT_EQ(imagesize(folder / "kite.jpg"), drawn);
+    return drawn;
 }
 
 TEST(BatchHeadless, SampleScriptRunsOffscreenAndEndsByItself) {
     const testing::tempfolder scratch;
-    copysample(scratch.dir());
-    const runresult run =
-        runheadless(GRAVLIN_PROGRAM, {"batch", "sample-batch.txt"}, scratch.dir());
-    ASSERT_EQ(run.code, 0) << run.errors;
-    expectsamplefiles(scratch.dir());
-    const testing::parsedemf emf =
-        testing::parseemf(testing::readbytes(scratch.dir() / "kite.emf"));
-    ASSERT_EQ(emf.bounds.size(), 4u);
-    EXPECT_EQ(imagesize(scratch.dir() / "kite.bmp"), QSize(emf.bounds[2] + 1, emf.bounds[3] + 1));
+    const QSize drawn = runsample(GRAVLIN_PROGRAM, scratch.dir());
+    EXPECT_TRUE(drawn.isValid());
+    EXPECT_EQ(imagesize(scratch.dir() / "kite.bmp"), drawn);
     // The default folder is kept; a window nobody saw keeps no placement.
     QSettings settings(QString::fromStdString(scratch.path("config/Vantorel/Gravlin.ini")),
                        QSettings::IniFormat);
@@ -116,11 +115,7 @@ TEST(BatchHeadless, SampleScriptRunsOffscreenAndEndsByItself) {
 
 TEST(BatchHeadless, OlderBuildHasNoBitmapRow) {
     const testing::tempfolder scratch;
-    copysample(scratch.dir());
-    const runresult run =
-        runheadless(GRAVLIN_CLASSIC_PROGRAM, {"batch", "sample-batch.txt"}, scratch.dir());
-    ASSERT_EQ(run.code, 0) << run.errors;
-    expectsamplefiles(scratch.dir());
+    EXPECT_TRUE(runsample(GRAVLIN_CLASSIC_PROGRAM, scratch.dir()).isValid());
     EXPECT_FALSE(fs::exists(scratch.dir() / "kite.bmp"));
 }
 
