@@ -1262,23 +1262,24 @@ int32_t tmat::getmodes() const {
 
 // ---- Text output -----------------------------------------------------------------------------
 
+std::string csvfield(const std::string& text) {
+    // A quote inside a field is doubled, or every reader would end the field there.
+    std::string quoted = "\"";
+    for (char c : text) {
+        quoted += c;
+        if (c == '"') quoted += '"';
+    }
+    return quoted + '"';
+}
+
 void tmat::writecsv(textrec& f) const {
-    const auto field = [](const std::string& text) {
-        // A quote inside a field is doubled, or every reader would end the field there.
-        std::string quoted = "\"";
-        for (char c : text) {
-            quoted += c;
-            if (c == '"') quoted += '"';
-        }
-        return quoted + '"';
-    };
-    std::string line = field("ID") + ",";
-    for (int32_t j = 1; j <= nc; ++j) line += field(getcollabel(j)) + (j < nc ? "," : "");
+    std::string line = csvfield("ID") + ",";
+    for (int32_t j = 1; j <= nc; ++j) line += csvfield(getcollabel(j)) + (j < nc ? "," : "");
     f.writeln(line);
     for (int32_t i = 1; i <= nr; ++i) {
-        line = field(getrowlabel(i)) + ", ";
+        line = csvfield(getrowlabel(i)) + ", ";
         for (int32_t j = 1; j <= nc; ++j)
-            line += field(vget(i, j).asstring()) + (j < nc ? "," : "");
+            line += csvfield(vget(i, j).asstring()) + (j < nc ? "," : "");
         f.writeln(line);
     }
 }

@@ -83,6 +83,9 @@ bool resizematrixcells(std::vector<std::vector<T>>& cells, int32_t firstrow, int
 // 3 <=, 4 <, 5 differing by 1e-4 or more; false for any other op.
 bool tiebyoperator(long double x, int32_t op, long double cut);
 
+// One field of the comma-separated tables: text in double quotes, a quote inside doubled.
+std::string csvfield(const std::string& text);
+
 class tmat {
 public:
     std::string title;           // free title

@@ -168,7 +168,7 @@ tcommandlineactions defaultcommandlineactions() {
     a.mdslayout = [](bool usecurrent, int32_t criteria, int32_t compdist, int32_t proximities) {
         gravlin::mdslayout(usecurrent, criteria, compdist, proximities);
     };
-    a.runbatch = [](const std::string& fn) { gravlin::runbatch(fn); };
+    a.runbatch = [](const std::string& fn) { return gravlin::runbatch(fn); };
     a.deletefile = [](const std::string& fn) {
         std::error_code ec;
         std::filesystem::remove(std::filesystem::path(fn), ec);
@@ -381,6 +381,7 @@ void TMainForm::FormActivate() {
             errormsg(e.what());
         }
     }
+    if (headless) closemainwindow();
     randomize();
     if (egonetdlg != nullptr) {
         egonetdlg->move(width() - egonetdlg->frameGeometry().width() - 1, egonetdlg->y());
@@ -408,7 +409,9 @@ void TMainForm::handlecommandline(const std::vector<std::string>& args) {
             script += args[i];
         }
         lastfile.clear();
-        actions.runbatch(script);
+        // An error that ends the script leaves it false.
+        batchran = false;
+        batchran = actions.runbatch(script);
         // The Tabrix program hands scripts over under this name and leaves them to us.
         if (filenamepart(script) == "tabrix.txt") actions.deletefile(resolvefilename(script));
         return;
@@ -470,8 +473,15 @@ void TMainForm::refitdrawing() {
 void TMainForm::FormClose() {
     // A layout still running sees the flag after its pass and ends; the close goes on.
     if (layoutrunning_) stoprequested = true;
-    saveformplacement(*this);
+    // Without a display the window's place says nothing about the user's screen.
+    if (!headless) saveformplacement(*this);
     putregstring("DefaultFolder", defaultfolder);
+}
+
+void TMainForm::closemainwindow() {
+    // A batch's "close" may be followed by a headless run's own: one close is enough.
+    QMetaObject::invokeMethod(
+        this, [this] { if (isVisible()) close(); }, Qt::QueuedConnection);
 }
 
 bool TMainForm::event(QEvent* e) {

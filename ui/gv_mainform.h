@@ -89,7 +89,8 @@ struct tcommandlineactions {
     std::function<bool(int32_t format)> loadcoordinates;
     std::function<void(bool usecurrent, int32_t criteria, int32_t compdist, int32_t proximities)>
         mdslayout;
-    std::function<void(const std::string& fn)> runbatch;
+    // Runs a batch script; whether it ran to its end or to "close".
+    std::function<bool(const std::string& fn)> runbatch;
     // Removes the file of that name from the disk.
     std::function<void(const std::string& fn)> deletefile;
     // The plain OK box.
@@ -213,6 +214,11 @@ public:
     std::vector<std::string> arguments;
     // What the command line calls.
     tcommandlineactions actions = defaultcommandlineactions();
+    // A batch run without a display (start-up sets it): the window closes by itself after the
+    // command line and keeps no placement.
+    bool headless = false;
+    // The command line's batch script ran to its end or to "close".
+    bool batchran = false;
 
     // ---- Event handlers ----
     void FormCreate();
@@ -283,6 +289,8 @@ public:
     void showtextfile(const std::string& fn) override;
     // The symmetrize dialog chooses method (MethodClick) and applies it.
     void symmetrize(int32_t method) override;
+    // Closes the window once control is back in the event loop (a batch's "close").
+    void closemainwindow() override;
 
     // The design sizes at 96 dpi: client, tool bar height and side panel width.
     static constexpr int32_t designclientwidth = 942;

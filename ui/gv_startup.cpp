@@ -12,6 +12,7 @@
 
 #include "datasets/udlformat.h"
 #include "lib/ucommon.h"
+#include "lib/ukeys.h"
 #include "network/gv_registry.h"
 #include "platform/emfcanvas.h"
 #include "platform/qtclipboard.h"
@@ -80,8 +81,8 @@ tprogramforms::~tprogramforms() {
     mainform.reset();
 }
 
-void installplatformservices() {
-    installqtmessages();
+void installplatformservices(bool messageboxes) {
+    if (messageboxes) installqtmessages();
     installqtsettingsstore();
     installqtclipboard();
     installqtprogramstarter();
@@ -89,6 +90,15 @@ void installplatformservices() {
     setdldatetext([] {
         return QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString();
     });
+}
+
+bool isbatchrun(const std::vector<std::string>& arguments) {
+    return !arguments.empty() && matchkey(arguments[0], "batch", true);
+}
+
+bool onheadlessplatform() {
+    const QString platform = QGuiApplication::platformName();
+    return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
 }
 
 std::vector<std::string> commandlinearguments() {
@@ -104,6 +114,7 @@ std::unique_ptr<tprogramforms> startprogram(const std::vector<std::string>& argu
     forms->mainform = std::make_unique<TMainForm>();
     TMainForm* main = forms->mainform.get();
     main->arguments = arguments;
+    main->headless = isbatchrun(arguments) && onheadlessplatform();
     auto made = [&forms](QWidget* form) {
         forms->creationorder.push_back(form->metaObject()->className());
     };
@@ -170,11 +181,20 @@ std::unique_ptr<tprogramforms> startprogram(const std::vector<std::string>& argu
 
 int runprogram(int argc, char** argv) {
     try {
+        const bool nodisplay = qEnvironmentVariableIsEmpty("DISPLAY") &&
+                               qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+                               qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+        if (argc > 1 && isbatchrun({argv[1]}) && nodisplay)
+            qputenv("QT_QPA_PLATFORM", "offscreen");
         QApplication app(argc, argv);
         QApplication::setStyle(QStringLiteral("Fusion"));
-        installplatformservices();
-        std::unique_ptr<tprogramforms> forms = startprogram(commandlinearguments());
-        return QApplication::exec();
+        const std::vector<std::string> arguments = commandlinearguments();
+        const bool headless = isbatchrun(arguments) && onheadlessplatform();
+        installplatformservices(!headless);
+        std::unique_ptr<tprogramforms> forms = startprogram(arguments);
+        const int code = QApplication::exec();
+        if (headless) return forms->mainform->batchran ? 0 : 1;
+        return code;
     } catch (const std::exception& e) {
         std::cerr << e.what() << '\n';
     } catch (...) {

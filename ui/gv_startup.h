@@ -77,21 +77,33 @@ struct tprogramforms {
     std::vector<std::string> creationorder;
 };
 
-// The services the network core and the tables reach through hooks, on Qt: message boxes,
+// The services the network core and the tables reach through hooks, on Qt: message boxes
+// (unless messageboxes is false: messages then go to standard error and block nothing),
 // settings (INI files), the clipboard's text, starting outside programs, the metafile canvas and
 // today's date as the locale writes it. Needs a QApplication.
-void installplatformservices();
+void installplatformservices(bool messageboxes = true);
+
+// Whether the arguments ask for a batch run: the first begins with "batch" (any case).
+bool isbatchrun(const std::vector<std::string>& arguments);
+
+// Whether the application runs on Qt's offscreen or minimal platform, which show no window.
+// Needs a QApplication.
+bool onheadlessplatform();
 
 // The command-line arguments without the program name (Qt's own options already removed).
 std::vector<std::string> commandlinearguments();
 
 // The title, the main window with its creation handler, the dialogs, then the main window
-// shown and activated, whose first activation handles arguments. Needs a QApplication and the
-// services of installplatformservices (or doubles of them).
+// shown and activated, whose first activation handles arguments. A batch run on a headless
+// platform makes the main window headless. Needs a QApplication and the services of
+// installplatformservices (or doubles of them).
 std::unique_ptr<tprogramforms> startprogram(const std::vector<std::string>& arguments);
 
 // The whole program: the application object, the services, startprogram with the command
-// line, and the event loop until the main window closes. Returns the exit code.
+// line, and the event loop until the main window closes. Returns the exit code. A batch run
+// with no display (none of DISPLAY, WAYLAND_DISPLAY, QT_QPA_PLATFORM set) runs on the offscreen
+// platform. A batch run on the offscreen or minimal platform shows no message box, ends once
+// its script has run and answers 0 when the script ran, else 1.
 int runprogram(int argc, char** argv);
 
 // Writes "Top", "Left", "Width", "Height" and "State" of the window: its frame position, its

@@ -20,6 +20,7 @@
 #include "network/utgraph2.h"
 #include "platform/emfcanvas.h"
 #include "platform/recordcanvas.h"
+#include "recordeddrawing.h"
 #include "support/tempfolder.h"
 
 namespace gravlin {
@@ -33,16 +34,6 @@ const std::string fixtures = std::string(GRAVLIN_FIXTURES) + "/export/";
 // Every test draws on a recording picture of 400 x 300 that is also drawimage.
 class exporttest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        installemfmaker();
-        drawimage = &picture;
-        drawcanvas = picture.canvas();
-        drawrect = TRect{0, 0, 400, 300};
-    }
-    void TearDown() override {
-        drawimage = nullptr;
-        drawcanvas = nullptr;
-    }
     int32_t addnode(int32_t x, int32_t y, const std::string& key) {
         const int32_t i = graph.addnode(x, y, key);
         graph.node(i)->key = key;
@@ -50,7 +41,8 @@ protected:
         return i;
     }
     std::string textof(const std::string& line) { return line.substr(0, line.find(" | ")); }
-    trecordpicture picture{400, 300};
+    testing::recordeddrawing drawing{400, 300};
+    trecordpicture& picture = drawing.picture;
     tempfolder folder;
 };
 
@@ -184,7 +176,6 @@ TEST_F(Export, PictureFilesThatCannotBeWrittenRaise) {
 class ExportXml : public exporttest {
 protected:
     void SetUp() override {
-        exporttest::SetUp();
         graph.alist.add("ID");
         graph.alist.add("dept");
         graph.alist.add("Color");

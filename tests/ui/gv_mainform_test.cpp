@@ -99,7 +99,10 @@ struct fakeworld {
                             std::to_string(criteria) + " " + std::to_string(compdist) + " " +
                             std::to_string(proximities));
         };
-        a.runbatch = [this](const std::string& fn) { calls.push_back("runbatch " + fn); };
+        a.runbatch = [this](const std::string& fn) {
+            calls.push_back("runbatch " + fn);
+            return true;
+        };
         a.deletefile = [this](const std::string& fn) { calls.push_back("delete " + fn); };
         // The message box stays the program's own: the message double records it.
         return a;
@@ -232,7 +235,10 @@ TEST(CommandLineFile, TabrixScriptIsRemovedFromTheDisk) {
     scopedsettingsstore store(nullptr);
     TMainForm form;
     std::vector<std::string> ran;
-    form.actions.runbatch = [&ran](const std::string& fn) { ran.push_back(fn); };
+    form.actions.runbatch = [&ran](const std::string& fn) {
+        ran.push_back(fn);
+        return true;
+    };
 
     form.handlecommandline({"batch", tabrix.string()});
     form.handlecommandline({"batch", other.string()});
@@ -265,13 +271,27 @@ TEST(CommandLineFile, DatasetWithOneAttributeColumnKeepsItsColours) {
     EXPECT_TRUE(testmessages().record.empty());
 }
 
-TEST(CommandLineFile, BatchWithoutInterpreterSaysSo) {
+TEST(CommandLineFile, MissingBatchScriptIsReportedOnceAndNotRun) {
+    const testing::tempfolder scratch;
+    const std::string script = scratch.path("missing.txt");
     scopedsettingsstore store(nullptr);
     TMainForm form;
-    form.handlecommandline({"batch", "script.txt"});
-    ASSERT_EQ(testmessages().record.size(), 1u);
-    EXPECT_EQ(testmessages().record[0].kind, boxkind::error);
-    EXPECT_EQ(testmessages().record[0].text, "Batch scripts are not available yet.");
+    form.handlecommandline({"batch", script});
+    EXPECT_EQ(testmessages().boxtexts(),
+              (std::vector<std::string>{"ERROR: Unable to open file " + script + " for INPUT."}));
+    EXPECT_FALSE(form.batchran);
+    EXPECT_FALSE(fs::exists(scratch.path("missing.log")));
+}
+
+TEST(CommandLineFile, BatchScriptThatRunsIsRecorded) {
+    const testing::tempfolder scratch;
+    const std::string script = scratch.write("run.txt", "labels yes\n");
+    scopedsettingsstore store(nullptr);
+    TMainForm form;
+    form.handlecommandline({"batch", script});
+    EXPECT_TRUE(form.batchran);
+    EXPECT_TRUE(fs::exists(scratch.path("run.log")));
+    EXPECT_TRUE(testmessages().record.empty());
 }
 
 // ---- The drawing surface ----------------------------------------------------------------------

@@ -1,0 +1,168 @@
+// Batch runs without a display: both programs run the bundled script in a copy of examples/
+// with no display variables, end by themselves and leave pictures, tables and a log; a script
+// that cannot run ends the program with 1. In process: the main window's close from the event
+// loop, and a headless window that keeps the default folder but not its placement.
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QSettings>
+#include <QTest>
+#include <QXmlStreamReader>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "network/gv_data.h"
+#include "network/gv_host.h"
+#include "network/gv_registry.h"
+#include "platform/metafileparse.h"
+#include "support/tempfolder.h"
+#include "ui/gv_mainform.h"
+
+namespace gravlin {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path examples(GRAVLIN_EXAMPLES);
+
+struct runresult {
+    int code = -1;
+    std::string errors;  // standard error
+};
+
+// Runs program with arguments in folder, as from a shell without a display: no DISPLAY,
+// WAYLAND_DISPLAY or QT_QPA_PLATFORM, settings of its own, no leak check (as the smoke test).
+runresult runheadless(const char* program, const QStringList& arguments, const fs::path& folder) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromUtf8(name));
+    environment.insert("XDG_CONFIG_HOME", QString::fromStdString((folder / "config").string()));
+    environment.insert("ASAN_OPTIONS", "detect_leaks=0");
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(QString::fromStdString(folder.string()));
+    process.start(QString::fromUtf8(program), arguments);
+    runresult result;
+    // The limit only guards against a hang.
+    if (!process.waitForFinished(300000)) {
+        process.kill();
+        process.waitForFinished(30000);
+        ADD_FAILURE() << program << " did not end by itself";
+        return result;
+    }
+    result.errors = process.readAllStandardError().toStdString();
+    if (process.exitStatus() == QProcess::NormalExit) result.code = process.exitCode();
+    return result;
+}
+
+// A copy of the sample network and the sample script in a fresh folder.
+void copysample(const fs::path& folder) {
+    for (const char* name : {"kite.vna", "sample-batch.txt"})
+        fs::copy_file(examples / name, folder / name);
+}
+
+QSize imagesize(const fs::path& file) {
+    return QImage(QString::fromStdString(file.string())).size();
+}
+
+bool xmlparses(const fs::path& file) {
+    QFile f(QString::fromStdString(file.string()));
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    QXmlStreamReader reader(&f);
+    int elements = 0;
+    while (!reader.atEnd()) {
+        if (reader.readNext() == QXmlStreamReader::StartElement) ++elements;
+    }
+    return !reader.hasError() && elements > 0;
+}
+
+// Runs the sample script with program in a copy of the examples in folder and checks the files
+// both programs write. Returns the drawing's size, the metafile's bounds + 1.
+QSize runsample(const char* program, const fs::path& folder) {
+    copysample(folder);
+    const runresult run = runheadless(program, {"batch", "sample-batch.txt"}, folder);
+    EXPECT_EQ(run.code, 0) << run.errors;
+    EXPECT_TRUE(fs::exists(folder / "sample-batch.log"));
+    const testing::parsedwmf wmf = testing::parsewmf(testing::readbytes(folder / "kite.wmf"));
+    EXPECT_TRUE(wmf.problems.empty()) << wmf.problems.front();
+    for (const char* xml : {"kite-nodes.xml", "kite-ties.xml"})
+        EXPECT_TRUE(xmlparses(folder / xml)) << xml;
+    EXPECT_TRUE(fs::exists(folder / "kite-attributes.csv"));
+    const testing::parsedemf emf = testing::parseemf(testing::readbytes(folder / "kite.emf"));
+    EXPECT_TRUE(emf.problems.empty()) << emf.problems.front();
+    if (emf.bounds.size() != 4) return QSize();
+    const QSize drawn(emf.bounds[2] + 1, emf.bounds[3] + 1);
+    EXPECT_EQ(imagesize(folder / "kite.jpg"), drawn);
+    return drawn;
+}
+
+TEST(BatchHeadless, SampleScriptRunsOffscreenAndEndsByItself) {
+    const testing::tempfolder scratch;
+    const QSize drawn = runsample(GRAVLIN_PROGRAM, scratch.dir());
+    EXPECT_TRUE(drawn.isValid());
+    EXPECT_EQ(imagesize(scratch.dir() / "kite.bmp"), drawn);
+    // The default folder is kept; a window nobody saw keeps no placement.
+    QSettings settings(QString::fromStdString(scratch.path("config/Vantorel/Gravlin.ini")),
+                       QSettings::IniFormat);
+    EXPECT_TRUE(settings.contains("DefaultFolder"));
+    EXPECT_FALSE(settings.contains("Top"));
+}
+
+TEST(BatchHeadless, OlderBuildHasNoBitmapRow) {
+    const testing::tempfolder scratch;
+    EXPECT_TRUE(runsample(GRAVLIN_CLASSIC_PROGRAM, scratch.dir()).isValid());
+    EXPECT_FALSE(fs::exists(scratch.dir() / "kite.bmp"));
+}
+
+TEST(BatchHeadless, MissingScriptEndsWithOneAndSaysWhy) {
+    const testing::tempfolder scratch;
+    const runresult run = runheadless(GRAVLIN_PROGRAM, {"batch", "missing.txt"}, scratch.dir());
+    EXPECT_EQ(run.code, 1);
+    EXPECT_NE(run.errors.find("Unable to open file missing.txt for INPUT."), std::string::npos)
+        << run.errors;
+}
+
+TEST(BatchHeadless, ScriptEndedByAnErrorEndsWithOne) {
+    const testing::tempfolder scratch;
+    scratch.write("bad.txt", "labels yes\nsavejpg missing/x.jpg\n");
+    const runresult run = runheadless(GRAVLIN_PROGRAM, {"batch", "bad.txt"}, scratch.dir());
+    EXPECT_EQ(run.code, 1);
+    EXPECT_NE(run.errors.find("Unable to write file missing/x.jpg"), std::string::npos)
+        << run.errors;
+    EXPECT_TRUE(fs::exists(scratch.dir() / "bad.log"));
+}
+
+// ---- In process -------------------------------------------------------------------------------
+
+TEST(BatchHeadless, CloseRequestWaitsForTheEventLoop) {
+    scopedsettingsstore store(nullptr);
+    TMainForm form;
+    form.show();
+    networkhost().closemainwindow();
+    EXPECT_TRUE(form.isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!form.isVisible(), 5000);
+}
+
+TEST(BatchHeadless, HeadlessWindowStoresTheFolderButNoPlacement) {
+    tmemorysettings store;
+    scopedsettingsstore installed(&store);
+    defaultfolder = "/some/folder";
+    TMainForm form;
+    form.headless = true;
+    form.show();
+    EXPECT_TRUE(form.close());
+    const auto stored = [&store](const char* name) {
+        const auto found = store.values.find({programkey, name});
+        return found == store.values.end() ? std::string("(absent)") : found->second;
+    };
+    EXPECT_EQ(stored("DefaultFolder"), "/some/folder");
+    EXPECT_EQ(stored("Top"), "(absent)");
+}
+
+}  // namespace
+}  // namespace gravlin
