@@ -18,12 +18,17 @@
 #include "platform/programstart.h"
 #include "platform/qtmessages.h"
 #include "platform/settingsstore.h"
+#include "ui/gv_catattribtorelation.h"
+#include "ui/gv_collapsenodes.h"
 #include "ui/gv_defaultfolderdlg.h"
+#include "ui/gv_deletenodes.h"
 #include "ui/gv_exportvecdlg.h"
 #include "ui/gv_findprogramdlg.h"
 #include "ui/gv_mainform.h"
 #include "ui/gv_newmangirvan.h"
 #include "ui/gv_openfiledlg.h"
+#include "ui/gv_randomgraph.h"
+#include "ui/gv_reversedirections.h"
 #include "ui/gv_savecludlg.h"
 #include "ui/gv_savecompletevnadlg.h"
 #include "ui/gv_savetabrixnetworkdlg.h"
@@ -37,7 +42,13 @@ tprogramforms::tprogramforms() = default;
 
 tprogramforms::~tprogramforms() {
     // The dialogs before the main window, which the Stop panel lives in.
+    deleteties.reset();
+    deletenodes.reset();
+    collapsenodesbyattribute.reset();
+    catattribtorelation.reset();
     findprogramdlg.reset();
+    randomgraphfrm.reset();
+    reversedirectionsdlg.reset();
     exportvecdlg.reset();
     savetabrixnetworkdlg.reset();
     openfiledlg.reset();
@@ -101,8 +112,20 @@ std::unique_ptr<tprogramforms> startprogram(const std::vector<std::string>& argu
     main->stopbuttondlg = forms->stopbuttondlg;
     forms->exportvecdlg = std::make_unique<TExportVecDlg>(main);
     made(forms->exportvecdlg.get());
+    forms->reversedirectionsdlg = std::make_unique<TReverseDirectionsDlg>(main);
+    made(forms->reversedirectionsdlg.get());
+    forms->randomgraphfrm = std::make_unique<Trandomgraphfrm>(main);
+    made(forms->randomgraphfrm.get());
     forms->findprogramdlg = std::make_unique<TFindProgramDlg>(main);
     made(forms->findprogramdlg.get());
+    forms->catattribtorelation = std::make_unique<TCatAttribToRelation>(main);
+    made(forms->catattribtorelation.get());
+    forms->collapsenodesbyattribute = std::make_unique<TCollapseNodesByAttribute>(main);
+    made(forms->collapsenodesbyattribute.get());
+    forms->deletenodes = std::make_unique<TDeleteNodes>(main);
+    made(forms->deletenodes.get());
+    forms->deleteties = std::make_unique<Tdeleteties>(main);
+    made(forms->deleteties.get());
     forms->mainform->show();
     // The first activation does the start-up work; ask for it also where no window manager
     // would activate the window.

@@ -11,17 +11,23 @@ class QWidget;
 
 namespace gravlin {
 
+class TCatAttribToRelation;
+class TCollapseNodesByAttribute;
 class TDefaultFolderDlg;
+class TDeleteNodes;
 class TExportVecDlg;
 class TFindProgramDlg;
 class TMainForm;
 class TNewmanGirvan;
 class TOpenFileDlg;
+class TReverseDirectionsDlg;
 class TSaveCluDlg;
 class TSaveCompleteVNAdlg;
 class TSimpleSheet;
 class TStopButtonDlg;
 class TTextDisplayFrm;
+class Tdeleteties;
+class Trandomgraphfrm;
 class Tsavetabrixnetworkdlg;
 
 // The application's title.
@@ -46,7 +52,13 @@ struct tprogramforms {
     std::unique_ptr<Tsavetabrixnetworkdlg> savetabrixnetworkdlg;
     TStopButtonDlg* stopbuttondlg = nullptr;  // a panel inside the main window, owned by it
     std::unique_ptr<TExportVecDlg> exportvecdlg;
+    std::unique_ptr<TReverseDirectionsDlg> reversedirectionsdlg;
+    std::unique_ptr<Trandomgraphfrm> randomgraphfrm;
     std::unique_ptr<TFindProgramDlg> findprogramdlg;
+    std::unique_ptr<TCatAttribToRelation> catattribtorelation;
+    std::unique_ptr<TCollapseNodesByAttribute> collapsenodesbyattribute;
+    std::unique_ptr<TDeleteNodes> deletenodes;
+    std::unique_ptr<Tdeleteties> deleteties;
     // The forms' class names ("gravlin::TMainForm") in the order start-up made them.
     std::vector<std::string> creationorder;
 };

@@ -246,7 +246,13 @@ TEST_F(FileDialogsUi, StartUpMakesTheFormsInOrderAndStartsTheBrowserInTheDefault
                                                "gravlin::Tsavetabrixnetworkdlg",
                                                "gravlin::TStopButtonDlg",
                                                "gravlin::TExportVecDlg",
-                                               "gravlin::TFindProgramDlg"};
+                                               "gravlin::TReverseDirectionsDlg",
+                                               "gravlin::Trandomgraphfrm",
+                                               "gravlin::TFindProgramDlg",
+                                               "gravlin::TCatAttribToRelation",
+                                               "gravlin::TCollapseNodesByAttribute",
+                                               "gravlin::TDeleteNodes",
+                                               "gravlin::Tdeleteties"};
     EXPECT_EQ(forms->creationorder, expected);
     EXPECT_FALSE(firstactivation);
     EXPECT_EQ(OpenFileDlg, forms->openfiledlg.get());
