@@ -816,6 +816,14 @@ void datachanged() {
     showtiecount();
 }
 
+void clearnetwork() {
+    networkloaded = false;
+    clearcanvas();
+    graph.dealloc();
+    graph.rlist.clear();
+    graph.alist.clear();
+}
+
 namespace {
 
 // Reads a DL file's header and its first matrix into m; square only when asked. errorcode

@@ -58,6 +58,9 @@ void sortbylabels(matrix& m);
 int32_t shownodecount();
 int32_t showtiecount();
 void datachanged();
+// The network part of File > New: networkloaded false, the drawing cleared, every node, tie,
+// relation name, attribute name and the working list gone.
+void clearnetwork();
 bool loaddlnetwork(const std::string& fn, matrix& m);
 bool loaddlmatrix(const std::string& fn, matrix& m);
 std::string padnumeric(const std::string& s, int32_t width);

@@ -1,8 +1,14 @@
 #include "network/gv_host.h"
 
+#include "network/gv_data.h"
+
 namespace gravlin {
 
 tnetworkhost::~tnetworkhost() = default;
+
+void tnetworkhost::newnetwork() {
+    clearnetwork();
+}
 
 namespace {
 

@@ -48,6 +48,10 @@ public:
     // Shows the text file fn (a listing the core has written) in the program's text window.
     virtual void showtextfile(const std::string& fn) { (void)fn; }
 
+    // File > New: the network emptied (clearnetwork) and, in the main window, its selectors
+    // reset. The network is emptied even without a window.
+    virtual void newnetwork();
+
     // A batch script's "close": the main window closes once control is back in its event loop.
     virtual void closemainwindow() {}
     // A batch script's symmetrize: the symmetrize dialog applies method m (its method index)

@@ -1140,12 +1140,7 @@ void TMainForm::RestoreAllButtonClick() {
 }
 
 void TMainForm::Reset1Click() {
-    networkloaded = false;
-    clearcanvas();
-    // dealloc also sets the node, tie and relation counts to 0 and empties the working list.
-    graph.dealloc();
-    graph.rlist.clear();
-    graph.alist.clear();
+    clearnetwork();
     settiecutofftext("0");
     ts_reset();
     ns_reset();

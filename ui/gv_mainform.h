@@ -291,6 +291,8 @@ public:
     void symmetrize(int32_t method) override;
     // Closes the window once control is back in the event loop (a batch's "close").
     void closemainwindow() override;
+    // File > New.
+    void newnetwork() override { Reset1Click(); }
 
     // The design sizes at 96 dpi: client, tool bar height and side panel width.
     static constexpr int32_t designclientwidth = 942;

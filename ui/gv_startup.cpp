@@ -25,6 +25,9 @@
 #include "ui/gv_addlinkdlg.h"
 #include "ui/gv_defaultfolderdlg.h"
 #include "ui/gv_egonetdlg.h"
+#include "ui/gv_catattribtorelation.h"
+#include "ui/gv_collapsenodes.h"
+#include "ui/gv_deletenodes.h"
 #include "ui/gv_exportvecdlg.h"
 #include "ui/gv_findprogramdlg.h"
 #include "ui/gv_keepdeletedlg.h"
@@ -37,6 +40,8 @@
 #include "ui/gv_prospectsandleversdlg.h"
 #include "ui/gv_reciprocaltiesdlg.h"
 #include "ui/gv_relationdlg.h"
+#include "ui/gv_randomgraph.h"
+#include "ui/gv_reversedirections.h"
 #include "ui/gv_savecludlg.h"
 #include "ui/gv_savecompletevnadlg.h"
 #include "ui/gv_savetabrixnetworkdlg.h"
@@ -51,8 +56,15 @@ tprogramforms::tprogramforms() = default;
 
 tprogramforms::~tprogramforms() {
     // The dialogs before the main window, which the Stop panel lives in.
+    if (mainform) mainform->opendeletenodes = nullptr, mainform->opendeleteties = nullptr;
+    deleteties.reset();
+    deletenodes.reset();
+    collapsenodesbyattribute.reset();
+    catattribtorelation.reset();
     findprogramdlg.reset();
+    randomgraphfrm.reset();
     prospectsandleversdlg.reset();
+    reversedirectionsdlg.reset();
     exportvecdlg.reset();
     precentralitydlg.reset();
     pivotalmetricsdlg.reset();
@@ -168,10 +180,26 @@ std::unique_ptr<tprogramforms> startprogram(const std::vector<std::string>& argu
     made(forms->precentralitydlg.get());
     forms->exportvecdlg = std::make_unique<TExportVecDlg>(main);
     made(forms->exportvecdlg.get());
+    forms->reversedirectionsdlg = std::make_unique<TReverseDirectionsDlg>(main);
+    made(forms->reversedirectionsdlg.get());
     forms->prospectsandleversdlg = std::make_unique<TProspectsAndLeversDlg>(main);
     made(forms->prospectsandleversdlg.get());
+    forms->randomgraphfrm = std::make_unique<Trandomgraphfrm>(main);
+    made(forms->randomgraphfrm.get());
     forms->findprogramdlg = std::make_unique<TFindProgramDlg>(main);
     made(forms->findprogramdlg.get());
+    forms->catattribtorelation = std::make_unique<TCatAttribToRelation>(main);
+    made(forms->catattribtorelation.get());
+    forms->collapsenodesbyattribute = std::make_unique<TCollapseNodesByAttribute>(main);
+    made(forms->collapsenodesbyattribute.get());
+    forms->deletenodes = std::make_unique<TDeleteNodes>(main);
+    made(forms->deletenodes.get());
+    forms->deleteties = std::make_unique<Tdeleteties>(main);
+    made(forms->deleteties.get());
+    main->opendeletenodes = [d = forms->deletenodes.get()](int32_t which, int32_t method) {
+        d->open(which, method);
+    };
+    main->opendeleteties = [d = forms->deleteties.get()] { d->open(-1, -1); };
     forms->mainform->show();
     // The first activation does the start-up work; ask for it also where no window manager
     // would activate the window.

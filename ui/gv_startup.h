@@ -17,6 +17,9 @@ class TAboutBoxDlg;
 class TAddLinkDlg;
 class TDefaultFolderDlg;
 class TEgonetDlg;
+class TCatAttribToRelation;
+class TCollapseNodesByAttribute;
+class TDeleteNodes;
 class TExportVecDlg;
 class TFindProgramDlg;
 class TKeepDeleteNodesDlg;
@@ -29,12 +32,15 @@ class TPREcentralityDlg;
 class TProspectsAndLeversDlg;
 class TReciprocalTiesDlg;
 class TRelationDlg;
+class TReverseDirectionsDlg;
 class TSaveCluDlg;
 class TSaveCompleteVNAdlg;
 class TSimpleSheet;
 class TStopButtonDlg;
 class TSymmetrizeDlg;
 class TTextDisplayFrm;
+class Tdeleteties;
+class Trandomgraphfrm;
 class Tsavetabrixnetworkdlg;
 
 // The application's title.
@@ -72,7 +78,13 @@ struct tprogramforms {
     std::unique_ptr<TPREcentralityDlg> precentralitydlg;
     std::unique_ptr<TExportVecDlg> exportvecdlg;
     std::unique_ptr<TProspectsAndLeversDlg> prospectsandleversdlg;
+    std::unique_ptr<TReverseDirectionsDlg> reversedirectionsdlg;
+    std::unique_ptr<Trandomgraphfrm> randomgraphfrm;
     std::unique_ptr<TFindProgramDlg> findprogramdlg;
+    std::unique_ptr<TCatAttribToRelation> catattribtorelation;
+    std::unique_ptr<TCollapseNodesByAttribute> collapsenodesbyattribute;
+    std::unique_ptr<TDeleteNodes> deletenodes;
+    std::unique_ptr<Tdeleteties> deleteties;
     // The forms' class names ("gravlin::TMainForm") in the order start-up made them.
     std::vector<std::string> creationorder;
 };

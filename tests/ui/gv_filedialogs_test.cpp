@@ -258,8 +258,14 @@ TEST_F(FileDialogsUi, StartUpMakesTheFormsInOrderAndStartsTheBrowserInTheDefault
                                                "gravlin::TPivotalMetricsDlg",
                                                "gravlin::TPREcentralityDlg",
                                                "gravlin::TExportVecDlg",
+                                               "gravlin::TReverseDirectionsDlg",
                                                "gravlin::TProspectsAndLeversDlg",
-                                               "gravlin::TFindProgramDlg"};
+                                               "gravlin::Trandomgraphfrm",
+                                               "gravlin::TFindProgramDlg",
+                                               "gravlin::TCatAttribToRelation",
+                                               "gravlin::TCollapseNodesByAttribute",
+                                               "gravlin::TDeleteNodes",
+                                               "gravlin::Tdeleteties"};
     EXPECT_EQ(forms->creationorder, expected);
     EXPECT_FALSE(firstactivation);
     EXPECT_EQ(OpenFileDlg, forms->openfiledlg.get());

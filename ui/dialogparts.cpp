@@ -1,0 +1,136 @@
+#include "ui/dialogparts.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <cmath>
+#include <exception>
+
+#include "lib/ucommon.h"
+#include "network/gv_data.h"
+
+namespace gravlin {
+
+namespace {
+
+constexpr const char* prompttext = "Select:";
+
+}  // namespace
+
+int scaled(int designpixels) {
+    return static_cast<int>(std::lround(designpixels * 0.8));
+}
+
+// ---- Radio group -------------------------------------------------------------------------------
+
+tradiogroup::tradiogroup(const QString& caption, std::initializer_list<const char*> items,
+                         int itemindex, int columns, QWidget* parent)
+    : QGroupBox(caption, parent) {
+    const int rows = (static_cast<int>(items.size()) + columns - 1) / columns;
+    int index = 0;
+    for (const char* item : items) {
+        auto* b = new QRadioButton(QString::fromUtf8(item), this);
+        b->setGeometry(scaled(8 + (index / rows) * 120), scaled(20 + (index % rows) * 22),
+                       scaled(115), scaled(20));
+        connect(b, &QRadioButton::clicked, this, [this, index] { emit clicked(index); });
+        buttons_.push_back(b);
+        ++index;
+    }
+    setitemindex(itemindex);
+}
+
+int tradiogroup::itemindex() const {
+    for (std::size_t i = 0; i < buttons_.size(); ++i) {
+        if (buttons_[i]->isChecked()) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void tradiogroup::setitemindex(int index) {
+    for (std::size_t i = 0; i < buttons_.size(); ++i) {
+        // Exclusivity would keep one button checked; unchecking all needs it off for a moment.
+        buttons_[i]->setAutoExclusive(false);
+        buttons_[i]->setChecked(static_cast<int>(i) == index);
+        buttons_[i]->setAutoExclusive(true);
+    }
+}
+
+// ---- Edits and combos --------------------------------------------------------------------------
+
+QLineEdit* labelededit(QWidget* parent, const char* name, const char* caption, const char* text,
+                       int left, int top, int width) {
+    auto* label = new QLabel(QString::fromUtf8(caption), parent);
+    label->setGeometry(scaled(left), scaled(top), scaled(width), scaled(16));
+    auto* edit = new QLineEdit(QString::fromUtf8(text), parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setGeometry(scaled(left), scaled(top + 18), scaled(width), scaled(24));
+    label->setBuddy(edit);
+    return edit;
+}
+
+void guarded(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const std::exception& error) {
+        errormsg(error.what());
+    }
+}
+
+QPushButton* designbutton(QWidget* parent, const char* name, const char* caption, int left,
+                          int top) {
+    auto* button = new QPushButton(QString::fromUtf8(caption), parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(scaled(left), scaled(top), scaled(75), scaled(25));
+    return button;
+}
+
+QComboBox* attributecombo(QWidget* parent, const char* name) {
+    auto* combo = new QComboBox(parent);
+    combo->setObjectName(QString::fromLatin1(name));
+    combo->setEditable(false);
+    combo->setPlaceholderText(QString::fromLatin1(prompttext));
+    return combo;
+}
+
+void fillattributes(QComboBox& combo, bool keepchoice) {
+    const int old = combo.currentIndex();
+    combo.clear();
+    for (int32_t a = 0; a < graph.alist.count(); ++a)
+        combo.addItem(QString::fromStdString(graph.alist[a]));
+    combo.setCurrentIndex(keepchoice && old < combo.count() ? old : -1);
+}
+
+std::string chosentext(const QComboBox& combo) {
+    return combo.currentIndex() < 0 ? prompttext : combo.currentText().toStdString();
+}
+
+// ---- Dialog base -------------------------------------------------------------------------------
+
+tformdialog::tformdialog(QWidget* parent) : QDialog(parent) {}
+
+bool tformdialog::event(QEvent* e) {
+    if (e->type() == QEvent::WindowDeactivate) {
+        // Qt names the window that takes over before it tells this one.
+        const QWidget* next = QApplication::activeWindow();
+        returning_ = next == nullptr || qobject_cast<const QMessageBox*>(next) != nullptr;
+    }
+    if (e->type() == QEvent::WindowActivate) {
+        if (!returning_) guarded([this] { FormActivate(); });
+        returning_ = false;
+    }
+    return QDialog::event(e);
+}
+
+void tformdialog::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    // Shown again, it is always entered from elsewhere, whatever took over when it was hidden.
+    returning_ = false;
+    activateWindow();
+}
+
+}  // namespace gravlin
