@@ -20,10 +20,12 @@
 #include "platform/settingsstore.h"
 #include "ui/gv_defaultfolderdlg.h"
 #include "ui/gv_exportvecdlg.h"
+#include "ui/gv_factionsdlg.h"
 #include "ui/gv_findprogramdlg.h"
 #include "ui/gv_mainform.h"
 #include "ui/gv_newmangirvan.h"
 #include "ui/gv_openfiledlg.h"
+#include "ui/gv_polishclustering.h"
 #include "ui/gv_savecludlg.h"
 #include "ui/gv_savecompletevnadlg.h"
 #include "ui/gv_savetabrixnetworkdlg.h"
@@ -37,6 +39,7 @@ tprogramforms::tprogramforms() = default;
 
 tprogramforms::~tprogramforms() {
     // The dialogs before the main window, which the Stop panel lives in.
+    polishclustering.reset();
     findprogramdlg.reset();
     exportvecdlg.reset();
     savetabrixnetworkdlg.reset();
@@ -88,6 +91,8 @@ std::unique_ptr<tprogramforms> startprogram(const std::vector<std::string>& argu
     made(forms->simplesheet.get());
     forms->savecludlg = std::make_unique<TSaveCluDlg>(main);
     made(forms->savecludlg.get());
+    forms->factionsdlg = new TFactionsDlg(main);
+    made(forms->factionsdlg);
     forms->newmangirvan = std::make_unique<TNewmanGirvan>(main);
     made(forms->newmangirvan.get());
     forms->savecompletevnadlg = std::make_unique<TSaveCompleteVNAdlg>(main);
@@ -103,6 +108,8 @@ std::unique_ptr<tprogramforms> startprogram(const std::vector<std::string>& argu
     made(forms->exportvecdlg.get());
     forms->findprogramdlg = std::make_unique<TFindProgramDlg>(main);
     made(forms->findprogramdlg.get());
+    forms->polishclustering = std::make_unique<TPolishClustering>(main);
+    made(forms->polishclustering.get());
     forms->mainform->show();
     // The first activation does the start-up work; ask for it also where no window manager
     // would activate the window.

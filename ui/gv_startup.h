@@ -13,10 +13,12 @@ namespace gravlin {
 
 class TDefaultFolderDlg;
 class TExportVecDlg;
+class TFactionsDlg;
 class TFindProgramDlg;
 class TMainForm;
 class TNewmanGirvan;
 class TOpenFileDlg;
+class TPolishClustering;
 class TSaveCluDlg;
 class TSaveCompleteVNAdlg;
 class TSimpleSheet;
@@ -40,6 +42,7 @@ struct tprogramforms {
     std::unique_ptr<TDefaultFolderDlg> defaultfolderdlg;
     std::unique_ptr<TSimpleSheet> simplesheet;
     std::unique_ptr<TSaveCluDlg> savecludlg;
+    TFactionsDlg* factionsdlg = nullptr;  // a panel inside the main window, owned by it
     std::unique_ptr<TNewmanGirvan> newmangirvan;
     std::unique_ptr<TSaveCompleteVNAdlg> savecompletevnadlg;
     std::unique_ptr<TOpenFileDlg> openfiledlg;
@@ -47,6 +50,7 @@ struct tprogramforms {
     TStopButtonDlg* stopbuttondlg = nullptr;  // a panel inside the main window, owned by it
     std::unique_ptr<TExportVecDlg> exportvecdlg;
     std::unique_ptr<TFindProgramDlg> findprogramdlg;
+    std::unique_ptr<TPolishClustering> polishclustering;
     // The forms' class names ("gravlin::TMainForm") in the order start-up made them.
     std::vector<std::string> creationorder;
 };

@@ -240,13 +240,15 @@ TEST_F(FileDialogsUi, StartUpMakesTheFormsInOrderAndStartsTheBrowserInTheDefault
                                                "gravlin::TTextDisplayFrm",
                                                "gravlin::TSimpleSheet",
                                                "gravlin::TSaveCluDlg",
+                                               "gravlin::TFactionsDlg",
                                                "gravlin::TNewmanGirvan",
                                                "gravlin::TSaveCompleteVNAdlg",
                                                "gravlin::TOpenFileDlg",
                                                "gravlin::Tsavetabrixnetworkdlg",
                                                "gravlin::TStopButtonDlg",
                                                "gravlin::TExportVecDlg",
-                                               "gravlin::TFindProgramDlg"};
+                                               "gravlin::TFindProgramDlg",
+                                               "gravlin::TPolishClustering"};
     EXPECT_EQ(forms->creationorder, expected);
     EXPECT_FALSE(firstactivation);
     EXPECT_EQ(OpenFileDlg, forms->openfiledlg.get());
