@@ -178,8 +178,7 @@ tpairsums tfactionsrun::pairsums(const tivec& c) {
     tpairsums s;
     classcount.assign(at(k) + 1, 0);
     for (int32_t i = 1; i <= n; ++i) ++classcount[at(c.getvalue(i))];
-    for (int32_t g = 1; g <= k; ++g)
-        s.w += int64_t{classcount[at(g)]} * (classcount[at(g)] - 1);
+    for (int32_t g = 1; g <= k; ++g) s.w += int64_t{classcount[at(g)]} * (classcount[at(g)] - 1);
     for (int32_t i = 1; i <= n; ++i) {
         for (int32_t p = 1; p <= core.nalter(i); ++p) {
             const int32_t j = core.getalter(i, p);
@@ -213,9 +212,8 @@ long double tfactionsrun::fitnessof(tfactionsfitness kind, const tpairsums& s) c
 tfitnessfunction tfactionsrun::fitnessfunction(tfactionsfitness kind, bool cached) {
     if (cached) {
         auto cache = std::make_shared<tpairsumcache>(*this, kind);
-        return [cache](tivec& c, int32_t userdata, bool& stop) {
-            return (*cache)(c, userdata, stop);
-        };
+        return
+            [cache](tivec& c, int32_t userdata, bool& stop) { return (*cache)(c, userdata, stop); };
     }
     return [this, kind](tivec& c, int32_t, bool&) { return fitnessof(kind, pairsums(c)); };
 }
@@ -282,9 +280,9 @@ void tfactionsrun::run(const linesink& memo, bool cached) {
     // Without a core there is nothing to search: the empty partition's fitness is 0.
     if (n > 0) {
         if (quality) builddistances();
-        search(part, fitnessfunction(quality ? tfactionsfitness::correlation
-                                             : tfactionsfitness::errors,
-                                     cached));
+        search(part,
+               fitnessfunction(quality ? tfactionsfitness::correlation : tfactionsfitness::errors,
+                               cached));
         polish(part, fitnessfunction(tfactionsfitness::product, cached));
     }
     if (memo) memo("Fitness = " + padleft(formatdecimals(finalfitness(part), 3), 7, U' '));

@@ -40,12 +40,12 @@ public:
 
     int32_t k = 0;
     bool quality = false;
-    int32_t n = 0;                  // core nodes
-    tefficientadjlist core;         // the core network, every edge both ways, each arc once
-    std::vector<int32_t> corenode;  // core index 1..n -> node ID (entry 0 unused)
-    std::vector<int32_t> pendants;  // node IDs of degree 1, in the order found
-    timat dist;                     // core distances (quality), unreachable = n
-    double mean = 0, stddev = 0;    // of the n(n - 1) off-diagonal distances
+    int32_t n = 0;                    // core nodes
+    tefficientadjlist core;           // the core network, every edge both ways, each arc once
+    std::vector<int32_t> corenode;    // core index 1..n -> node ID (entry 0 unused)
+    std::vector<int32_t> pendants;    // node IDs of degree 1, in the order found
+    timat dist;                       // core distances (quality), unreachable = n
+    double mean = 0, stddev = 0;      // of the n(n - 1) off-diagonal distances
     std::vector<int32_t> classcount;  // 1..k: nodes per class of the last partition counted
 
     // Degrees over the available links (distinct neighbours either way, a self-loop counting

@@ -26,8 +26,8 @@ public:
     bool stoppressed = false;  // set by Stop, seen at the start of an iteration
     int32_t nactors = 0;       // rows of adj
     int32_t ngroups = 0;
-    tivec p;                   // group 1..ngroups of each actor 1..nactors
-    tefficientadjlist adj;     // every available link both ways; rdsl maps actors to nodes
+    tivec p;                // group 1..ngroups of each actor 1..nactors
+    tefficientadjlist adj;  // every available link both ways; rdsl maps actors to nodes
     tpolishstart start;
     // Trial agreements follow each move through the tie counts it changes (O(degree x
     // ngroups)) instead of recounting every actor (O(links + nactors x ngroups)); the moves

@@ -10,25 +10,14 @@
 #include <QString>
 #include <QToolBar>
 #include <QToolButton>
-#include <cmath>
-#include <exception>
 #include <string>
 
-#include "lib/ucommon.h"
 #include "lib/uruntime.h"
 #include "network/gv_factions.h"
+#include "ui/dialogparts.h"
 #include "ui/gv_mainform.h"
 
 namespace gravlin {
-
-namespace {
-
-// Design pixels were laid out at 120 dpi; Qt logical pixels are 0.8 of them.
-int scaled(int designpixels) {
-    return static_cast<int>(std::lround(designpixels * 0.8));
-}
-
-}  // namespace
 
 TFactionsDlg::TFactionsDlg(QWidget* mainform) : QFrame(nullptr) {
     setObjectName("FactionsDlg");
@@ -57,13 +46,7 @@ TFactionsDlg::TFactionsDlg(QWidget* mainform) : QFrame(nullptr) {
     Button1 = new QPushButton(QStringLiteral("Go!"), this);
     Button1->setObjectName("Button1");
     Button1->setGeometry(scaled(200), scaled(30), scaled(73), scaled(25));
-    connect(Button1, &QPushButton::clicked, this, [this] {
-        try {
-            Button1Click();
-        } catch (const std::exception& e) {
-            errormsg(e.what());
-        }
-    });
+    connect(Button1, &QPushButton::clicked, this, [this] { guarded([this] { Button1Click(); }); });
 
     GroupBox1 = new QGroupBox(QStringLiteral("Priority"), this);
     GroupBox1->setObjectName("GroupBox1");

@@ -22,13 +22,13 @@ public:
     // mainform becomes the parent, which owns the panel; it starts hidden.
     explicit TFactionsDlg(QWidget* mainform = nullptr);
 
-    QLineEdit* pNGroups = nullptr;    // "No. of groups desired:", "2"
-    QPushButton* Button1 = nullptr;   // "Go!"
-    QGroupBox* GroupBox1 = nullptr;   // "Priority"
+    QLineEdit* pNGroups = nullptr;         // "No. of groups desired:", "2"
+    QPushButton* Button1 = nullptr;        // "Go!"
+    QGroupBox* GroupBox1 = nullptr;        // "Priority"
     QRadioButton* RadioButton1 = nullptr;  // "Speed", checked
     QRadioButton* pquality = nullptr;      // "Quality"
     QPlainTextEdit* Memo1 = nullptr;
-    QToolButton* CloseButton = nullptr;    // hides the panel
+    QToolButton* CloseButton = nullptr;  // hides the panel
 
     // Reads the group count by the strict integer conversion (a bad text throws
     // std::runtime_error "Not a valid integer: " + text before anything runs), runs the

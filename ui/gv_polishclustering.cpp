@@ -8,21 +8,14 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QString>
-#include <cmath>
-#include <exception>
 
-#include "lib/ucommon.h"
 #include "lib/unumtext.h"
 #include "network/gv_data.h"
+#include "ui/dialogparts.h"
 
 namespace gravlin {
 
 namespace {
-
-// Design pixels were laid out at 120 dpi; Qt logical pixels are 0.8 of them.
-int scaled(int designpixels) {
-    return static_cast<int>(std::lround(designpixels * 0.8));
-}
 
 QLineEdit* labelededit(QWidget* parent, const char* name, const char* caption, const char* text,
                        int top, QLabel** label) {
@@ -67,19 +60,11 @@ TPolishClustering::TPolishClustering(QWidget* parent) : QDialog(parent) {
     RandomInitial->setChecked(true);
     connect(RandomInitial, &QCheckBox::clicked, this, [this] { RandomInitialClick(); });
 
-    NumberOfGroups =
-        labelededit(this, "NumberOfGroups", "Num Grps", "2", 72, &NumberOfGroupsLabel);
-    MaxIterations =
-        labelededit(this, "MaxIterations", "Maximum Iterations", "100", 100, nullptr);
+    NumberOfGroups = labelededit(this, "NumberOfGroups", "Num Grps", "2", 72, &NumberOfGroupsLabel);
+    MaxIterations = labelededit(this, "MaxIterations", "Maximum Iterations", "100", 100, nullptr);
 
     BitBtn1 = button(this, "BitBtn1", "&Run", 12);
-    connect(BitBtn1, &QPushButton::clicked, this, [this] {
-        try {
-            BitBtn1Click();
-        } catch (const std::exception& e) {
-            errormsg(e.what());
-        }
-    });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn1Click(); }); });
     BitBtn3 = button(this, "BitBtn3", "&Stop", 44);
     connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
     BitBtn2 = button(this, "BitBtn2", "E&xit", 76);

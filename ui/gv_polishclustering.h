@@ -23,9 +23,9 @@ class TPolishClustering : public QDialog {
 public:
     explicit TPolishClustering(QWidget* parent = nullptr);
 
-    QComboBox* ComboBox1 = nullptr;      // "Initial Partition:", the attribute names
-    QCheckBox* RandomInitial = nullptr;  // "Random initial partition", checked
-    QLineEdit* NumberOfGroups = nullptr; // "Num Grps", "2"
+    QComboBox* ComboBox1 = nullptr;       // "Initial Partition:", the attribute names
+    QCheckBox* RandomInitial = nullptr;   // "Random initial partition", checked
+    QLineEdit* NumberOfGroups = nullptr;  // "Num Grps", "2"
     QLabel* NumberOfGroupsLabel = nullptr;
     QLineEdit* MaxIterations = nullptr;  // "Maximum Iterations", "100"
     QPushButton* BitBtn1 = nullptr;      // "&Run"

@@ -85,8 +85,8 @@ TEST(FactionsFitness, ErrorsProductAndCorrelationOfGivenPartitions) {
         tfactionsrun run(2, true);
         setcore(run, row.n, row.edges);
         const tpairsums s = run.pairsums(partition(row.classes));
-        const std::string label = "n " + std::to_string(row.n) + " first class " +
-                                  std::to_string(row.classes[1]);
+        const std::string label =
+            "n " + std::to_string(row.n) + " first class " + std::to_string(row.classes[1]);
         EXPECT_EQ(run.fitnessof(tfactionsfitness::errors, s), row.e) << label;
         EXPECT_EQ(run.fitnessof(tfactionsfitness::product, s), row.p) << label;
         if (row.hasr) {
@@ -298,9 +298,9 @@ tracedrun traced(int32_t k, bool quality, bool cached) {
             return out.calls.back();
         };
     };
-    run.search(part, record(run.fitnessfunction(
-                         quality ? tfactionsfitness::correlation : tfactionsfitness::errors,
-                         cached)));
+    run.search(part,
+               record(run.fitnessfunction(
+                   quality ? tfactionsfitness::correlation : tfactionsfitness::errors, cached)));
     run.polish(part, record(run.fitnessfunction(tfactionsfitness::product, cached)));
     out.classes = classesof(part);
     tfactionsrun(k, quality).run([&out](const std::string& line) { out.memo = line; }, cached);

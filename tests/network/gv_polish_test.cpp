@@ -44,7 +44,9 @@ classes classesof(const tivec& p) {
 
 class PolishClustering : public ::testing::Test {
 protected:
-    void SetUp() override { setrandomizeclock([] { return uint64_t{20261214}; }); }
+    void SetUp() override {
+        setrandomizeclock([] { return uint64_t{20261214}; });
+    }
 
     // Starts from attribute a (or a random deal of groups when a < 0).
     void startfrom(int32_t a, const std::string& groups = "2") {
