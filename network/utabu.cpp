@@ -152,7 +152,10 @@ bool tabustep(tabustate& s, tivec& part, float& best, int32_t tenure, float targ
         if (s.stop) return false;
     }
     if (!tabudeltas(s)) return false;
-    if (s.f < best) {
+    // The best is kept as Single: a fitness that rounds to it is no new best, or a search
+    // that comes back to its best partition would count it as an improvement every round and
+    // never end.
+    if (static_cast<float>(s.f) < best) {
         best = static_cast<float>(s.f);
         part.copytivec(s.current);
         improved = true;

@@ -89,26 +89,6 @@ QPushButton* addokbutton(QDialog* dialog, QBoxLayout* column, const char* name,
     return ok;
 }
 
-tradiogroup::tradiogroup(const QString& title, const QStringList& items, int index,
-                         QWidget* parent)
-    : QGroupBox(title, parent), buttons_(new QButtonGroup(this)) {
-    auto* column = new QVBoxLayout(this);
-    for (int i = 0; i < items.size(); ++i) {
-        auto* button = new QRadioButton(items[i], this);
-        buttons_->addButton(button, i);
-        column->addWidget(button);
-    }
-    setitemindex(index);
-}
-
-int tradiogroup::itemindex() const {
-    return buttons_->checkedId();
-}
-
-void tradiogroup::setitemindex(int index) {
-    if (QAbstractButton* button = buttons_->button(index)) button->setChecked(true);
-}
-
 tradiogroup* directiongroup(QWidget* parent, QBoxLayout* column) {
     auto* group = new tradiogroup(
         QStringLiteral("Direction"),
@@ -133,14 +113,6 @@ tqtprogressbar::tqtprogressbar(QProgressBar* bar) : bar_(bar) {
 void tqtprogressbar::changed() {
     bar_->setRange(min(), max());
     bar_->setValue(position());
-}
-
-void guarded(const std::function<void()>& work) {
-    try {
-        work();
-    } catch (const std::exception& e) {
-        errormsg(e.what());
-    }
 }
 
 }  // namespace gravlin

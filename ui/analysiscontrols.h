@@ -1,6 +1,6 @@
 // Controls the analysis dialogs share: check lists of measures, combo boxes of attribute or
-// measure names that show a prompt while nothing is chosen, radio groups read by index, and the
-// progress bar the analyses step.
+// measure names that show a prompt while nothing is chosen, the direction and infinity groups,
+// and the progress bar the analyses step.
 #pragma once
 
 #include <QGroupBox>
@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "lib/uprogressbar.h"
+#include "ui/dialogparts.h"
 
 class QBoxLayout;
 class QButtonGroup;
@@ -48,19 +49,6 @@ QProgressBar* progressbar(QWidget* parent, QBoxLayout* column);
 QPushButton* addokbutton(QDialog* dialog, QBoxLayout* column, const char* name,
                          std::function<void()> work);
 
-// A titled group of radio buttons read and set by the index of the checked one (-1: none).
-class tradiogroup : public QGroupBox {
-    Q_OBJECT
-
-public:
-    tradiogroup(const QString& title, const QStringList& items, int index, QWidget* parent);
-    int itemindex() const;
-    void setitemindex(int index);
-
-private:
-    QButtonGroup* buttons_ = nullptr;
-};
-
 // The centrality dialogs' "Direction" group ("Directed versions", "Undirected versions", the
 // second chosen) and their "Infinite distances (for Closeness)" group over the given choices,
 // the first chosen; both added to column.
@@ -78,8 +66,5 @@ protected:
 private:
     QProgressBar* bar_;
 };
-
-// Runs a handler's work; anything it throws is shown in the error box.
-void guarded(const std::function<void()>& work);
 
 }  // namespace gravlin

@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QVBoxLayout>
 #include <cmath>
 #include <exception>
 
@@ -23,7 +24,7 @@ constexpr const char* prompttext = "Select:";
 }  // namespace
 
 int scaled(int designpixels) {
-    return static_cast<int>(std::lround(designpixels * 0.8));
+    return static_cast<int>(std::lrint(designpixels * 0.8));
 }
 
 // ---- Radio group -------------------------------------------------------------------------------
@@ -40,6 +41,19 @@ tradiogroup::tradiogroup(const QString& caption, std::initializer_list<const cha
         connect(b, &QRadioButton::clicked, this, [this, index] { emit clicked(index); });
         buttons_.push_back(b);
         ++index;
+    }
+    setitemindex(itemindex);
+}
+
+tradiogroup::tradiogroup(const QString& caption, const QStringList& items, int itemindex,
+                         QWidget* parent)
+    : QGroupBox(caption, parent) {
+    auto* column = new QVBoxLayout(this);
+    for (int index = 0; index < items.size(); ++index) {
+        auto* b = new QRadioButton(items[index], this);
+        column->addWidget(b);
+        connect(b, &QRadioButton::clicked, this, [this, index] { emit clicked(index); });
+        buttons_.push_back(b);
     }
     setitemindex(itemindex);
 }

@@ -30,6 +30,8 @@ class tradiogroup : public QGroupBox {
 public:
     tradiogroup(const QString& caption, std::initializer_list<const char*> items, int itemindex,
                 int columns, QWidget* parent);
+    // The same group with its buttons in one column under a layout.
+    tradiogroup(const QString& caption, const QStringList& items, int itemindex, QWidget* parent);
 
     // The checked button's index; -1 when none is.
     int itemindex() const;

@@ -30,7 +30,7 @@ TAboutBoxDlg::TAboutBoxDlg(QWidget* parent) : QDialog(parent) {
     auto* column = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     ProgramIcon = label(this, "ProgramIcon", "");
-    ProgramIcon->setFixedSize(designscaled(40), designscaled(40));
+    ProgramIcon->setFixedSize(scaled(40), scaled(40));
     auto* names = new QVBoxLayout;
     ProductName = label(this, "ProductName", "Gravlin");
     Version = label(this, "Version", "");
@@ -53,7 +53,7 @@ TAboutBoxDlg::TAboutBoxDlg(QWidget* parent) : QDialog(parent) {
     OKButton->setDefault(true);
     column->addWidget(OKButton, 0, Qt::AlignHCenter);
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
-    resize(designscaled(370), designscaled(280));
+    resize(scaled(370), scaled(280));
     FormCreate();
 }
 

@@ -59,7 +59,7 @@ TAddLinkDlg::TAddLinkDlg(QWidget* parent) : QDialog(parent) {
     auto* row = new QHBoxLayout;
     for (QPushButton* b : {Button1, BitBtn1, OKBtn, CancelBtn}) row->addWidget(b);
     column->addLayout(row);
-    resize(designscaled(320), designscaled(320));
+    resize(scaled(320), scaled(320));
 
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(BitBtn1, &QPushButton::clicked, this,

@@ -32,7 +32,7 @@ QPushButton* movebutton(QWidget* parent, const char* name, const char* caption) 
     auto* b = new QPushButton(QString::fromLatin1(caption), parent);
     b->setObjectName(QString::fromLatin1(name));
     b->setAutoDefault(false);
-    b->setFixedWidth(designscaled(40));
+    b->setFixedWidth(scaled(40));
     return b;
 }
 
@@ -82,7 +82,7 @@ TKeepDeleteNodesDlg::TKeepDeleteNodesDlg(QWidget* parent) : QDialog(parent) {
     connect(IncAllBtn, &QPushButton::clicked, this, [this] { IncAllBtnClick(); });
     connect(ExcludeBtn, &QPushButton::clicked, this, [this] { ExcludeBtnClick(); });
     connect(ExAllBtn, &QPushButton::clicked, this, [this] { ExcAllBtnClick(); });
-    resize(designscaled(460), designscaled(300));
+    resize(scaled(460), scaled(300));
     showlists();
 }
 

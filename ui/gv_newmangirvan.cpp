@@ -14,15 +14,11 @@
 #include "lib/ucommon.h"
 #include "lib/uruntime.h"
 #include "network/ug2girvannewman.h"
+#include "ui/dialogparts.h"
 
 namespace gravlin {
 
 namespace {
-
-// Design pixels were laid out at 120 dpi; Qt logical pixels are 0.8 of them.
-int scaled(int designpixels) {
-    return static_cast<int>(std::lround(designpixels * 0.8));
-}
 
 // An edit with its caption on the left, as one labelled edit.
 QLineEdit* labelededit(QWidget* parent, const char* name, const char* caption, const char* text,

@@ -49,7 +49,7 @@ TRelationDlg::TRelationDlg(QWidget* parent) : QDialog(parent) {
     maketoolwindow(*this);
     setSizeGripEnabled(true);
     build();
-    resize(designscaled(220), designscaled(420));
+    resize(scaled(220), scaled(420));
 }
 
 void TRelationDlg::build() {

@@ -29,6 +29,7 @@
 #include "ui/gv_collapsenodes.h"
 #include "ui/gv_deletenodes.h"
 #include "ui/gv_exportvecdlg.h"
+#include "ui/gv_factionsdlg.h"
 #include "ui/gv_findprogramdlg.h"
 #include "ui/gv_keepdeletedlg.h"
 #include "ui/gv_mainform.h"
@@ -42,6 +43,7 @@
 #include "ui/gv_relationdlg.h"
 #include "ui/gv_randomgraph.h"
 #include "ui/gv_reversedirections.h"
+#include "ui/gv_polishclustering.h"
 #include "ui/gv_savecludlg.h"
 #include "ui/gv_savecompletevnadlg.h"
 #include "ui/gv_savetabrixnetworkdlg.h"
@@ -59,6 +61,7 @@ tprogramforms::~tprogramforms() {
     if (mainform) mainform->opendeletenodes = nullptr, mainform->opendeleteties = nullptr;
     deleteties.reset();
     deletenodes.reset();
+    polishclustering.reset();
     collapsenodesbyattribute.reset();
     catattribtorelation.reset();
     findprogramdlg.reset();
@@ -149,6 +152,8 @@ std::unique_ptr<tprogramforms> startprogram(const std::vector<std::string>& argu
     made(forms->relationdlg.get());
     forms->savecludlg = std::make_unique<TSaveCluDlg>(main);
     made(forms->savecludlg.get());
+    forms->factionsdlg = new TFactionsDlg(main);
+    made(forms->factionsdlg);
     forms->newmangirvan = std::make_unique<TNewmanGirvan>(main);
     made(forms->newmangirvan.get());
     forms->addlinkdlg = std::make_unique<TAddLinkDlg>(main);
@@ -192,6 +197,8 @@ std::unique_ptr<tprogramforms> startprogram(const std::vector<std::string>& argu
     made(forms->catattribtorelation.get());
     forms->collapsenodesbyattribute = std::make_unique<TCollapseNodesByAttribute>(main);
     made(forms->collapsenodesbyattribute.get());
+    forms->polishclustering = std::make_unique<TPolishClustering>(main);
+    made(forms->polishclustering.get());
     forms->deletenodes = std::make_unique<TDeleteNodes>(main);
     made(forms->deletenodes.get());
     forms->deleteties = std::make_unique<Tdeleteties>(main);

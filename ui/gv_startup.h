@@ -21,6 +21,7 @@ class TCatAttribToRelation;
 class TCollapseNodesByAttribute;
 class TDeleteNodes;
 class TExportVecDlg;
+class TFactionsDlg;
 class TFindProgramDlg;
 class TKeepDeleteNodesDlg;
 class TMainForm;
@@ -33,6 +34,7 @@ class TProspectsAndLeversDlg;
 class TReciprocalTiesDlg;
 class TRelationDlg;
 class TReverseDirectionsDlg;
+class TPolishClustering;
 class TSaveCluDlg;
 class TSaveCompleteVNAdlg;
 class TSimpleSheet;
@@ -63,6 +65,7 @@ struct tprogramforms {
     std::unique_ptr<TSimpleSheet> simplesheet;
     std::unique_ptr<TRelationDlg> relationdlg;
     std::unique_ptr<TSaveCluDlg> savecludlg;
+    TFactionsDlg* factionsdlg = nullptr;  // a panel inside the main window, owned by it
     std::unique_ptr<TNewmanGirvan> newmangirvan;
     std::unique_ptr<TAddLinkDlg> addlinkdlg;
     std::unique_ptr<TSaveCompleteVNAdlg> savecompletevnadlg;
@@ -83,6 +86,7 @@ struct tprogramforms {
     std::unique_ptr<TFindProgramDlg> findprogramdlg;
     std::unique_ptr<TCatAttribToRelation> catattribtorelation;
     std::unique_ptr<TCollapseNodesByAttribute> collapsenodesbyattribute;
+    std::unique_ptr<TPolishClustering> polishclustering;
     std::unique_ptr<TDeleteNodes> deletenodes;
     std::unique_ptr<Tdeleteties> deleteties;
     // The forms' class names ("gravlin::TMainForm") in the order start-up made them.

@@ -10,15 +10,9 @@
 #include <cmath>
 
 #include "network/gv_data.h"
+#include "ui/dialogparts.h"
 
 namespace gravlin {
-
-namespace {
-
-// Design pixels were laid out at 120 dpi; Qt logical pixels are 0.8 of them.
-int scaled(int designpixels) { return static_cast<int>(std::lround(designpixels * 0.8)); }
-
-}  // namespace
 
 TStopButtonDlg::TStopButtonDlg(QWidget* mainform, int toolbarheight)
     : QFrame(nullptr), toolbarheight_(toolbarheight) {

@@ -35,7 +35,7 @@ TSymmetrizeDlg::TSymmetrizeDlg(TMainForm* mainform) : QDialog(mainform), mainfor
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setDefault(true);
     column->addWidget(BitBtn1, 0, Qt::AlignRight);
-    resize(designscaled(260), designscaled(220));
+    resize(scaled(260), scaled(220));
 
     for (QRadioButton* item : {MinimumItem, MaximumItem})
         connect(item, &QRadioButton::clicked, this, [this] { MethodClick(); });

@@ -47,10 +47,6 @@ activationwatch& watch() {
 
 }  // namespace
 
-int designscaled(int designpixels) {
-    return int(std::nearbyint(designpixels * 0.8));
-}
-
 void maketoolwindow(QWidget& form) {
     form.setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint);
     watch();
@@ -65,12 +61,7 @@ bool programbusy() {
 }
 
 void guardedcommand(const std::function<void()>& handler) {
-    if (programbusy()) return;
-    try {
-        handler();
-    } catch (const std::exception& e) {
-        errormsg(e.what());
-    }
+    if (!programbusy()) guarded(handler);
 }
 
 bool undocheckifbusy(QListWidgetItem& item) {

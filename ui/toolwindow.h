@@ -4,13 +4,12 @@
 
 #include <functional>
 
+#include "ui/dialogparts.h"
+
 class QListWidgetItem;
 class QWidget;
 
 namespace gravlin {
-
-// Design pixels were laid out at 120 dpi; Qt logical pixels are 0.8 of them (half to even).
-int designscaled(int designpixels);
 
 // A tool window that stays on top of the main window.
 void maketoolwindow(QWidget& form);

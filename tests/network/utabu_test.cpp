@@ -155,6 +155,20 @@ TEST(Tabu, EmptyClassesAreFilledWithoutEmptyingAnother) {
     EXPECT_EQ(best, 0);
 }
 
+TEST(Tabu, FitnessThatRoundsUpToItsBestStillEnds) {
+    // 1/3 narrows to a Single above it, so a search that returns to its best partition would
+    // see a new best in every block; a cap on the calls stands in for the hang.
+    recorder r{[](const ints& p) { return splitpairs(p) + 1.0L / 3; }};
+    r.stopat = 100000;
+    tivec part;
+    partition(part, {1, 2, 1, 2});
+    float best = 0;
+    EXPECT_FALSE(tabusearch(part, best, 4, 0, r.callback(), 10, 100, 2, -1));
+    EXPECT_LT(r.calls.size(), 100000u);
+    EXPECT_EQ(best, static_cast<float>(1.0L / 3));
+    EXPECT_EQ(splitpairs(cellsof(part)), 0);
+}
+
 TEST(Tabu, NoNodesTouchesNothing) {
     recorder r{[](const ints&) { return 0.0L; }};
     tivec part;

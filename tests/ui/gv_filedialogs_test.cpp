@@ -244,6 +244,7 @@ TEST_F(FileDialogsUi, StartUpMakesTheFormsInOrderAndStartsTheBrowserInTheDefault
                                                "gravlin::TSimpleSheet",
                                                "gravlin::TRelationDlg",
                                                "gravlin::TSaveCluDlg",
+                                               "gravlin::TFactionsDlg",
                                                "gravlin::TNewmanGirvan",
                                                "gravlin::TAddLinkDlg",
                                                "gravlin::TSaveCompleteVNAdlg",
@@ -264,6 +265,7 @@ TEST_F(FileDialogsUi, StartUpMakesTheFormsInOrderAndStartsTheBrowserInTheDefault
                                                "gravlin::TFindProgramDlg",
                                                "gravlin::TCatAttribToRelation",
                                                "gravlin::TCollapseNodesByAttribute",
+                                               "gravlin::TPolishClustering",
                                                "gravlin::TDeleteNodes",
                                                "gravlin::Tdeleteties"};
     EXPECT_EQ(forms->creationorder, expected);
