@@ -1614,9 +1614,6 @@ void TGraph::geodesiclayout(bool /*update*/, double /*wf*/) {
 
 // ---- TGraph: looks by attribute ----
 
-namespace {
-
-// Class numbers 1, 2, ... of the attribute texts of the available nodes, by first appearance.
 std::vector<int32_t> classesof(const TGraph& g, int32_t a) {
     std::vector<int32_t> cls(std::size_t(g.np) + 1, 0);
     std::unordered_map<std::string, int32_t> number;
@@ -1628,8 +1625,6 @@ std::vector<int32_t> classesof(const TGraph& g, int32_t a) {
     }
     return cls;
 }
-
-}  // namespace
 
 void TGraph::colorbyattrib(int32_t a) {
     if (np == 0) return;

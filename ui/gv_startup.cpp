@@ -18,12 +18,15 @@
 #include "platform/programstart.h"
 #include "platform/qtmessages.h"
 #include "platform/settingsstore.h"
+#include "ui/gv_attribcolors.h"
+#include "ui/gv_colorsbyattrib.h"
 #include "ui/gv_defaultfolderdlg.h"
 #include "ui/gv_exportvecdlg.h"
 #include "ui/gv_findprogramdlg.h"
 #include "ui/gv_mainform.h"
 #include "ui/gv_newmangirvan.h"
 #include "ui/gv_openfiledlg.h"
+#include "ui/gv_partitioncolorsdlg.h"
 #include "ui/gv_savecludlg.h"
 #include "ui/gv_savecompletevnadlg.h"
 #include "ui/gv_savetabrixnetworkdlg.h"
@@ -37,17 +40,26 @@ tprogramforms::tprogramforms() = default;
 
 tprogramforms::~tprogramforms() {
     // The dialogs before the main window, which the Stop panel lives in.
+    linecolorsbytiestrength.reset();
+    symbolcolorsbyattrib.reset();
+    labelcolorsbyattrib.reset();
+    rimcolorsbyattrib.reset();
+    colorsbyattrib.reset();
+    setlabelcolorsbyattrib.reset();
     findprogramdlg.reset();
     exportvecdlg.reset();
     savetabrixnetworkdlg.reset();
     openfiledlg.reset();
     savecompletevnadlg.reset();
+    attribcolorsdlg2.reset();
+    attriblabelcolorsdlg.reset();
     newmangirvan.reset();
     savecludlg.reset();
     simplesheet.reset();
     if (mainform) mainform->textdisplayfrm = nullptr;
     textdisplayfrm.reset();
     defaultfolderdlg.reset();
+    partitioncolorsdlg.reset();
     mainform.reset();
 }
 
@@ -79,6 +91,8 @@ std::unique_ptr<tprogramforms> startprogram(const std::vector<std::string>& argu
         forms->creationorder.push_back(form->metaObject()->className());
     };
     made(main);
+    forms->partitioncolorsdlg = std::make_unique<Tpartitioncolorsdlg>(main);
+    made(forms->partitioncolorsdlg.get());
     forms->defaultfolderdlg = std::make_unique<TDefaultFolderDlg>(main);
     made(forms->defaultfolderdlg.get());
     forms->textdisplayfrm = std::make_unique<TTextDisplayFrm>();
@@ -90,6 +104,10 @@ std::unique_ptr<tprogramforms> startprogram(const std::vector<std::string>& argu
     made(forms->savecludlg.get());
     forms->newmangirvan = std::make_unique<TNewmanGirvan>(main);
     made(forms->newmangirvan.get());
+    forms->attriblabelcolorsdlg = std::make_unique<TattriblabelcolorsDlg>(main);
+    made(forms->attriblabelcolorsdlg.get());
+    forms->attribcolorsdlg2 = std::make_unique<Tattribcolorsdlg2>(main);
+    made(forms->attribcolorsdlg2.get());
     forms->savecompletevnadlg = std::make_unique<TSaveCompleteVNAdlg>(main);
     made(forms->savecompletevnadlg.get());
     forms->openfiledlg = std::make_unique<TOpenFileDlg>(main);
@@ -103,6 +121,20 @@ std::unique_ptr<tprogramforms> startprogram(const std::vector<std::string>& argu
     made(forms->exportvecdlg.get());
     forms->findprogramdlg = std::make_unique<TFindProgramDlg>(main);
     made(forms->findprogramdlg.get());
+    if (!olderbuild) {
+        forms->setlabelcolorsbyattrib = std::make_unique<Tsetlabelcolorsbyattrib>(main);
+        made(forms->setlabelcolorsbyattrib.get());
+        forms->colorsbyattrib = std::make_unique<Tcolorsbyattrib>(main);
+        made(forms->colorsbyattrib.get());
+        forms->rimcolorsbyattrib = std::make_unique<Trimcolorsbyattrib>(main);
+        made(forms->rimcolorsbyattrib.get());
+        forms->labelcolorsbyattrib = std::make_unique<Tlabelcolorsbyattrib>(main);
+        made(forms->labelcolorsbyattrib.get());
+        forms->symbolcolorsbyattrib = std::make_unique<TSymbolColorsByAttrib>(main);
+        made(forms->symbolcolorsbyattrib.get());
+        forms->linecolorsbytiestrength = std::make_unique<TLineColorsByTieStrength>(main);
+        made(forms->linecolorsbytiestrength.get());
+    }
     forms->mainform->show();
     // The first activation does the start-up work; ask for it also where no window manager
     // would activate the window.

@@ -12,6 +12,8 @@ class QWidget;
 namespace gravlin {
 
 class TDefaultFolderDlg;
+class TLineColorsByTieStrength;
+class TSymbolColorsByAttrib;
 class TExportVecDlg;
 class TFindProgramDlg;
 class TMainForm;
@@ -22,7 +24,14 @@ class TSaveCompleteVNAdlg;
 class TSimpleSheet;
 class TStopButtonDlg;
 class TTextDisplayFrm;
+class Tattribcolorsdlg2;
+class TattriblabelcolorsDlg;
+class Tcolorsbyattrib;
+class Tlabelcolorsbyattrib;
+class Tpartitioncolorsdlg;
+class Trimcolorsbyattrib;
 class Tsavetabrixnetworkdlg;
+class Tsetlabelcolorsbyattrib;
 
 // The application's title.
 inline constexpr const char* applicationtitle = "Gravlin visual network analysis software";
@@ -36,17 +45,27 @@ struct tprogramforms {
     tprogramforms& operator=(const tprogramforms&) = delete;
 
     std::unique_ptr<TMainForm> mainform;
+    std::unique_ptr<Tpartitioncolorsdlg> partitioncolorsdlg;
     std::unique_ptr<TTextDisplayFrm> textdisplayfrm;
     std::unique_ptr<TDefaultFolderDlg> defaultfolderdlg;
     std::unique_ptr<TSimpleSheet> simplesheet;
     std::unique_ptr<TSaveCluDlg> savecludlg;
     std::unique_ptr<TNewmanGirvan> newmangirvan;
+    std::unique_ptr<TattriblabelcolorsDlg> attriblabelcolorsdlg;
+    std::unique_ptr<Tattribcolorsdlg2> attribcolorsdlg2;
     std::unique_ptr<TSaveCompleteVNAdlg> savecompletevnadlg;
     std::unique_ptr<TOpenFileDlg> openfiledlg;
     std::unique_ptr<Tsavetabrixnetworkdlg> savetabrixnetworkdlg;
     TStopButtonDlg* stopbuttondlg = nullptr;  // a panel inside the main window, owned by it
     std::unique_ptr<TExportVecDlg> exportvecdlg;
     std::unique_ptr<TFindProgramDlg> findprogramdlg;
+    // Not made in the older build:
+    std::unique_ptr<Tsetlabelcolorsbyattrib> setlabelcolorsbyattrib;
+    std::unique_ptr<Tcolorsbyattrib> colorsbyattrib;
+    std::unique_ptr<Trimcolorsbyattrib> rimcolorsbyattrib;
+    std::unique_ptr<Tlabelcolorsbyattrib> labelcolorsbyattrib;
+    std::unique_ptr<TSymbolColorsByAttrib> symbolcolorsbyattrib;
+    std::unique_ptr<TLineColorsByTieStrength> linecolorsbytiestrength;
     // The forms' class names ("gravlin::TMainForm") in the order start-up made them.
     std::vector<std::string> creationorder;
 };

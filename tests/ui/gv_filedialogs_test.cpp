@@ -236,17 +236,26 @@ TEST_F(FileDialogsUi, StartUpMakesTheFormsInOrderAndStartsTheBrowserInTheDefault
     std::unique_ptr<tprogramforms> forms = startprogram({});
     QTest::qWait(50);
     const std::vector<std::string> expected = {"gravlin::TMainForm",
+                                               "gravlin::Tpartitioncolorsdlg",
                                                "gravlin::TDefaultFolderDlg",
                                                "gravlin::TTextDisplayFrm",
                                                "gravlin::TSimpleSheet",
                                                "gravlin::TSaveCluDlg",
                                                "gravlin::TNewmanGirvan",
+                                               "gravlin::TattriblabelcolorsDlg",
+                                               "gravlin::Tattribcolorsdlg2",
                                                "gravlin::TSaveCompleteVNAdlg",
                                                "gravlin::TOpenFileDlg",
                                                "gravlin::Tsavetabrixnetworkdlg",
                                                "gravlin::TStopButtonDlg",
                                                "gravlin::TExportVecDlg",
-                                               "gravlin::TFindProgramDlg"};
+                                               "gravlin::TFindProgramDlg",
+                                               "gravlin::Tsetlabelcolorsbyattrib",
+                                               "gravlin::Tcolorsbyattrib",
+                                               "gravlin::Trimcolorsbyattrib",
+                                               "gravlin::Tlabelcolorsbyattrib",
+                                               "gravlin::TSymbolColorsByAttrib",
+                                               "gravlin::TLineColorsByTieStrength"};
     EXPECT_EQ(forms->creationorder, expected);
     EXPECT_FALSE(firstactivation);
     EXPECT_EQ(OpenFileDlg, forms->openfiledlg.get());
