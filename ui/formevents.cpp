@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWindow>
 #include <QWidget>
 #include <exception>
@@ -30,6 +32,14 @@ void guarded(const std::function<void()>& handler) {
         handler();
     } catch (const std::exception& e) {
         errormsg(e.what());
+    }
+}
+
+void centreonscreen(QWidget& form) {
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame = form.frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        form.move(frame.topLeft());
     }
 }
 

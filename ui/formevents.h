@@ -1,4 +1,5 @@
-// The dialogs' event plumbing: handlers that show what they throw in the error box, and a form's
+// The dialogs' event plumbing: handlers that show what they throw in the error box, placement
+// in the middle of the screen, and a form's
 // activation as the dialogs expect it: it runs when the user comes to the form from another
 // window of the program, not when one of the form's own windows (its colour chooser, a message
 // box it raised, an in-place editor) hands the focus back, nor when the program as a whole comes
@@ -14,6 +15,9 @@ namespace gravlin {
 
 // Runs handler; what it throws goes to the error box and stops there.
 void guarded(const std::function<void()>& handler);
+
+// Moves form, frame included, to the centre of the primary screen's work area.
+void centreonscreen(QWidget& form);
 
 class tactivationwatch : public QObject {
     Q_OBJECT

@@ -2,10 +2,8 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
 #include <QVBoxLayout>
 #include <optional>
@@ -20,6 +18,8 @@
 
 namespace gravlin {
 
+Tpartitioncolorsdlg* Partitioncolorsdlg = nullptr;
+
 namespace {
 
 int32_t paletteentry(int32_t k) {
@@ -29,6 +29,7 @@ int32_t paletteentry(int32_t k) {
 }  // namespace
 
 Tpartitioncolorsdlg::Tpartitioncolorsdlg(QWidget* parent) : QDialog(parent) {
+    Partitioncolorsdlg = this;
     setObjectName("partitioncolorsdlg");
     setWindowTitle(QStringLiteral("Select Colors Associated with Values"));
     auto* column = new QVBoxLayout(this);
@@ -58,6 +59,10 @@ Tpartitioncolorsdlg::Tpartitioncolorsdlg(QWidget* parent) : QDialog(parent) {
     new tactivationwatch(this, [this] { FormActivate(); });
 }
 
+Tpartitioncolorsdlg::~Tpartitioncolorsdlg() {
+    if (Partitioncolorsdlg == this) Partitioncolorsdlg = nullptr;
+}
+
 void Tpartitioncolorsdlg::FormActivate() {
     for (int32_t k = 0; k < rows; ++k) {
         Label[k]->setText(QString::number(k) + QStringLiteral(" ="));
@@ -74,11 +79,7 @@ void Tpartitioncolorsdlg::StaticTextClick(int32_t k) {
 
 void Tpartitioncolorsdlg::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    centreonscreen(*this);
 }
 
 void showpartitioncolors(Tpartitioncolorsdlg& dlg) {

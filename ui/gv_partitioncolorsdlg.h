@@ -21,6 +21,7 @@ class Tpartitioncolorsdlg : public QDialog {
 
 public:
     explicit Tpartitioncolorsdlg(QWidget* parent = nullptr);
+    ~Tpartitioncolorsdlg() override;
 
     static constexpr int32_t rows = 24;
     QGroupBox* GroupBox1 = nullptr;
@@ -38,6 +39,9 @@ protected:
     // Centred on the screen.
     void showEvent(QShowEvent* event) override;
 };
+
+// The one made at start-up; nullptr before and after.
+extern Tpartitioncolorsdlg* Partitioncolorsdlg;
 
 // The "Partition colors" command: the dialog shown modally; after OK the nodes are coloured
 // again by the current attribute when one after "ID" is current, and redrawn.
