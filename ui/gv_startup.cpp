@@ -18,11 +18,14 @@
 #include "platform/programstart.h"
 #include "platform/qtmessages.h"
 #include "platform/settingsstore.h"
+#include "ui/gv_arrowsizebyattr.h"
 #include "ui/gv_attribcolors.h"
 #include "ui/gv_colorsbyattrib.h"
 #include "ui/gv_defaultfolderdlg.h"
 #include "ui/gv_exportvecdlg.h"
 #include "ui/gv_findprogramdlg.h"
+#include "ui/gv_linecolors.h"
+#include "ui/gv_linestyles.h"
 #include "ui/gv_mainform.h"
 #include "ui/gv_newmangirvan.h"
 #include "ui/gv_openfiledlg.h"
@@ -40,23 +43,32 @@ tprogramforms::tprogramforms() = default;
 
 tprogramforms::~tprogramforms() {
     // The dialogs before the main window, which the Stop panel lives in.
+    linecolorsbyrelation.reset();
     linecolorsbytiestrength.reset();
     symbolcolorsbyattrib.reset();
     labelcolorsbyattrib.reset();
     rimcolorsbyattrib.reset();
     colorsbyattrib.reset();
     setlabelcolorsbyattrib.reset();
+    arrowsizebyattr.reset();
+    linestylebytiestrength.reset();
+    linestylegeneral.reset();
     findprogramdlg.reset();
+    linestylebyrelation.reset();
+    linkstyleeditor.reset();
     exportvecdlg.reset();
     savetabrixnetworkdlg.reset();
     openfiledlg.reset();
     savecompletevnadlg.reset();
     attribcolorsdlg2.reset();
+    colorlinesbyrelationdlg.reset();
     attriblabelcolorsdlg.reset();
     newmangirvan.reset();
     savecludlg.reset();
     simplesheet.reset();
     if (mainform) mainform->textdisplayfrm = nullptr;
+    relationtiecolordlg.reset();
+    attriblinecolordlg.reset();
     textdisplayfrm.reset();
     defaultfolderdlg.reset();
     partitioncolorsdlg.reset();
@@ -98,6 +110,10 @@ std::unique_ptr<tprogramforms> startprogram(const std::vector<std::string>& argu
     forms->textdisplayfrm = std::make_unique<TTextDisplayFrm>();
     main->textdisplayfrm = forms->textdisplayfrm.get();
     made(forms->textdisplayfrm.get());
+    forms->attriblinecolordlg = std::make_unique<TAttribLineColorDlg>(main);
+    made(forms->attriblinecolordlg.get());
+    forms->relationtiecolordlg = std::make_unique<Trelationtiecolordlg>(main);
+    made(forms->relationtiecolordlg.get());
     forms->simplesheet = std::make_unique<TSimpleSheet>();
     made(forms->simplesheet.get());
     forms->savecludlg = std::make_unique<TSaveCluDlg>(main);
@@ -106,6 +122,8 @@ std::unique_ptr<tprogramforms> startprogram(const std::vector<std::string>& argu
     made(forms->newmangirvan.get());
     forms->attriblabelcolorsdlg = std::make_unique<TattriblabelcolorsDlg>(main);
     made(forms->attriblabelcolorsdlg.get());
+    forms->colorlinesbyrelationdlg = std::make_unique<Tcolorlinesbyrelationdlg>(main);
+    made(forms->colorlinesbyrelationdlg.get());
     forms->attribcolorsdlg2 = std::make_unique<Tattribcolorsdlg2>(main);
     made(forms->attribcolorsdlg2.get());
     forms->savecompletevnadlg = std::make_unique<TSaveCompleteVNAdlg>(main);
@@ -119,8 +137,18 @@ std::unique_ptr<tprogramforms> startprogram(const std::vector<std::string>& argu
     main->stopbuttondlg = forms->stopbuttondlg;
     forms->exportvecdlg = std::make_unique<TExportVecDlg>(main);
     made(forms->exportvecdlg.get());
+    forms->linkstyleeditor = std::make_unique<TLinkStyleEditor>(main);
+    made(forms->linkstyleeditor.get());
+    forms->linestylebyrelation = std::make_unique<TLineStyleByRelation>(main);
+    made(forms->linestylebyrelation.get());
     forms->findprogramdlg = std::make_unique<TFindProgramDlg>(main);
     made(forms->findprogramdlg.get());
+    forms->linestylegeneral = std::make_unique<TLineStyleGeneral>(main);
+    made(forms->linestylegeneral.get());
+    forms->linestylebytiestrength = std::make_unique<TLineStyleByTieStrength>(main);
+    made(forms->linestylebytiestrength.get());
+    forms->arrowsizebyattr = std::make_unique<TArrowSizeByAttr>(main);
+    made(forms->arrowsizebyattr.get());
     if (!olderbuild) {
         forms->setlabelcolorsbyattrib = std::make_unique<Tsetlabelcolorsbyattrib>(main);
         made(forms->setlabelcolorsbyattrib.get());
@@ -134,6 +162,8 @@ std::unique_ptr<tprogramforms> startprogram(const std::vector<std::string>& argu
         made(forms->symbolcolorsbyattrib.get());
         forms->linecolorsbytiestrength = std::make_unique<TLineColorsByTieStrength>(main);
         made(forms->linecolorsbytiestrength.get());
+        forms->linecolorsbyrelation = std::make_unique<TLineColorsByRelation>(main);
+        made(forms->linecolorsbyrelation.get());
     }
     forms->mainform->show();
     // The first activation does the start-up work; ask for it also where no window manager

@@ -11,8 +11,15 @@ class QWidget;
 
 namespace gravlin {
 
+class TArrowSizeByAttr;
+class TAttribLineColorDlg;
 class TDefaultFolderDlg;
+class TLineColorsByRelation;
 class TLineColorsByTieStrength;
+class TLineStyleByRelation;
+class TLineStyleByTieStrength;
+class TLineStyleGeneral;
+class TLinkStyleEditor;
 class TSymbolColorsByAttrib;
 class TExportVecDlg;
 class TFindProgramDlg;
@@ -26,9 +33,11 @@ class TStopButtonDlg;
 class TTextDisplayFrm;
 class Tattribcolorsdlg2;
 class TattriblabelcolorsDlg;
+class Tcolorlinesbyrelationdlg;
 class Tcolorsbyattrib;
 class Tlabelcolorsbyattrib;
 class Tpartitioncolorsdlg;
+class Trelationtiecolordlg;
 class Trimcolorsbyattrib;
 class Tsavetabrixnetworkdlg;
 class Tsetlabelcolorsbyattrib;
@@ -47,18 +56,26 @@ struct tprogramforms {
     std::unique_ptr<TMainForm> mainform;
     std::unique_ptr<Tpartitioncolorsdlg> partitioncolorsdlg;
     std::unique_ptr<TTextDisplayFrm> textdisplayfrm;
+    std::unique_ptr<TAttribLineColorDlg> attriblinecolordlg;
+    std::unique_ptr<Trelationtiecolordlg> relationtiecolordlg;
     std::unique_ptr<TDefaultFolderDlg> defaultfolderdlg;
     std::unique_ptr<TSimpleSheet> simplesheet;
     std::unique_ptr<TSaveCluDlg> savecludlg;
     std::unique_ptr<TNewmanGirvan> newmangirvan;
     std::unique_ptr<TattriblabelcolorsDlg> attriblabelcolorsdlg;
+    std::unique_ptr<Tcolorlinesbyrelationdlg> colorlinesbyrelationdlg;
     std::unique_ptr<Tattribcolorsdlg2> attribcolorsdlg2;
     std::unique_ptr<TSaveCompleteVNAdlg> savecompletevnadlg;
     std::unique_ptr<TOpenFileDlg> openfiledlg;
     std::unique_ptr<Tsavetabrixnetworkdlg> savetabrixnetworkdlg;
     TStopButtonDlg* stopbuttondlg = nullptr;  // a panel inside the main window, owned by it
     std::unique_ptr<TExportVecDlg> exportvecdlg;
+    std::unique_ptr<TLinkStyleEditor> linkstyleeditor;
+    std::unique_ptr<TLineStyleByRelation> linestylebyrelation;
     std::unique_ptr<TFindProgramDlg> findprogramdlg;
+    std::unique_ptr<TLineStyleGeneral> linestylegeneral;
+    std::unique_ptr<TLineStyleByTieStrength> linestylebytiestrength;
+    std::unique_ptr<TArrowSizeByAttr> arrowsizebyattr;
     // Not made in the older build:
     std::unique_ptr<Tsetlabelcolorsbyattrib> setlabelcolorsbyattrib;
     std::unique_ptr<Tcolorsbyattrib> colorsbyattrib;
@@ -66,6 +83,7 @@ struct tprogramforms {
     std::unique_ptr<Tlabelcolorsbyattrib> labelcolorsbyattrib;
     std::unique_ptr<TSymbolColorsByAttrib> symbolcolorsbyattrib;
     std::unique_ptr<TLineColorsByTieStrength> linecolorsbytiestrength;
+    std::unique_ptr<TLineColorsByRelation> linecolorsbyrelation;
     // The forms' class names ("gravlin::TMainForm") in the order start-up made them.
     std::vector<std::string> creationorder;
 };

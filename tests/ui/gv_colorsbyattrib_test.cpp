@@ -235,11 +235,13 @@ TEST(ColorsByAttribDialogs, TheOlderBuildMakesNoneOfTheseForms) {
     for (const char* absent : {"gravlin::Tsetlabelcolorsbyattrib", "gravlin::Tcolorsbyattrib",
                                "gravlin::Trimcolorsbyattrib", "gravlin::Tlabelcolorsbyattrib",
                                "gravlin::TSymbolColorsByAttrib",
-                               "gravlin::TLineColorsByTieStrength"}) {
+                               "gravlin::TLineColorsByTieStrength",
+                               "gravlin::TLineColorsByRelation"}) {
         EXPECT_EQ(std::count(made.begin(), made.end(), absent), 0) << absent;
     }
     for (const char* present : {"gravlin::Tpartitioncolorsdlg", "gravlin::TattriblabelcolorsDlg",
-                                "gravlin::Tattribcolorsdlg2"}) {
+                                "gravlin::Tattribcolorsdlg2", "gravlin::Tcolorlinesbyrelationdlg",
+                                "gravlin::Trelationtiecolordlg", "gravlin::TArrowSizeByAttr"}) {
         EXPECT_EQ(std::count(made.begin(), made.end(), present), 1) << present;
     }
     EXPECT_EQ(forms->colorsbyattrib, nullptr);

@@ -239,23 +239,32 @@ TEST_F(FileDialogsUi, StartUpMakesTheFormsInOrderAndStartsTheBrowserInTheDefault
                                                "gravlin::Tpartitioncolorsdlg",
                                                "gravlin::TDefaultFolderDlg",
                                                "gravlin::TTextDisplayFrm",
+                                               "gravlin::TAttribLineColorDlg",
+                                               "gravlin::Trelationtiecolordlg",
                                                "gravlin::TSimpleSheet",
                                                "gravlin::TSaveCluDlg",
                                                "gravlin::TNewmanGirvan",
                                                "gravlin::TattriblabelcolorsDlg",
+                                               "gravlin::Tcolorlinesbyrelationdlg",
                                                "gravlin::Tattribcolorsdlg2",
                                                "gravlin::TSaveCompleteVNAdlg",
                                                "gravlin::TOpenFileDlg",
                                                "gravlin::Tsavetabrixnetworkdlg",
                                                "gravlin::TStopButtonDlg",
                                                "gravlin::TExportVecDlg",
+                                               "gravlin::TLinkStyleEditor",
+                                               "gravlin::TLineStyleByRelation",
                                                "gravlin::TFindProgramDlg",
+                                               "gravlin::TLineStyleGeneral",
+                                               "gravlin::TLineStyleByTieStrength",
+                                               "gravlin::TArrowSizeByAttr",
                                                "gravlin::Tsetlabelcolorsbyattrib",
                                                "gravlin::Tcolorsbyattrib",
                                                "gravlin::Trimcolorsbyattrib",
                                                "gravlin::Tlabelcolorsbyattrib",
                                                "gravlin::TSymbolColorsByAttrib",
-                                               "gravlin::TLineColorsByTieStrength"};
+                                               "gravlin::TLineColorsByTieStrength",
+                                               "gravlin::TLineColorsByRelation"};
     EXPECT_EQ(forms->creationorder, expected);
     EXPECT_FALSE(firstactivation);
     EXPECT_EQ(OpenFileDlg, forms->openfiledlg.get());
