@@ -20,8 +20,11 @@
 #include "platform/settingsstore.h"
 #include "ui/gv_arrowsizebyattr.h"
 #include "ui/gv_attribcolors.h"
+#include "ui/gv_attriblabels.h"
+#include "ui/gv_attribshapesdlg.h"
 #include "ui/gv_colorsbyattrib.h"
 #include "ui/gv_defaultfolderdlg.h"
+#include "ui/gv_drawingoptions.h"
 #include "ui/gv_exportvecdlg.h"
 #include "ui/gv_findprogramdlg.h"
 #include "ui/gv_linecolors.h"
@@ -33,6 +36,8 @@
 #include "ui/gv_savecludlg.h"
 #include "ui/gv_savecompletevnadlg.h"
 #include "ui/gv_savetabrixnetworkdlg.h"
+#include "ui/gv_setvaluedlgs.h"
+#include "ui/gv_sizebyattrib.h"
 #include "ui/gv_stopbuttondlg.h"
 #include "ui/gv_textdisplay.h"
 #include "ui/tsimplesheet.h"
@@ -43,6 +48,12 @@ tprogramforms::tprogramforms() = default;
 
 tprogramforms::~tprogramforms() {
     // The dialogs before the main window, which the Stop panel lives in.
+    headsizebyrelation.reset();
+    linesizebyrelation.reset();
+    rimsizebyattrib.reset();
+    labelsizebyattrib.reset();
+    symbolsizebyattrib.reset();
+    sizebyattrib.reset();
     linecolorsbyrelation.reset();
     linecolorsbytiestrength.reset();
     symbolcolorsbyattrib.reset();
@@ -51,13 +62,27 @@ tprogramforms::~tprogramforms() {
     colorsbyattrib.reset();
     setlabelcolorsbyattrib.reset();
     arrowsizebyattr.reset();
+    asklinesize.reset();
+    displayoptions.reset();
+    askrimcolor.reset();
+    asklabelstyle.reset();
+    asklabelsize.reset();
+    asklabelcolor.reset();
+    asknodeshape.reset();
+    asknodesize.reset();
+    asknodecolor.reset();
     linestylebytiestrength.reset();
     linestylegeneral.reset();
     findprogramdlg.reset();
     linestylebyrelation.reset();
     linkstyleeditor.reset();
+    edgeweightsdlg.reset();
+    nodelabelsdlg.reset();
+    arrowheadsdlg.reset();
     exportvecdlg.reset();
+    propertiesdlg.reset();
     savetabrixnetworkdlg.reset();
+    labelsizebyattribdlg.reset();
     openfiledlg.reset();
     savecompletevnadlg.reset();
     attribcolorsdlg2.reset();
@@ -65,12 +90,15 @@ tprogramforms::~tprogramforms() {
     attriblabelcolorsdlg.reset();
     newmangirvan.reset();
     savecludlg.reset();
+    attriblabelstextdlg.reset();
     simplesheet.reset();
     if (mainform) mainform->textdisplayfrm = nullptr;
     relationtiecolordlg.reset();
+    linewidthdlg.reset();
     attriblinecolordlg.reset();
     textdisplayfrm.reset();
     defaultfolderdlg.reset();
+    attribshapesdlg.reset();
     partitioncolorsdlg.reset();
     mainform.reset();
 }
@@ -105,6 +133,8 @@ std::unique_ptr<tprogramforms> startprogram(const std::vector<std::string>& argu
     made(main);
     forms->partitioncolorsdlg = std::make_unique<Tpartitioncolorsdlg>(main);
     made(forms->partitioncolorsdlg.get());
+    forms->attribshapesdlg = std::make_unique<TAttribShapesDlg>(main);
+    made(forms->attribshapesdlg.get());
     forms->defaultfolderdlg = std::make_unique<TDefaultFolderDlg>(main);
     made(forms->defaultfolderdlg.get());
     forms->textdisplayfrm = std::make_unique<TTextDisplayFrm>();
@@ -112,10 +142,14 @@ std::unique_ptr<tprogramforms> startprogram(const std::vector<std::string>& argu
     made(forms->textdisplayfrm.get());
     forms->attriblinecolordlg = std::make_unique<TAttribLineColorDlg>(main);
     made(forms->attriblinecolordlg.get());
+    forms->linewidthdlg = std::make_unique<Tlinewidthdlg>(main);
+    made(forms->linewidthdlg.get());
     forms->relationtiecolordlg = std::make_unique<Trelationtiecolordlg>(main);
     made(forms->relationtiecolordlg.get());
     forms->simplesheet = std::make_unique<TSimpleSheet>();
     made(forms->simplesheet.get());
+    forms->attriblabelstextdlg = std::make_unique<Tattriblabelstextdlg>(main);
+    made(forms->attriblabelstextdlg.get());
     forms->savecludlg = std::make_unique<TSaveCluDlg>(main);
     made(forms->savecludlg.get());
     forms->newmangirvan = std::make_unique<TNewmanGirvan>(main);
@@ -130,13 +164,23 @@ std::unique_ptr<tprogramforms> startprogram(const std::vector<std::string>& argu
     made(forms->savecompletevnadlg.get());
     forms->openfiledlg = std::make_unique<TOpenFileDlg>(main);
     made(forms->openfiledlg.get());
+    forms->labelsizebyattribdlg = std::make_unique<Tlabelsizebyattribdlg>(main);
+    made(forms->labelsizebyattribdlg.get());
     forms->savetabrixnetworkdlg = std::make_unique<Tsavetabrixnetworkdlg>(main);
     made(forms->savetabrixnetworkdlg.get());
+    forms->propertiesdlg = std::make_unique<TPropertiesDlg>(main);
+    made(forms->propertiesdlg.get());
     forms->stopbuttondlg = new TStopButtonDlg(main, TMainForm::toolbarheight);
     made(forms->stopbuttondlg);
     main->stopbuttondlg = forms->stopbuttondlg;
     forms->exportvecdlg = std::make_unique<TExportVecDlg>(main);
     made(forms->exportvecdlg.get());
+    forms->arrowheadsdlg = std::make_unique<TArrowHeadsDlg>(main);
+    made(forms->arrowheadsdlg.get());
+    forms->nodelabelsdlg = std::make_unique<TNodeLabelsDlg>(main);
+    made(forms->nodelabelsdlg.get());
+    forms->edgeweightsdlg = std::make_unique<TEdgeWeightsDlg>(main);
+    made(forms->edgeweightsdlg.get());
     forms->linkstyleeditor = std::make_unique<TLinkStyleEditor>(main);
     made(forms->linkstyleeditor.get());
     forms->linestylebyrelation = std::make_unique<TLineStyleByRelation>(main);
@@ -147,6 +191,24 @@ std::unique_ptr<tprogramforms> startprogram(const std::vector<std::string>& argu
     made(forms->linestylegeneral.get());
     forms->linestylebytiestrength = std::make_unique<TLineStyleByTieStrength>(main);
     made(forms->linestylebytiestrength.get());
+    forms->asknodecolor = std::make_unique<TAskNodeColor>(main);
+    made(forms->asknodecolor.get());
+    forms->asknodesize = std::make_unique<TAskNodeSize>(main);
+    made(forms->asknodesize.get());
+    forms->asknodeshape = std::make_unique<TAskNodeShape>(main);
+    made(forms->asknodeshape.get());
+    forms->asklabelcolor = std::make_unique<TAskLabelColor>(main);
+    made(forms->asklabelcolor.get());
+    forms->asklabelsize = std::make_unique<TAskLabelSize>(main);
+    made(forms->asklabelsize.get());
+    forms->asklabelstyle = std::make_unique<TAskLabelStyle>(main);
+    made(forms->asklabelstyle.get());
+    forms->askrimcolor = std::make_unique<TAskRimColor>(main);
+    made(forms->askrimcolor.get());
+    forms->displayoptions = std::make_unique<TDisplayOptions>(main);
+    made(forms->displayoptions.get());
+    forms->asklinesize = std::make_unique<TAskLineSize>(main);
+    made(forms->asklinesize.get());
     forms->arrowsizebyattr = std::make_unique<TArrowSizeByAttr>(main);
     made(forms->arrowsizebyattr.get());
     if (!olderbuild) {
@@ -164,6 +226,18 @@ std::unique_ptr<tprogramforms> startprogram(const std::vector<std::string>& argu
         made(forms->linecolorsbytiestrength.get());
         forms->linecolorsbyrelation = std::make_unique<TLineColorsByRelation>(main);
         made(forms->linecolorsbyrelation.get());
+        forms->sizebyattrib = std::make_unique<TSizeByAttrib>(main);
+        made(forms->sizebyattrib.get());
+        forms->symbolsizebyattrib = std::make_unique<TSymbolSizeByAttrib>(main);
+        made(forms->symbolsizebyattrib.get());
+        forms->labelsizebyattrib = std::make_unique<TLabelSizeByAttrib>(main);
+        made(forms->labelsizebyattrib.get());
+        forms->rimsizebyattrib = std::make_unique<TRimSizeByAttrib>(main);
+        made(forms->rimsizebyattrib.get());
+        forms->linesizebyrelation = std::make_unique<TLineSizeByRelation>(main);
+        made(forms->linesizebyrelation.get());
+        forms->headsizebyrelation = std::make_unique<THeadSizeByRelation>(main);
+        made(forms->headsizebyrelation.get());
     }
     forms->mainform->show();
     // The first activation does the start-up work; ask for it also where no window manager

@@ -11,15 +11,34 @@ class QWidget;
 
 namespace gravlin {
 
+class TArrowHeadsDlg;
 class TArrowSizeByAttr;
+class TAskLabelColor;
+class TAskLabelSize;
+class TAskLabelStyle;
+class TAskLineSize;
+class TAskNodeColor;
+class TAskNodeShape;
+class TAskNodeSize;
+class TAskRimColor;
 class TAttribLineColorDlg;
+class TAttribShapesDlg;
 class TDefaultFolderDlg;
+class TDisplayOptions;
+class TEdgeWeightsDlg;
+class THeadSizeByRelation;
+class TLabelSizeByAttrib;
 class TLineColorsByRelation;
 class TLineColorsByTieStrength;
+class TLineSizeByRelation;
 class TLineStyleByRelation;
 class TLineStyleByTieStrength;
 class TLineStyleGeneral;
 class TLinkStyleEditor;
+class TNodeLabelsDlg;
+class TPropertiesDlg;
+class TRimSizeByAttrib;
+class TSizeByAttrib;
 class TSymbolColorsByAttrib;
 class TExportVecDlg;
 class TFindProgramDlg;
@@ -30,12 +49,16 @@ class TSaveCluDlg;
 class TSaveCompleteVNAdlg;
 class TSimpleSheet;
 class TStopButtonDlg;
+class TSymbolSizeByAttrib;
 class TTextDisplayFrm;
 class Tattribcolorsdlg2;
 class TattriblabelcolorsDlg;
+class Tattriblabelstextdlg;
 class Tcolorlinesbyrelationdlg;
 class Tcolorsbyattrib;
 class Tlabelcolorsbyattrib;
+class Tlabelsizebyattribdlg;
+class Tlinewidthdlg;
 class Tpartitioncolorsdlg;
 class Trelationtiecolordlg;
 class Trimcolorsbyattrib;
@@ -55,11 +78,14 @@ struct tprogramforms {
 
     std::unique_ptr<TMainForm> mainform;
     std::unique_ptr<Tpartitioncolorsdlg> partitioncolorsdlg;
+    std::unique_ptr<TAttribShapesDlg> attribshapesdlg;
     std::unique_ptr<TTextDisplayFrm> textdisplayfrm;
     std::unique_ptr<TAttribLineColorDlg> attriblinecolordlg;
+    std::unique_ptr<Tlinewidthdlg> linewidthdlg;
     std::unique_ptr<Trelationtiecolordlg> relationtiecolordlg;
     std::unique_ptr<TDefaultFolderDlg> defaultfolderdlg;
     std::unique_ptr<TSimpleSheet> simplesheet;
+    std::unique_ptr<Tattriblabelstextdlg> attriblabelstextdlg;
     std::unique_ptr<TSaveCluDlg> savecludlg;
     std::unique_ptr<TNewmanGirvan> newmangirvan;
     std::unique_ptr<TattriblabelcolorsDlg> attriblabelcolorsdlg;
@@ -67,14 +93,28 @@ struct tprogramforms {
     std::unique_ptr<Tattribcolorsdlg2> attribcolorsdlg2;
     std::unique_ptr<TSaveCompleteVNAdlg> savecompletevnadlg;
     std::unique_ptr<TOpenFileDlg> openfiledlg;
+    std::unique_ptr<Tlabelsizebyattribdlg> labelsizebyattribdlg;
     std::unique_ptr<Tsavetabrixnetworkdlg> savetabrixnetworkdlg;
+    std::unique_ptr<TPropertiesDlg> propertiesdlg;
     TStopButtonDlg* stopbuttondlg = nullptr;  // a panel inside the main window, owned by it
     std::unique_ptr<TExportVecDlg> exportvecdlg;
+    std::unique_ptr<TArrowHeadsDlg> arrowheadsdlg;
+    std::unique_ptr<TNodeLabelsDlg> nodelabelsdlg;
+    std::unique_ptr<TEdgeWeightsDlg> edgeweightsdlg;
     std::unique_ptr<TLinkStyleEditor> linkstyleeditor;
     std::unique_ptr<TLineStyleByRelation> linestylebyrelation;
     std::unique_ptr<TFindProgramDlg> findprogramdlg;
     std::unique_ptr<TLineStyleGeneral> linestylegeneral;
     std::unique_ptr<TLineStyleByTieStrength> linestylebytiestrength;
+    std::unique_ptr<TAskNodeColor> asknodecolor;
+    std::unique_ptr<TAskNodeSize> asknodesize;
+    std::unique_ptr<TAskNodeShape> asknodeshape;
+    std::unique_ptr<TAskLabelColor> asklabelcolor;
+    std::unique_ptr<TAskLabelSize> asklabelsize;
+    std::unique_ptr<TAskLabelStyle> asklabelstyle;
+    std::unique_ptr<TAskRimColor> askrimcolor;
+    std::unique_ptr<TDisplayOptions> displayoptions;
+    std::unique_ptr<TAskLineSize> asklinesize;
     std::unique_ptr<TArrowSizeByAttr> arrowsizebyattr;
     // Not made in the older build:
     std::unique_ptr<Tsetlabelcolorsbyattrib> setlabelcolorsbyattrib;
@@ -84,6 +124,12 @@ struct tprogramforms {
     std::unique_ptr<TSymbolColorsByAttrib> symbolcolorsbyattrib;
     std::unique_ptr<TLineColorsByTieStrength> linecolorsbytiestrength;
     std::unique_ptr<TLineColorsByRelation> linecolorsbyrelation;
+    std::unique_ptr<TSizeByAttrib> sizebyattrib;
+    std::unique_ptr<TSymbolSizeByAttrib> symbolsizebyattrib;
+    std::unique_ptr<TLabelSizeByAttrib> labelsizebyattrib;
+    std::unique_ptr<TRimSizeByAttrib> rimsizebyattrib;
+    std::unique_ptr<TLineSizeByRelation> linesizebyrelation;
+    std::unique_ptr<THeadSizeByRelation> headsizebyrelation;
     // The forms' class names ("gravlin::TMainForm") in the order start-up made them.
     std::vector<std::string> creationorder;
 };
