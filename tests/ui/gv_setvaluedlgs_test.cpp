@@ -46,7 +46,8 @@ protected:
 TEST_F(SetValueUi, NodeSizeRejectsANonIntegerAndStaysOpen) {
     TAskNodeSize dlg;
     const int32_t before = graph.node(1)->size;
-    whenmodal([&](QWidget*) {
+    whenmodal([&](QWidget* window) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
         EXPECT_EQ(dlg.LabeledEdit1->text().toStdString(), std::to_string(nodesize));
         dlg.SetAsDefault->setChecked(true);
         dlg.LabeledEdit1->setText("12a");
@@ -79,7 +80,8 @@ TEST_F(SetValueUi, NodeShapeAppliesOnChoosing) {
 TEST_F(SetValueUi, ColourListStartsAtTheGlobalAndOkPaintsTheTargets) {
     graph.node(2)->setselected(true);
     TAskNodeColor dlg;
-    whenmodal([&](QWidget*) {
+    whenmodal([&](QWidget* window) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
         EXPECT_EQ(dlg.ColorListBox1->defaultcolor(), nodecolor);
         dlg.ColorListBox1->setFocus();
         dlg.ColorListBox1->setCurrentRow(0);
@@ -163,7 +165,10 @@ TEST_F(SetValueUi, PropertiesEnterInTheRightMarginRefits) {
 TEST_F(SetValueUi, SwitchPresetAndOk) {
     TNodeLabelsDlg dlg;
     dlg.preset(false);
-    whenmodal([&](QWidget*) { QTest::mouseClick(dlg.BitBtn1, Qt::LeftButton); });
+    whenmodal([&](QWidget* window) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        QTest::mouseClick(dlg.BitBtn1, Qt::LeftButton);
+    });
     EXPECT_EQ(dlg.exec(), QDialog::Accepted);
     EXPECT_FALSE(dlg.ison());
     for (int32_t i = 1; i <= 3; ++i) EXPECT_FALSE(graph.node(i)->labelvisible);
@@ -178,7 +183,8 @@ TEST_F(SetValueUi, OlderLineWidthsAfterOk) {
     graph.link(2)->safeputweight(1, 3);
     graph.currentrel = 1;
     Tlinewidthdlg dlg;
-    whenmodal([&](QWidget*) {
+    whenmodal([&](QWidget* window) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
         EXPECT_EQ(dlg.ComboBox1->currentText().toStdString(), "R1");
         EXPECT_EQ(dlg.pMaxSize->text().toStdString(), std::to_string(maxlinewidth));
         dlg.pMinSize->setText("2");
