@@ -132,7 +132,8 @@ TEST(TattriblabelcolorsDlg, NumberedSwatchesColourTheLabels) {
 TEST(TattriblabelcolorsDlg, OkAppliesAndCloses) {
     nodeswithattribute({"b", "a"});
     TattriblabelcolorsDlg dlg;
-    testing::whenmodal([&dlg](QWidget*) {
+    testing::whenmodal([&dlg](QWidget* window) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
         dlg.ComboBox1->setCurrentIndex(1);
         dlg.ComboBox1Change();
         QTest::mouseClick(dlg.OKBtn, Qt::LeftButton);

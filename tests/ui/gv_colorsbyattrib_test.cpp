@@ -146,6 +146,7 @@ TEST(ColorsByAttribDialogs, RimColoursShownModallyCloseOnApply) {
     EXPECT_EQ(dlg.windowTitle(), QString("Rim colors by attribute"));
     testing::whenmodal([&dlg](QWidget* window) {
         ASSERT_EQ(window, &dlg);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
         choosebykeys(dlg.SelectAttributeBox, 1);
         QTest::mouseClick(dlg.ApplyBtn, Qt::LeftButton);
     });
