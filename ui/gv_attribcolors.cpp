@@ -15,6 +15,7 @@
 #include "network/ucolor.h"
 #include "network/utgraph2.h"
 #include "ui/colorchooser.h"
+#include "ui/combofill.h"
 #include "ui/formevents.h"
 #include "ui/gv_colorwidgets.h"
 #include "ui/gv_mainform.h"
@@ -26,26 +27,9 @@ Tattribcolorsdlg2* Attribcolorsdlg2 = nullptr;
 
 namespace {
 
-std::vector<std::string> attributenames() {
-    std::vector<std::string> names;
-    for (int32_t k = 0; k < graph.alist.count(); ++k) names.push_back(graph.alist[k]);
-    return names;
-}
-
-// The combo's items as texts.
-std::vector<std::string> itemsof(const QComboBox& box) {
-    std::vector<std::string> items;
-    for (int k = 0; k < box.count(); ++k) items.push_back(box.itemText(k).toStdString());
-    return items;
-}
-
 // The attribute names into box, nothing chosen, unless it holds them already.
 void refillattributes(QComboBox& box) {
-    if (!attributeschanged(itemsof(box))) return;
-    box.clear();
-    for (const std::string& name : attributenames()) box.addItem(QString::fromStdString(name));
-    box.setPlaceholderText(QStringLiteral("Select Attribute:"));
-    box.setCurrentIndex(-1);
+    if (attributeschanged(itemsof(box))) fillcombo(box, textsof(graph.alist), "Select Attribute:");
 }
 
 QComboBox* attributebox(QDialog* form) {

@@ -9,20 +9,11 @@
 #include "network/gv_data.h"
 #include "network/ucolor.h"
 #include "network/utgraph2.h"
+#include "ui/combofill.h"
 #include "ui/formevents.h"
 #include "ui/gv_colorwidgets.h"
 
 namespace gravlin {
-
-namespace {
-
-std::vector<std::string> namesof(const tstringlist& list) {
-    std::vector<std::string> names;
-    for (int32_t k = 0; k < list.count(); ++k) names.push_back(list[k]);
-    return names;
-}
-
-}  // namespace
 
 // ---- Tcolorsbyattrib ----
 
@@ -93,18 +84,11 @@ std::vector<TColor> Tcolorsbyattrib::swatchcolors() const {
 void Tcolorsbyattrib::apply() {}
 
 void Tcolorsbyattrib::fillattributebox() {
-    fillbox(namesof(graph.alist), "Select Attribute:");
+    fillcombo(*SelectAttributeBox, textsof(graph.alist), "Select Attribute:");
 }
 
 void Tcolorsbyattrib::getlist() {
     getnodevalues(graph, SelectAttributeBox->currentIndex(), groups);
-}
-
-void Tcolorsbyattrib::fillbox(const std::vector<std::string>& names, const char* prompt) {
-    SelectAttributeBox->clear();
-    for (const std::string& name : names) SelectAttributeBox->addItem(QString::fromStdString(name));
-    SelectAttributeBox->setPlaceholderText(QString::fromUtf8(prompt));
-    SelectAttributeBox->setCurrentIndex(-1);
 }
 
 TColor Tcolorsbyattrib::startcolor(int32_t k) const {
@@ -150,7 +134,7 @@ void TLineColorsByTieStrength::apply() {
 }
 
 void TLineColorsByTieStrength::fillattributebox() {
-    fillbox(namesof(graph.rlist), "Select Relation:");
+    fillcombo(*SelectAttributeBox, textsof(graph.rlist), "Select Relation:");
 }
 
 void TLineColorsByTieStrength::getlist() {

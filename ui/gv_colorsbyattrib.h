@@ -50,8 +50,6 @@ public:
     virtual void getlist();
 
 protected:
-    // The combo holds names with no entry chosen, prompt showing.
-    void fillbox(const std::vector<std::string>& names, const char* prompt);
     // Swatch k's first colour: entry k of the ordinary or the extended swatch set.
     virtual TColor startcolor(int32_t k) const;
 };

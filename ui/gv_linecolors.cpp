@@ -20,6 +20,7 @@
 #include "network/ucolor.h"
 #include "network/utgraph2.h"
 #include "ui/colorchooser.h"
+#include "ui/combofill.h"
 #include "ui/formevents.h"
 #include "ui/gv_colorwidgets.h"
 #include "ui/gv_mainform.h"
@@ -32,23 +33,12 @@ std::vector<int32_t> tieselectorchecked() {
 }
 
 std::vector<std::string> linecoloritems() {
-    std::vector<std::string> items{"Select:"};
-    for (int32_t k = 0; k < graph.alist.count(); ++k) items.push_back(graph.alist[k]);
+    std::vector<std::string> items = textsof(graph.alist);
+    items.insert(items.begin(), "Select:");
     return items;
 }
 
 namespace {
-
-std::vector<std::string> itemsof(const QComboBox& box) {
-    std::vector<std::string> items;
-    for (int k = 0; k < box.count(); ++k) items.push_back(box.itemText(k).toStdString());
-    return items;
-}
-
-void setitems(QComboBox& box, const std::vector<std::string>& items) {
-    box.clear();
-    for (const std::string& item : items) box.addItem(QString::fromStdString(item));
-}
 
 QPushButton* button(QWidget* parent, const char* name, const char* text) {
     auto* b = new QPushButton(QString::fromUtf8(text), parent);
@@ -84,7 +74,7 @@ TAttribLineColorDlg::TAttribLineColorDlg(QWidget* parent)
     auto* column = new QVBoxLayout(this);
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName("ComboBox1");
-    setitems(*ComboBox1, {"Select:"});
+    fillcombo(*ComboBox1, {"Select:"}, nullptr);
     column->addWidget(ComboBox1);
     column->addWidget(kindgroup(this, "Within Groups", pWithinColor, WithinCheckBox,
                                 "pWithinColor", "WithinCheckBox"));
@@ -112,9 +102,7 @@ void TAttribLineColorDlg::FormActivate() {
     pWithinColor->setcolor(withincolor);
     pBetweenColor->setcolor(betweencolor);
     const std::vector<std::string> items = linecoloritems();
-    if (itemsof(*ComboBox1) == items) return;
-    setitems(*ComboBox1, items);
-    ComboBox1->setCurrentIndex(0);
+    if (itemsof(*ComboBox1) != items) fillcombo(*ComboBox1, items, nullptr);
 }
 
 void TAttribLineColorDlg::apply() {
@@ -202,6 +190,13 @@ void TLineColorsByRelation::apply() {
     graph.draw(true);
 }
 
+void TLineColorsByRelation::MultiplexClick() {
+    if (ScrollBox1->count() == 0) return;
+    if (const std::optional<TColor> c = chooser().choose(ScrollBox1->color(0), this)) {
+        ScrollBox1->setcolor(0, *c);
+    }
+}
+
 // ---- Trelationtiecolordlg ----
 
 Trelationtiecolordlg::Trelationtiecolordlg(QWidget* parent) : QDialog(parent) {
@@ -235,9 +230,9 @@ Trelationtiecolordlg::Trelationtiecolordlg(QWidget* parent) : QDialog(parent) {
 }
 
 void showrelationtiecolors(Trelationtiecolordlg& dlg) {
-    std::vector<std::string> items{"<None>"};
-    for (int32_t r = 1; r <= graph.rlist.count(); ++r) items.push_back(graph.getrelname(r));
-    setitems(*dlg.ComboBox1, items);
+    std::vector<std::string> items = textsof(graph.rlist);
+    items.insert(items.begin(), "<None>");
+    fillcombo(*dlg.ComboBox1, items, nullptr);
     dlg.ComboBox1->setCurrentIndex(graph.currentrel >= 0 && graph.currentrel < dlg.ComboBox1->count()
                                        ? graph.currentrel
                                        : 0);

@@ -78,6 +78,8 @@ public:
     void buildboxes();
     // Colours (and with proportional thickness widths) the links; redraws.
     void apply();
+    // The "Multiplex" swatch's colour through the chooser; no control calls it.
+    void MultiplexClick();
 };
 
 // Older build: "Line color based on tie strength".

@@ -14,6 +14,7 @@
 #include "network/gv_data.h"
 #include "network/gv_linelooks.h"
 #include "network/utgraph2.h"
+#include "ui/combofill.h"
 #include "ui/formevents.h"
 #include "ui/gv_linecolors.h"
 #include "ui/ugridview.h"
@@ -29,19 +30,6 @@ QComboBox* stylebox(QWidget* parent, const char* name) {
     box->setObjectName(name);
     for (const char* style : offeredstyles) box->addItem(QString::fromUtf8(style));
     return box;
-}
-
-std::vector<std::string> attributenames() {
-    std::vector<std::string> names;
-    for (int32_t k = 0; k < graph.alist.count(); ++k) names.push_back(graph.alist[k]);
-    return names;
-}
-
-void fillnames(QComboBox& box, const std::vector<std::string>& names, const char* prompt) {
-    box.clear();
-    for (const std::string& name : names) box.addItem(QString::fromStdString(name));
-    box.setPlaceholderText(QString::fromUtf8(prompt));
-    box.setCurrentIndex(-1);
 }
 
 // A grid view without Qt's own headers: the grid's first row holds the headers.
@@ -201,7 +189,7 @@ TLinkStyleEditor::TLinkStyleEditor(QWidget* parent)
 TLinkStyleEditor::~TLinkStyleEditor() = default;
 
 void TLinkStyleEditor::FormActivate() {
-    fillnames(*AttributeBox, attributenames(), "Select a Node Attribute");
+    fillcombo(*AttributeBox, textsof(graph.alist), "Select a Node Attribute");
 }
 
 // ---- TLineStyleByTieStrength ----
@@ -221,13 +209,9 @@ TLineStyleByTieStrength::TLineStyleByTieStrength(QWidget* parent) : QDialog(pare
 }
 
 void TLineStyleByTieStrength::FormActivate() {
-    std::vector<std::string> items;
-    for (int k = 0; k < SelectAttributeBox->count(); ++k) {
-        items.push_back(SelectAttributeBox->itemText(k).toStdString());
-    }
-    if (!attributeschanged(items)) return;
+    if (!attributeschanged(itemsof(*SelectAttributeBox))) return;
     buildcontrols();
-    fillnames(*SelectAttributeBox, attributenames(), "Select Attribute:");
+    fillcombo(*SelectAttributeBox, textsof(graph.alist), "Select Attribute:");
 }
 
 void TLineStyleByTieStrength::buildcontrols() {

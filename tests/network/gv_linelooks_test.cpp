@@ -34,16 +34,7 @@ TEST(PenStyleCode, WordsInTheirOrderOfTests) {
     EXPECT_EQ(penstylenames[8], "Alternate");
 }
 
-// Nodes g = A, A, B, B and available links 1->2, 3->4, 1->3, with the activity saved as the
-// menu command does before the dialog opens.
-void groupednetwork() {
-    nodeswithattribute({"A", "A", "B", "B"});
-    graph.rlist.add("r");
-    graph.addlink(1, 2, 1, 1);
-    graph.addlink(3, 4, 1, 1);
-    graph.addlink(1, 3, 1, 1);
-    graph.saveactivelinks();
-}
+using testing::groupednetwork;
 
 TEST(LineColorsByGroup, WithinBlueBetweenRedAndTheIndex) {
     groupednetwork();

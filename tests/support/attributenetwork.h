@@ -22,4 +22,15 @@ inline void nodeswithattribute(const std::vector<std::string>& texts,
     }
 }
 
+// Nodes g = A, A, B, B, relation "r" with links 1->2, 3->4, 1->3, and the activity saved as the
+// line colour command saves it before it shows its dialog.
+inline void groupednetwork() {
+    nodeswithattribute({"A", "A", "B", "B"});
+    graph.rlist.add("r");
+    graph.addlink(1, 2, 1, 1);
+    graph.addlink(3, 4, 1, 1);
+    graph.addlink(1, 3, 1, 1);
+    graph.saveactivelinks();
+}
+
 }  // namespace gravlin::testing

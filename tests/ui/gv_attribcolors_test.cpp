@@ -132,8 +132,9 @@ TEST(TattriblabelcolorsDlg, NumberedSwatchesColourTheLabels) {
 TEST(TattriblabelcolorsDlg, OkAppliesAndCloses) {
     nodeswithattribute({"b", "a"});
     TattriblabelcolorsDlg dlg;
-    testing::whenmodal([&dlg](QWidget* window) {
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    testing::whenmodal([&dlg](QWidget*) {
+        // Its activation fills the combo; a busy machine may deliver it after the first tick.
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
         dlg.ComboBox1->setCurrentIndex(1);
         dlg.ComboBox1Change();
         QTest::mouseClick(dlg.OKBtn, Qt::LeftButton);

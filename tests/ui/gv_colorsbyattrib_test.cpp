@@ -146,7 +146,8 @@ TEST(ColorsByAttribDialogs, RimColoursShownModallyCloseOnApply) {
     EXPECT_EQ(dlg.windowTitle(), QString("Rim colors by attribute"));
     testing::whenmodal([&dlg](QWidget* window) {
         ASSERT_EQ(window, &dlg);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        // Its activation fills the combo; a busy machine may deliver it after the first tick.
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
         choosebykeys(dlg.SelectAttributeBox, 1);
         QTest::mouseClick(dlg.ApplyBtn, Qt::LeftButton);
     });

@@ -29,16 +29,7 @@ namespace {
 
 using testing::nodeswithattribute;
 
-// Nodes g = A, A, B, B and available links 1->2, 3->4, 1->3, the activity saved as the menu
-// command does before it shows the dialog.
-void groupednetwork() {
-    nodeswithattribute({"A", "A", "B", "B"});
-    graph.rlist.add("r");
-    graph.addlink(1, 2, 1, 1);
-    graph.addlink(3, 4, 1, 1);
-    graph.addlink(1, 3, 1, 1);
-    graph.saveactivelinks();
-}
+using testing::groupednetwork;
 
 struct nodegroups : ::testing::Test {
     queuedcolorchooser queued;
@@ -158,6 +149,13 @@ TEST_F(relations, SwatchesForMultiplexAndEachCheckedRelation) {
     EXPECT_EQ(graph.link(2)->size, 1);
     EXPECT_EQ(graph.link(3)->color, clFuchsia);
     EXPECT_EQ(graph.link(3)->size, 0);
+
+    queuedcolorchooser queued;
+    scopedcolorchooser guard(&queued);
+    queued.answers = {clNavy};
+    dlg.MultiplexClick();
+    EXPECT_EQ(queued.starts, std::vector<TColor>{clFuchsia});
+    EXPECT_EQ(dlg.ScrollBox1->color(0), clNavy);
 
     for (int32_t k = 1; k <= 3; ++k) graph.link(k)->size = 7;
     dlg.ThicknessKeep->setChecked(true);
