@@ -20,6 +20,7 @@
 #include "lib/utsmat.h"
 #include "lib/utstrvec.h"
 #include "network/clientdataset.h"
+#include "network/gv_sizebyattrib.h"
 #include "network/ucolor.h"
 
 namespace gravlin {
@@ -1605,9 +1606,6 @@ void TGraph::geodesiclayout(bool /*update*/, double /*wf*/) {
 
 // ---- TGraph: looks by attribute ----
 
-namespace {
-
-// Class numbers 1, 2, ... of the attribute texts of the available nodes, by first appearance.
 std::vector<int32_t> classesof(const TGraph& g, int32_t a) {
     std::vector<int32_t> cls(std::size_t(g.np) + 1, 0);
     std::unordered_map<std::string, int32_t> number;
@@ -1619,8 +1617,6 @@ std::vector<int32_t> classesof(const TGraph& g, int32_t a) {
     }
     return cls;
 }
-
-}  // namespace
 
 void TGraph::colorbyattrib(int32_t a) {
     if (np == 0) return;
@@ -1670,14 +1666,10 @@ void TGraph::sizebyattrib(const std::string& name, int32_t minsize, int32_t maxs
 
 void TGraph::labelbyattrib(int32_t a, int32_t d) {
     if (a < 0 || a >= alist.count()) return;
-    bool numeric = true;
-    for (int32_t i = 1; i <= np && numeric; ++i) {
-        if (nodeavail(i)) numeric = isnumber(node(i)->getattrib(a));
-    }
+    // One text rule with the label dialog, which shows these texts before they are applied.
+    const std::vector<std::string> labels = attributelabels(*this, a, d);
     for (int32_t i = 1; i <= np; ++i) {
-        if (!nodeavail(i)) continue;
-        const std::string text = node(i)->getattrib(a);
-        node(i)->labeltext = trim(numeric ? realstr(getfloatdef(text, 1E38L), 0, d) : text);
+        if (nodeavail(i)) node(i)->labeltext = labels[std::size_t(i)];
     }
 }
 

@@ -546,4 +546,9 @@ private:
 // maximum is not above its minimum becomes (lo + hi) / 2 throughout.
 void rescalecrd(smatrix& crd, double lo, double hi);
 
+// The class number of every node (entries 1..np, 0 unused): the available nodes' texts of
+// attribute a numbered 1, 2, ... by first appearance in index order (exact comparison), 0 for
+// the others. The colouring and shaping by attribute number their classes so. O(np).
+std::vector<int32_t> classesof(const TGraph& g, int32_t a);
+
 }  // namespace gravlin

@@ -53,6 +53,7 @@
 #include "ui/colorchooser.h"
 #include "ui/gv_startup.h"
 #include "ui/checklistmodel.h"
+#include "ui/gv_attribcolors.h"
 #include "ui/gv_nodepropertiesdlg.h"
 #include "ui/gv_egonetdlg.h"
 #include "ui/gv_openfiledlg.h"
@@ -1144,6 +1145,7 @@ void TMainForm::Reset1Click() {
     settiecutofftext("0");
     ts_reset();
     ns_reset();
+    if (Attribcolorsdlg2 != nullptr) Attribcolorsdlg2->closeform();
 }
 
 // ---- Host --------------------------------------------------------------------------------------

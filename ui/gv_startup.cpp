@@ -28,10 +28,18 @@
 #include "ui/gv_catattribtorelation.h"
 #include "ui/gv_collapsenodes.h"
 #include "ui/gv_deletenodes.h"
+#include "ui/gv_arrowsizebyattr.h"
+#include "ui/gv_attribcolors.h"
+#include "ui/gv_attriblabels.h"
+#include "ui/gv_attribshapesdlg.h"
+#include "ui/gv_colorsbyattrib.h"
+#include "ui/gv_drawingoptions.h"
 #include "ui/gv_exportvecdlg.h"
 #include "ui/gv_factionsdlg.h"
 #include "ui/gv_findprogramdlg.h"
 #include "ui/gv_keepdeletedlg.h"
+#include "ui/gv_linecolors.h"
+#include "ui/gv_linestyles.h"
 #include "ui/gv_mainform.h"
 #include "ui/gv_newmangirvan.h"
 #include "ui/gv_nodepropertiesdlg.h"
@@ -44,9 +52,12 @@
 #include "ui/gv_randomgraph.h"
 #include "ui/gv_reversedirections.h"
 #include "ui/gv_polishclustering.h"
+#include "ui/gv_partitioncolorsdlg.h"
 #include "ui/gv_savecludlg.h"
 #include "ui/gv_savecompletevnadlg.h"
 #include "ui/gv_savetabrixnetworkdlg.h"
+#include "ui/gv_setvaluedlgs.h"
+#include "ui/gv_sizebyattrib.h"
 #include "ui/gv_stopbuttondlg.h"
 #include "ui/gv_symmetrizedlg.h"
 #include "ui/gv_textdisplay.h"
@@ -58,16 +69,46 @@ tprogramforms::tprogramforms() = default;
 
 tprogramforms::~tprogramforms() {
     // The dialogs before the main window, which the Stop panel lives in.
+    headsizebyrelation.reset();
+    linesizebyrelation.reset();
+    rimsizebyattrib.reset();
+    labelsizebyattrib.reset();
+    symbolsizebyattrib.reset();
+    sizebyattrib.reset();
+    linecolorsbyrelation.reset();
+    linecolorsbytiestrength.reset();
+    symbolcolorsbyattrib.reset();
+    labelcolorsbyattrib.reset();
+    rimcolorsbyattrib.reset();
+    colorsbyattrib.reset();
+    setlabelcolorsbyattrib.reset();
+    arrowsizebyattr.reset();
     if (mainform) mainform->opendeletenodes = nullptr, mainform->opendeleteties = nullptr;
     deleteties.reset();
+    asklinesize.reset();
     deletenodes.reset();
+    displayoptions.reset();
     polishclustering.reset();
     collapsenodesbyattribute.reset();
     catattribtorelation.reset();
+    askrimcolor.reset();
+    asklabelstyle.reset();
+    asklabelsize.reset();
+    asklabelcolor.reset();
+    asknodeshape.reset();
+    asknodesize.reset();
+    asknodecolor.reset();
+    linestylebytiestrength.reset();
+    linestylegeneral.reset();
     findprogramdlg.reset();
+    linestylebyrelation.reset();
+    linkstyleeditor.reset();
     randomgraphfrm.reset();
     prospectsandleversdlg.reset();
     reversedirectionsdlg.reset();
+    edgeweightsdlg.reset();
+    nodelabelsdlg.reset();
+    arrowheadsdlg.reset();
     exportvecdlg.reset();
     precentralitydlg.reset();
     pivotalmetricsdlg.reset();
@@ -78,20 +119,31 @@ tprogramforms::~tprogramforms() {
     reciprocaltiesdlg.reset();
     if (mainform) mainform->nodepropertiesdlg = nullptr;
     nodepropertiesdlg.reset();
+    propertiesdlg.reset();
     savetabrixnetworkdlg.reset();
+    labelsizebyattribdlg.reset();
     openfiledlg.reset();
     savecompletevnadlg.reset();
     addlinkdlg.reset();
+    attribcolorsdlg2.reset();
+    colorlinesbyrelationdlg.reset();
+    attriblabelcolorsdlg.reset();
     newmangirvan.reset();
     savecludlg.reset();
     relationdlg.reset();
+    attriblabelstextdlg.reset();
     simplesheet.reset();
+    relationtiecolordlg.reset();
+    linewidthdlg.reset();
     keepdeletenodesdlg.reset();
+    attriblinecolordlg.reset();
     if (mainform) mainform->textdisplayfrm = nullptr;
     textdisplayfrm.reset();
     if (mainform) mainform->egonetdlg = nullptr;
     egonetdlg.reset();
     defaultfolderdlg.reset();
+    attribshapesdlg.reset();
+    partitioncolorsdlg.reset();
     aboutboxdlg.reset();
     mainform.reset();
 }
@@ -136,6 +188,10 @@ std::unique_ptr<tprogramforms> startprogram(const std::vector<std::string>& argu
     made(main);
     forms->aboutboxdlg = std::make_unique<TAboutBoxDlg>(main);
     made(forms->aboutboxdlg.get());
+    forms->partitioncolorsdlg = std::make_unique<Tpartitioncolorsdlg>(main);
+    made(forms->partitioncolorsdlg.get());
+    forms->attribshapesdlg = std::make_unique<TAttribShapesDlg>(main);
+    made(forms->attribshapesdlg.get());
     forms->defaultfolderdlg = std::make_unique<TDefaultFolderDlg>(main);
     made(forms->defaultfolderdlg.get());
     forms->egonetdlg = std::make_unique<TEgonetDlg>(main);
@@ -144,10 +200,18 @@ std::unique_ptr<tprogramforms> startprogram(const std::vector<std::string>& argu
     forms->textdisplayfrm = std::make_unique<TTextDisplayFrm>();
     main->textdisplayfrm = forms->textdisplayfrm.get();
     made(forms->textdisplayfrm.get());
+    forms->attriblinecolordlg = std::make_unique<TAttribLineColorDlg>(main);
+    made(forms->attriblinecolordlg.get());
     forms->keepdeletenodesdlg = std::make_unique<TKeepDeleteNodesDlg>(main);
     made(forms->keepdeletenodesdlg.get());
+    forms->linewidthdlg = std::make_unique<Tlinewidthdlg>(main);
+    made(forms->linewidthdlg.get());
+    forms->relationtiecolordlg = std::make_unique<Trelationtiecolordlg>(main);
+    made(forms->relationtiecolordlg.get());
     forms->simplesheet = std::make_unique<TSimpleSheet>();
     made(forms->simplesheet.get());
+    forms->attriblabelstextdlg = std::make_unique<Tattriblabelstextdlg>(main);
+    made(forms->attriblabelstextdlg.get());
     forms->relationdlg = std::make_unique<TRelationDlg>(main);
     made(forms->relationdlg.get());
     forms->savecludlg = std::make_unique<TSaveCluDlg>(main);
@@ -156,14 +220,24 @@ std::unique_ptr<tprogramforms> startprogram(const std::vector<std::string>& argu
     made(forms->factionsdlg);
     forms->newmangirvan = std::make_unique<TNewmanGirvan>(main);
     made(forms->newmangirvan.get());
+    forms->attriblabelcolorsdlg = std::make_unique<TattriblabelcolorsDlg>(main);
+    made(forms->attriblabelcolorsdlg.get());
+    forms->colorlinesbyrelationdlg = std::make_unique<Tcolorlinesbyrelationdlg>(main);
+    made(forms->colorlinesbyrelationdlg.get());
+    forms->attribcolorsdlg2 = std::make_unique<Tattribcolorsdlg2>(main);
+    made(forms->attribcolorsdlg2.get());
     forms->addlinkdlg = std::make_unique<TAddLinkDlg>(main);
     made(forms->addlinkdlg.get());
     forms->savecompletevnadlg = std::make_unique<TSaveCompleteVNAdlg>(main);
     made(forms->savecompletevnadlg.get());
     forms->openfiledlg = std::make_unique<TOpenFileDlg>(main);
     made(forms->openfiledlg.get());
+    forms->labelsizebyattribdlg = std::make_unique<Tlabelsizebyattribdlg>(main);
+    made(forms->labelsizebyattribdlg.get());
     forms->savetabrixnetworkdlg = std::make_unique<Tsavetabrixnetworkdlg>(main);
     made(forms->savetabrixnetworkdlg.get());
+    forms->propertiesdlg = std::make_unique<TPropertiesDlg>(main);
+    made(forms->propertiesdlg.get());
     forms->nodepropertiesdlg = std::make_unique<TNodePropertiesDlg>(main);
     made(forms->nodepropertiesdlg.get());
     main->nodepropertiesdlg = forms->nodepropertiesdlg.get();
@@ -185,28 +259,90 @@ std::unique_ptr<tprogramforms> startprogram(const std::vector<std::string>& argu
     made(forms->precentralitydlg.get());
     forms->exportvecdlg = std::make_unique<TExportVecDlg>(main);
     made(forms->exportvecdlg.get());
+    forms->arrowheadsdlg = std::make_unique<TArrowHeadsDlg>(main);
+    made(forms->arrowheadsdlg.get());
+    forms->nodelabelsdlg = std::make_unique<TNodeLabelsDlg>(main);
+    made(forms->nodelabelsdlg.get());
+    forms->edgeweightsdlg = std::make_unique<TEdgeWeightsDlg>(main);
+    made(forms->edgeweightsdlg.get());
     forms->reversedirectionsdlg = std::make_unique<TReverseDirectionsDlg>(main);
     made(forms->reversedirectionsdlg.get());
     forms->prospectsandleversdlg = std::make_unique<TProspectsAndLeversDlg>(main);
     made(forms->prospectsandleversdlg.get());
     forms->randomgraphfrm = std::make_unique<Trandomgraphfrm>(main);
     made(forms->randomgraphfrm.get());
+    forms->linkstyleeditor = std::make_unique<TLinkStyleEditor>(main);
+    made(forms->linkstyleeditor.get());
+    forms->linestylebyrelation = std::make_unique<TLineStyleByRelation>(main);
+    made(forms->linestylebyrelation.get());
     forms->findprogramdlg = std::make_unique<TFindProgramDlg>(main);
     made(forms->findprogramdlg.get());
+    forms->linestylegeneral = std::make_unique<TLineStyleGeneral>(main);
+    made(forms->linestylegeneral.get());
+    forms->linestylebytiestrength = std::make_unique<TLineStyleByTieStrength>(main);
+    made(forms->linestylebytiestrength.get());
+    forms->asknodecolor = std::make_unique<TAskNodeColor>(main);
+    made(forms->asknodecolor.get());
+    forms->asknodesize = std::make_unique<TAskNodeSize>(main);
+    made(forms->asknodesize.get());
+    forms->asknodeshape = std::make_unique<TAskNodeShape>(main);
+    made(forms->asknodeshape.get());
+    forms->asklabelcolor = std::make_unique<TAskLabelColor>(main);
+    made(forms->asklabelcolor.get());
+    forms->asklabelsize = std::make_unique<TAskLabelSize>(main);
+    made(forms->asklabelsize.get());
+    forms->asklabelstyle = std::make_unique<TAskLabelStyle>(main);
+    made(forms->asklabelstyle.get());
+    forms->askrimcolor = std::make_unique<TAskRimColor>(main);
+    made(forms->askrimcolor.get());
     forms->catattribtorelation = std::make_unique<TCatAttribToRelation>(main);
     made(forms->catattribtorelation.get());
     forms->collapsenodesbyattribute = std::make_unique<TCollapseNodesByAttribute>(main);
     made(forms->collapsenodesbyattribute.get());
     forms->polishclustering = std::make_unique<TPolishClustering>(main);
     made(forms->polishclustering.get());
+    forms->displayoptions = std::make_unique<TDisplayOptions>(main);
+    made(forms->displayoptions.get());
     forms->deletenodes = std::make_unique<TDeleteNodes>(main);
     made(forms->deletenodes.get());
+    forms->asklinesize = std::make_unique<TAskLineSize>(main);
+    made(forms->asklinesize.get());
     forms->deleteties = std::make_unique<Tdeleteties>(main);
     made(forms->deleteties.get());
     main->opendeletenodes = [d = forms->deletenodes.get()](int32_t which, int32_t method) {
         d->open(which, method);
     };
     main->opendeleteties = [d = forms->deleteties.get()] { d->open(-1, -1); };
+    forms->arrowsizebyattr = std::make_unique<TArrowSizeByAttr>(main);
+    made(forms->arrowsizebyattr.get());
+    if (!olderbuild) {
+        forms->setlabelcolorsbyattrib = std::make_unique<Tsetlabelcolorsbyattrib>(main);
+        made(forms->setlabelcolorsbyattrib.get());
+        forms->colorsbyattrib = std::make_unique<Tcolorsbyattrib>(main);
+        made(forms->colorsbyattrib.get());
+        forms->rimcolorsbyattrib = std::make_unique<Trimcolorsbyattrib>(main);
+        made(forms->rimcolorsbyattrib.get());
+        forms->labelcolorsbyattrib = std::make_unique<Tlabelcolorsbyattrib>(main);
+        made(forms->labelcolorsbyattrib.get());
+        forms->symbolcolorsbyattrib = std::make_unique<TSymbolColorsByAttrib>(main);
+        made(forms->symbolcolorsbyattrib.get());
+        forms->linecolorsbytiestrength = std::make_unique<TLineColorsByTieStrength>(main);
+        made(forms->linecolorsbytiestrength.get());
+        forms->linecolorsbyrelation = std::make_unique<TLineColorsByRelation>(main);
+        made(forms->linecolorsbyrelation.get());
+        forms->sizebyattrib = std::make_unique<TSizeByAttrib>(main);
+        made(forms->sizebyattrib.get());
+        forms->symbolsizebyattrib = std::make_unique<TSymbolSizeByAttrib>(main);
+        made(forms->symbolsizebyattrib.get());
+        forms->labelsizebyattrib = std::make_unique<TLabelSizeByAttrib>(main);
+        made(forms->labelsizebyattrib.get());
+        forms->rimsizebyattrib = std::make_unique<TRimSizeByAttrib>(main);
+        made(forms->rimsizebyattrib.get());
+        forms->linesizebyrelation = std::make_unique<TLineSizeByRelation>(main);
+        made(forms->linesizebyrelation.get());
+        forms->headsizebyrelation = std::make_unique<THeadSizeByRelation>(main);
+        made(forms->headsizebyrelation.get());
+    }
     forms->mainform->show();
     // The first activation does the start-up work; ask for it also where no window manager
     // would activate the window.
