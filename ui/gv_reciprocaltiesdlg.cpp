@@ -3,36 +3,15 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
 #include "ui/analysiscontrols.h"
 #include "ui/colorchooser.h"
+#include "ui/gv_colorwidgets.h"
 
 namespace gravlin {
-
-tswatch::tswatch(TColor color, QWidget* parent) : QFrame(parent) {
-    setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    setAutoFillBackground(true);
-    setMinimumSize(40, 20);
-    setcolor(color);
-}
-
-void tswatch::setcolor(TColor c) {
-    color_ = c;
-    QPalette p = palette();
-    p.setColor(QPalette::Window, toqcolor(c));
-    setPalette(p);
-}
-
-void tswatch::mouseReleaseEvent(QMouseEvent* event) {
-    QFrame::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
-        onclick)
-        onclick();
-}
 
 namespace {
 
@@ -51,6 +30,7 @@ tiegroup makegroup(QDialog* dialog, QVBoxLayout* column, const QString& title, T
     tiegroup g{new tswatch(color, group), new QCheckBox(QStringLiteral("Line color:"), group),
                new QSpinBox(group), new QCheckBox(QStringLiteral("Line thickness:"), group)};
     g.swatch->setObjectName(names[0]);
+    g.swatch->setMinimumSize(40, 20);
     g.colorbox->setObjectName(names[1]);
     g.width->setObjectName(names[2]);
     g.thickbox->setObjectName(names[3]);
@@ -64,12 +44,12 @@ tiegroup makegroup(QDialog* dialog, QVBoxLayout* column, const QString& title, T
     grid->addWidget(g.width, 1, 1);
     column->addWidget(group);
     // Choosing a colour or a width means it is to be applied.
-    g.swatch->onclick = [dialog, g] {
+    QObject::connect(g.swatch, &tswatch::clicked, dialog, [dialog, g] {
         if (const std::optional<TColor> c = chooser().choose(g.swatch->color(), dialog)) {
             g.swatch->setcolor(*c);
             g.colorbox->setChecked(true);
         }
-    };
+    });
     QObject::connect(g.width, &QSpinBox::valueChanged, g.thickbox,
                      [box = g.thickbox] { box->setChecked(true); });
     return g;

@@ -3,32 +3,15 @@
 #pragma once
 
 #include <QDialog>
-#include <QFrame>
-#include <functional>
 
 #include "network/gv_analysisruns.h"
+#include "ui/gv_colorwidgets.h"
 
 class QCheckBox;
 class QSpinBox;
-class QMouseEvent;
 class QPushButton;
 
 namespace gravlin {
-
-// A colour swatch that calls onclick when clicked.
-class tswatch : public QFrame {
-public:
-    tswatch(TColor color, QWidget* parent);
-    TColor color() const { return color_; }
-    void setcolor(TColor c);
-    std::function<void()> onclick;
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
-private:
-    TColor color_ = 0;
-};
 
 class TReciprocalTiesDlg : public QDialog {
     Q_OBJECT
