@@ -78,15 +78,7 @@ int32_t grouppasses(const Targets& d, tsmat& x, const tdsl& rows, tenergyfunctio
     for (;; ++pass) {
         if (tries < 100) tries += 10;
         if (step > minstep) step /= 2;
-        for (int32_t k = 1; k <= rows.n; ++k) {
-            point.setvalue(1, x.cell[std::size_t(k)][1]);
-            point.setvalue(2, x.cell[std::size_t(k)][2]);
-            context.k = k;
-            int32_t nfunk = 0;
-            g2amoeba(fn, point, tries, 1.0L, step, nfunk, context);
-            x.cell[std::size_t(k)][1] = static_cast<float>(point.getvalue(1));
-            x.cell[std::size_t(k)][2] = static_cast<float>(point.getvalue(2));
-        }
+        g2movenodes(fn, x, point, tries, step, context);
         const real stress = g2stress(d, x);
         const bool converged = std::fabs(previous - stress) < stresstolerance;
         previous = stress;

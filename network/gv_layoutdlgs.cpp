@@ -104,21 +104,26 @@ void shiftnodes(int32_t dx, int32_t dy) {
     graph.draw(true);
 }
 
-void fliptopbottom() {
-    const int32_t h = imageheight();
-    for (int32_t i = 1; i <= graph.np; ++i)
-        if (graph.nodeavail(i)) graph.node(i)->y = h - graph.node(i)->y;
+namespace {
+
+// Mirrors one axis of every available node on the picture, then recenters on the degrees last
+// computed.
+void flip(bool vertical) {
+    const int32_t extent = vertical ? imageheight() : imagewidth();
+    for (int32_t i = 1; i <= graph.np; ++i) {
+        if (!graph.nodeavail(i)) continue;
+        int32_t& v = vertical ? graph.node(i)->y : graph.node(i)->x;
+        v = extent - v;
+    }
     graph.recenter(imagewidth(), imageheight(), false);
     graph.draw(true);
 }
 
-void flipleftright() {
-    const int32_t w = imagewidth();
-    for (int32_t i = 1; i <= graph.np; ++i)
-        if (graph.nodeavail(i)) graph.node(i)->x = w - graph.node(i)->x;
-    graph.recenter(imagewidth(), imageheight(), false);
-    graph.draw(true);
-}
+}  // namespace
+
+void fliptopbottom() { flip(true); }
+
+void flipleftright() { flip(false); }
 
 void zoomstep(bool enlarge) {
     graph.zoom(enlarge ? zoomratio : -zoomratio);

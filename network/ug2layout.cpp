@@ -265,6 +265,19 @@ bool g2amoeba(tenergyfunction fn, tevec& point, int32_t nmax, long double lambda
     return true;
 }
 
+void g2movenodes(tenergyfunction fn, tsmat& x, tevec& point, int32_t nmax, long double ftol,
+                 tenergycontext& context) {
+    for (int32_t k = 1; k <= context.n; ++k) {
+        point.setvalue(1, x.cell[std::size_t(k)][1]);
+        point.setvalue(2, x.cell[std::size_t(k)][2]);
+        context.k = k;
+        int32_t nfunk = 0;
+        g2amoeba(fn, point, nmax, 1.0L, ftol, nfunk, context);
+        x.cell[std::size_t(k)][1] = static_cast<float>(point.getvalue(1));
+        x.cell[std::size_t(k)][2] = static_cast<float>(point.getvalue(2));
+    }
+}
+
 // ---- Energies --------------------------------------------------------------------------------
 
 namespace {
@@ -430,15 +443,7 @@ void springembedding(bool usecurrent, int32_t compdist, int32_t maxit, bool squa
     for (int32_t pass = 1;; ++pass) {
         if (tries < 100) tries += 10;
         if (step > minstep) step /= 2;
-        for (int32_t k = 1; k <= n; ++k) {
-            point.setvalue(1, x.cell[std::size_t(k)][1]);
-            point.setvalue(2, x.cell[std::size_t(k)][2]);
-            context.k = k;
-            int32_t nfunk = 0;
-            g2amoeba(springenergy, point, tries, 1.0L, step, nfunk, context);
-            x.cell[std::size_t(k)][1] = static_cast<float>(point.getvalue(1));
-            x.cell[std::size_t(k)][2] = static_cast<float>(point.getvalue(2));
-        }
+        g2movenodes(springenergy, x, point, tries, step, context);
         const real old = stress;
         stress = g2stress(d, x);
         const bool converged = std::fabs(old - stress) < stresstolerance;

@@ -101,6 +101,12 @@ void refinecoordinates(smatrix& coords, int32_t criteria, int32_t ndim);
 bool g2amoeba(tenergyfunction fn, tevec& point, int32_t nmax, long double lambda,
               long double ftol, int32_t& nfunk, const tenergycontext& context);
 
+// One pass over the 2-column configuration x (context.n rows, context.icrd showing it to fn):
+// each row k in turn is moved by g2amoeba from its place (offset 1, limit nmax, tolerance ftol)
+// before the next row moves; point is the 2-cell working vector.
+void g2movenodes(tenergyfunction fn, tsmat& x, tevec& point, int32_t nmax, long double ftol,
+                 tenergycontext& context);
+
 // One trial step through the face opposite the worst vertex ihi of simplex p (rows 1..ndim + 1
 // with ndim = psum.n, values y, column sums psum), scaled by fac: the trial point is built in
 // ptry (ndim cells) and evaluated, adding 1 to nfunk; it replaces vertex ihi when it is lower.

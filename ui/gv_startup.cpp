@@ -18,12 +18,19 @@
 #include "platform/programstart.h"
 #include "platform/qtmessages.h"
 #include "platform/settingsstore.h"
+#include "ui/gv_attriblayoutdlg.h"
+#include "ui/gv_circledlg.h"
 #include "ui/gv_defaultfolderdlg.h"
 #include "ui/gv_exportvecdlg.h"
 #include "ui/gv_findprogramdlg.h"
+#include "ui/gv_groupbyattributedlg.h"
+#include "ui/gv_groupbycontattribute.h"
 #include "ui/gv_mainform.h"
+#include "ui/gv_mdsdlg.h"
 #include "ui/gv_newmangirvan.h"
 #include "ui/gv_openfiledlg.h"
+#include "ui/gv_ordinationdlg.h"
+#include "ui/gv_rotatedlg.h"
 #include "ui/gv_savecludlg.h"
 #include "ui/gv_savecompletevnadlg.h"
 #include "ui/gv_savetabrixnetworkdlg.h"
@@ -37,14 +44,21 @@ tprogramforms::tprogramforms() = default;
 
 tprogramforms::~tprogramforms() {
     // The dialogs before the main window, which the Stop panel lives in.
+    groupbycontattribute.reset();
     findprogramdlg.reset();
+    groupbyattributedlg.reset();
     exportvecdlg.reset();
+    circledlg.reset();
     savetabrixnetworkdlg.reset();
     openfiledlg.reset();
     savecompletevnadlg.reset();
+    attriblayoutdlg.reset();
+    ordinationdlg.reset();
     newmangirvan.reset();
     savecludlg.reset();
     simplesheet.reset();
+    rotatedlg.reset();
+    mdsdlg.reset();
     if (mainform) mainform->textdisplayfrm = nullptr;
     textdisplayfrm.reset();
     defaultfolderdlg.reset();
@@ -84,25 +98,39 @@ std::unique_ptr<tprogramforms> startprogram(const std::vector<std::string>& argu
     forms->textdisplayfrm = std::make_unique<TTextDisplayFrm>();
     main->textdisplayfrm = forms->textdisplayfrm.get();
     made(forms->textdisplayfrm.get());
+    forms->mdsdlg = std::make_unique<TMdsDlg>(main);
+    made(forms->mdsdlg.get());
+    forms->rotatedlg = std::make_unique<TRotateDlg>(main);
+    made(forms->rotatedlg.get());
     forms->simplesheet = std::make_unique<TSimpleSheet>();
     made(forms->simplesheet.get());
     forms->savecludlg = std::make_unique<TSaveCluDlg>(main);
     made(forms->savecludlg.get());
     forms->newmangirvan = std::make_unique<TNewmanGirvan>(main);
     made(forms->newmangirvan.get());
+    forms->ordinationdlg = std::make_unique<TOrdinationDlg>(main);
+    made(forms->ordinationdlg.get());
+    forms->attriblayoutdlg = std::make_unique<TAttribLayoutDlg>(main);
+    made(forms->attriblayoutdlg.get());
     forms->savecompletevnadlg = std::make_unique<TSaveCompleteVNAdlg>(main);
     made(forms->savecompletevnadlg.get());
     forms->openfiledlg = std::make_unique<TOpenFileDlg>(main);
     made(forms->openfiledlg.get());
     forms->savetabrixnetworkdlg = std::make_unique<Tsavetabrixnetworkdlg>(main);
     made(forms->savetabrixnetworkdlg.get());
+    forms->circledlg = std::make_unique<TCircleDlg>(main);
+    made(forms->circledlg.get());
     forms->stopbuttondlg = new TStopButtonDlg(main, TMainForm::toolbarheight);
     made(forms->stopbuttondlg);
     main->stopbuttondlg = forms->stopbuttondlg;
     forms->exportvecdlg = std::make_unique<TExportVecDlg>(main);
     made(forms->exportvecdlg.get());
+    forms->groupbyattributedlg = std::make_unique<TGroupByAttributeDlg>(main);
+    made(forms->groupbyattributedlg.get());
     forms->findprogramdlg = std::make_unique<TFindProgramDlg>(main);
     made(forms->findprogramdlg.get());
+    forms->groupbycontattribute = std::make_unique<Tgroupbycontattribute>(main);
+    made(forms->groupbycontattribute.get());
     forms->mainform->show();
     // The first activation does the start-up work; ask for it also where no window manager
     // would activate the window.

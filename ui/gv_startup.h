@@ -11,17 +11,24 @@ class QWidget;
 
 namespace gravlin {
 
+class TAttribLayoutDlg;
+class TCircleDlg;
 class TDefaultFolderDlg;
 class TExportVecDlg;
 class TFindProgramDlg;
+class TGroupByAttributeDlg;
 class TMainForm;
+class TMdsDlg;
 class TNewmanGirvan;
 class TOpenFileDlg;
+class TOrdinationDlg;
+class TRotateDlg;
 class TSaveCluDlg;
 class TSaveCompleteVNAdlg;
 class TSimpleSheet;
 class TStopButtonDlg;
 class TTextDisplayFrm;
+class Tgroupbycontattribute;
 class Tsavetabrixnetworkdlg;
 
 // The application's title.
@@ -37,16 +44,23 @@ struct tprogramforms {
 
     std::unique_ptr<TMainForm> mainform;
     std::unique_ptr<TTextDisplayFrm> textdisplayfrm;
+    std::unique_ptr<TMdsDlg> mdsdlg;
+    std::unique_ptr<TRotateDlg> rotatedlg;
     std::unique_ptr<TDefaultFolderDlg> defaultfolderdlg;
     std::unique_ptr<TSimpleSheet> simplesheet;
     std::unique_ptr<TSaveCluDlg> savecludlg;
     std::unique_ptr<TNewmanGirvan> newmangirvan;
+    std::unique_ptr<TOrdinationDlg> ordinationdlg;
+    std::unique_ptr<TAttribLayoutDlg> attriblayoutdlg;
     std::unique_ptr<TSaveCompleteVNAdlg> savecompletevnadlg;
     std::unique_ptr<TOpenFileDlg> openfiledlg;
     std::unique_ptr<Tsavetabrixnetworkdlg> savetabrixnetworkdlg;
+    std::unique_ptr<TCircleDlg> circledlg;
     TStopButtonDlg* stopbuttondlg = nullptr;  // a panel inside the main window, owned by it
     std::unique_ptr<TExportVecDlg> exportvecdlg;
+    std::unique_ptr<TGroupByAttributeDlg> groupbyattributedlg;
     std::unique_ptr<TFindProgramDlg> findprogramdlg;
+    std::unique_ptr<Tgroupbycontattribute> groupbycontattribute;
     // The forms' class names ("gravlin::TMainForm") in the order start-up made them.
     std::vector<std::string> creationorder;
 };

@@ -238,15 +238,22 @@ TEST_F(FileDialogsUi, StartUpMakesTheFormsInOrderAndStartsTheBrowserInTheDefault
     const std::vector<std::string> expected = {"gravlin::TMainForm",
                                                "gravlin::TDefaultFolderDlg",
                                                "gravlin::TTextDisplayFrm",
+                                               "gravlin::TMdsDlg",
+                                               "gravlin::TRotateDlg",
                                                "gravlin::TSimpleSheet",
                                                "gravlin::TSaveCluDlg",
                                                "gravlin::TNewmanGirvan",
+                                               "gravlin::TOrdinationDlg",
+                                               "gravlin::TAttribLayoutDlg",
                                                "gravlin::TSaveCompleteVNAdlg",
                                                "gravlin::TOpenFileDlg",
                                                "gravlin::Tsavetabrixnetworkdlg",
+                                               "gravlin::TCircleDlg",
                                                "gravlin::TStopButtonDlg",
                                                "gravlin::TExportVecDlg",
-                                               "gravlin::TFindProgramDlg"};
+                                               "gravlin::TGroupByAttributeDlg",
+                                               "gravlin::TFindProgramDlg",
+                                               "gravlin::Tgroupbycontattribute"};
     EXPECT_EQ(forms->creationorder, expected);
     EXPECT_FALSE(firstactivation);
     EXPECT_EQ(OpenFileDlg, forms->openfiledlg.get());
