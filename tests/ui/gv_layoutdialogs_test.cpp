@@ -152,6 +152,30 @@ TEST_F(LayoutDialogsUi, OrdinationOkWritesThePassesInTheMemo) {
     EXPECT_EQ(dlg.ProgressBar1->value(), 0);
 }
 
+TEST_F(LayoutDialogsUi, DuringARunTheHandlersWaitAndEscapeOnlyAsksToStop) {
+    placenodes({{10, 10}, {50, 20}, {30, 60}, {70, 40}});
+    graph.rlist.add("r");
+    graph.nr = 1;
+    for (const auto& [f, t] : std::vector<std::pair<int32_t, int32_t>>{{1, 2}, {2, 3}, {3, 4}})
+        graph.addlink(f, t, 1, 1);
+    scopedmessageservice pump(&qtmessageservice());
+    TOrdinationDlg dlg;
+    dlg.show();
+    dlg.updaterelations();
+    bool flagged = false;
+    QTimer::singleShot(0, &dlg, [&] {
+        QTest::mouseClick(dlg.BitBtn1, Qt::LeftButton);
+        QTest::mouseClick(dlg.BitBtn2, Qt::LeftButton);
+        QTest::keyClick(&dlg, Qt::Key_Escape);
+        flagged = stoprequested;
+    });
+    QTest::mouseClick(dlg.BitBtn1, Qt::LeftButton);
+    EXPECT_TRUE(flagged);
+    EXPECT_FALSE(stoprequested);
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_EQ(dlg.Memo1->toPlainText(), QString("Iteration:  Stress"));
+}
+
 TEST_F(LayoutDialogsUi, OrdinationWithoutRelationsDoesNothing) {
     TOrdinationDlg dlg;
     dlg.show();
@@ -206,6 +230,33 @@ TEST_F(LayoutDialogsUi, AttributeLayoutChecksTheAxisChosen) {
     QTest::keyClick(dlg.xaxis, Qt::Key_Down);
     EXPECT_TRUE(dlg.xbox->isChecked());
     EXPECT_FALSE(dlg.ybox->isChecked());
+}
+
+TEST_F(LayoutDialogsUi, PaintingRefillsTheCombosOnlyWhenTheNamesChanged) {
+    placenodes({{5, 5}, {6, 6}});
+    TAttribLayoutDlg dlg;
+    dlg.show();
+    QTest::qWait(20);
+    ASSERT_EQ(dlg.xaxis->count(), 1);
+    dlg.xbox->setChecked(true);
+    dlg.update();
+    QTest::qWait(20);
+    EXPECT_TRUE(dlg.xbox->isChecked());
+    graph.GetAttributePosition("age", true);
+    dlg.update();
+    QTest::qWait(20);
+    EXPECT_EQ(dlg.xaxis->count(), 2);
+    EXPECT_EQ(dlg.yaxis->itemText(1), QString("age"));
+    EXPECT_FALSE(dlg.xbox->isChecked());
+
+    TOrdinationDlg ordination;
+    ordination.show();
+    QTest::qWait(20);
+    EXPECT_EQ(ordination.ComboBox1->count(), 0);
+    graph.rlist.add("friends");
+    ordination.update();
+    QTest::qWait(20);
+    EXPECT_EQ(ordination.ComboBox1->currentText(), QString("friends"));
 }
 
 TEST_F(LayoutDialogsUi, GoWithThePromptLeavesEverythingAsItWas) {
