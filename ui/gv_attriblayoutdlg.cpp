@@ -35,16 +35,7 @@ TAttribLayoutDlg::TAttribLayoutDlg(QWidget* parent) : tlayoutdialog(parent) {
     grid->addWidget(ybox, 1, 0);
     grid->addWidget(yaxis, 1, 1);
     column->addWidget(group);
-    auto* row = new QHBoxLayout;
-    Button1 = new QPushButton(QStringLiteral("Ok"), this);
-    Button1->setObjectName("Button1");
-    Button2 = new QPushButton(QStringLiteral("Cancel"), this);
-    Button2->setObjectName("Button2");
-    Button2->setAutoDefault(false);
-    row->addStretch();
-    row->addWidget(Button1);
-    row->addWidget(Button2);
-    column->addLayout(row);
+    std::tie(Button1, Button2) = buttonrow(this, *column, "Ok", "Cancel", "Button1", "Button2");
     connect(xaxis, &QComboBox::activated, this, [this] { runhandler([this] { xbox->setChecked(true); }); });
     connect(yaxis, &QComboBox::activated, this, [this] { runhandler([this] { ybox->setChecked(true); }); });
     connect(Button1, &QPushButton::clicked, this, [this] { runhandler([this] { Button1Click(); }); });

@@ -20,10 +20,7 @@ TCircleDlg::TCircleDlg(QWidget* parent) : tlayoutdialog(parent) {
     setWindowTitle(QStringLiteral("Circle Layout"));
     setModal(true);
     auto* column = new QVBoxLayout(this);
-    column->addWidget(new QLabel(QStringLiteral("Order nodes by:"), this));
-    ComboBox1 = new QComboBox(this);
-    ComboBox1->setObjectName("ComboBox1");
-    column->addWidget(ComboBox1);
+    ComboBox1 = captionedcombo(this, *column, "Order nodes by:", "ComboBox1");
     AttributeBtn = new QRadioButton(QStringLiteral("Attribute"), this);
     AttributeBtn->setObjectName("AttributeBtn");
     AttributeBtn->setChecked(true);
@@ -31,16 +28,7 @@ TCircleDlg::TCircleDlg(QWidget* parent) : tlayoutdialog(parent) {
     OptimizationBtn->setObjectName("OptimizationBtn");
     column->addWidget(AttributeBtn);
     column->addWidget(OptimizationBtn);
-    auto* row = new QHBoxLayout;
-    BitBtn1 = new QPushButton(QStringLiteral("Apply"), this);
-    BitBtn1->setObjectName("BitBtn1");
-    BitBtn2 = new QPushButton(QStringLiteral("Done"), this);
-    BitBtn2->setObjectName("BitBtn2");
-    BitBtn2->setAutoDefault(false);
-    row->addStretch();
-    row->addWidget(BitBtn1);
-    row->addWidget(BitBtn2);
-    column->addLayout(row);
+    std::tie(BitBtn1, BitBtn2) = buttonrow(this, *column, "Apply", "Done");
     for (QRadioButton* b : {AttributeBtn, OptimizationBtn})
         connect(b, &QRadioButton::toggled, this, [this] { runhandler([this] { OptimizationBtnClick(); }); });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { runhandler([this] { BitBtn1Click(); }); });

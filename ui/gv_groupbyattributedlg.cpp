@@ -20,25 +20,13 @@ TGroupByAttributeDlg::TGroupByAttributeDlg(QWidget* parent) : tlayoutdialog(pare
     setWindowTitle(QStringLiteral("Group by Categorical Attribute"));
     setWindowFlags(Qt::Tool);
     auto* column = new QVBoxLayout(this);
-    column->addWidget(new QLabel(QStringLiteral("Attribute to group by:"), this));
-    attrib = new QComboBox(this);
-    attrib->setObjectName("attrib");
-    column->addWidget(attrib);
+    attrib = captionedcombo(this, *column, "Attribute to group by:", "attrib");
     column->addWidget(new QLabel(QStringLiteral("Scrunch Factor:"), this));
     ScrunchFactor = new QLineEdit(QStringLiteral("4"), this);
     ScrunchFactor->setObjectName("ScrunchFactor");
     ScrunchFactor->setToolTip(QStringLiteral("The larger the value, the more tightly groups will be clustered"));
     column->addWidget(ScrunchFactor);
-    auto* row = new QHBoxLayout;
-    BitBtn1 = new QPushButton(QStringLiteral("Go!"), this);
-    BitBtn1->setObjectName("BitBtn1");
-    BitBtn2 = new QPushButton(QStringLiteral("Quit"), this);
-    BitBtn2->setObjectName("BitBtn2");
-    BitBtn2->setAutoDefault(false);
-    row->addStretch();
-    row->addWidget(BitBtn1);
-    row->addWidget(BitBtn2);
-    column->addLayout(row);
+    std::tie(BitBtn1, BitBtn2) = buttonrow(this, *column, "Go!", "Quit");
     connect(BitBtn1, &QPushButton::clicked, this, [this] { runhandler([this] { run(); }); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { runhandler([this] { close(); }); });
 }

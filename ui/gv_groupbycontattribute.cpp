@@ -19,20 +19,8 @@ Tgroupbycontattribute::Tgroupbycontattribute(QWidget* parent) : tlayoutdialog(pa
     setWindowTitle(QStringLiteral("Group by Continuous Attribute"));
     setModal(true);
     auto* column = new QVBoxLayout(this);
-    column->addWidget(new QLabel(QStringLiteral("Continuous attribute to group by:"), this));
-    attrib = new QComboBox(this);
-    attrib->setObjectName("attrib");
-    column->addWidget(attrib);
-    auto* row = new QHBoxLayout;
-    BitBtn1 = new QPushButton(QStringLiteral("Go!"), this);
-    BitBtn1->setObjectName("BitBtn1");
-    BitBtn2 = new QPushButton(QStringLiteral("Quit"), this);
-    BitBtn2->setObjectName("BitBtn2");
-    BitBtn2->setAutoDefault(false);
-    row->addStretch();
-    row->addWidget(BitBtn1);
-    row->addWidget(BitBtn2);
-    column->addLayout(row);
+    attrib = captionedcombo(this, *column, "Continuous attribute to group by:", "attrib");
+    std::tie(BitBtn1, BitBtn2) = buttonrow(this, *column, "Go!", "Quit");
     connect(BitBtn1, &QPushButton::clicked, this, [this] {
         runhandler([this] {
             run();

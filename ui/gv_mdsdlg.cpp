@@ -48,16 +48,7 @@ TMdsDlg::TMdsDlg(QWidget* parent) : tlayoutdialog(parent) {
     form->addRow(QStringLiteral("Distance between components:"), pcompdist);
     form->addRow(pProximities);
 
-    auto* row = new QHBoxLayout;
-    row->addStretch();
-    OKBtn = new QPushButton(QStringLiteral("OK"), this);
-    OKBtn->setObjectName("OKBtn");
-    OKBtn->setDefault(true);
-    CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
-    CancelBtn->setObjectName("CancelBtn");
-    row->addWidget(OKBtn);
-    row->addWidget(CancelBtn);
-    column->addLayout(row);
+    std::tie(OKBtn, CancelBtn) = buttonrow(this, *column, "OK", "Cancel", "OKBtn", "CancelBtn");
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 }

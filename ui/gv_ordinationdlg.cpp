@@ -48,10 +48,7 @@ TOrdinationDlg::TOrdinationDlg(QWidget* parent) : tlayoutdialog(parent) {
     setWindowTitle(QStringLiteral("Ordination / Scaling"));
     setWindowFlags(Qt::Tool);
     auto* column = new QVBoxLayout(this);
-    column->addWidget(new QLabel(QStringLiteral("Select tie variable:"), this));
-    ComboBox1 = new QComboBox(this);
-    ComboBox1->setObjectName("ComboBox1");
-    column->addWidget(ComboBox1);
+    ComboBox1 = captionedcombo(this, *column, "Select tie variable:", "ComboBox1");
     RadioGroup1 = radiogroup(this, "RadioGroup1", "Treat data as:",
                              {"Similarities (e.g. strength of tie)",
                               "Dissimilarities (e.g., distances)"},
@@ -74,16 +71,7 @@ TOrdinationDlg::TOrdinationDlg(QWidget* parent) : tlayoutdialog(parent) {
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName("Memo1");
     column->addWidget(Memo1);
-    auto* row = new QHBoxLayout;
-    BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
-    BitBtn1->setObjectName("BitBtn1");
-    BitBtn2 = new QPushButton(QStringLiteral("Close"), this);
-    BitBtn2->setObjectName("BitBtn2");
-    BitBtn2->setAutoDefault(false);
-    row->addStretch();
-    row->addWidget(BitBtn1);
-    row->addWidget(BitBtn2);
-    column->addLayout(row);
+    std::tie(BitBtn1, BitBtn2) = buttonrow(this, *column, "OK", "Close");
     connect(BitBtn1, &QPushButton::clicked, this, [this] { runhandler([this] { BitBtn1Click(); }); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { runhandler([this] { close(); }); });
 }

@@ -1,6 +1,9 @@
 #include "ui/layoutforms.h"
 
+#include <QBoxLayout>
 #include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QString>
@@ -48,6 +51,32 @@ void tlayoutdialog::keyPressEvent(QKeyEvent* e) {
         return;
     }
     QDialog::keyPressEvent(e);
+}
+
+std::pair<QPushButton*, QPushButton*> buttonrow(QWidget* parent, QBoxLayout& column,
+                                                const char* first, const char* second,
+                                                const char* firstname, const char* secondname) {
+    auto* row = new QHBoxLayout;
+    auto* a = new QPushButton(QString::fromUtf8(first), parent);
+    a->setObjectName(firstname);
+    a->setDefault(true);
+    auto* b = new QPushButton(QString::fromUtf8(second), parent);
+    b->setObjectName(secondname);
+    b->setAutoDefault(false);
+    row->addStretch();
+    row->addWidget(a);
+    row->addWidget(b);
+    column.addLayout(row);
+    return {a, b};
+}
+
+QComboBox* captionedcombo(QWidget* parent, QBoxLayout& column, const char* caption,
+                          const char* name) {
+    column.addWidget(new QLabel(QString::fromUtf8(caption), parent));
+    auto* combo = new QComboBox(parent);
+    combo->setObjectName(name);
+    column.addWidget(combo);
+    return combo;
 }
 
 std::vector<std::string> comboitems(const QComboBox& combo) {

@@ -12,7 +12,9 @@
 
 #include "lib/uprogressbar.h"
 
+class QBoxLayout;
 class QComboBox;
+class QPushButton;
 class QToolButton;
 
 namespace gravlin {
@@ -45,6 +47,17 @@ protected:
 private:
     bool paintqueued_ = false;
 };
+
+// A right-aligned row of two buttons at the foot of column: first (the default) and second;
+// object names BitBtn1 and BitBtn2 unless given.
+std::pair<QPushButton*, QPushButton*> buttonrow(QWidget* parent, QBoxLayout& column,
+                                                const char* first, const char* second,
+                                                const char* firstname = "BitBtn1",
+                                                const char* secondname = "BitBtn2");
+
+// A caption, then a combo named name below it in column.
+QComboBox* captionedcombo(QWidget* parent, QBoxLayout& column, const char* caption,
+                          const char* name);
 
 // The combo's items as texts.
 std::vector<std::string> comboitems(const QComboBox& combo);
