@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -58,6 +59,13 @@ void placenodes(const placelist& at) {
         graph.node(k)->size = 0;
         graph.node(k)->labelvisible = false;
     }
+}
+
+// Lets events run until done() holds or two seconds pass; paints come when the loaded machine
+// gets to them.
+bool eventually(const std::function<bool()>& done) {
+    for (int waited = 0; !done() && waited < 2000; waited += 10) QTest::qWait(10);
+    return done();
 }
 
 class LayoutDialogsUi : public ::testing::Test {
@@ -236,16 +244,14 @@ TEST_F(LayoutDialogsUi, PaintingRefillsTheCombosOnlyWhenTheNamesChanged) {
     placenodes({{5, 5}, {6, 6}});
     TAttribLayoutDlg dlg;
     dlg.show();
-    QTest::qWait(20);
-    ASSERT_EQ(dlg.xaxis->count(), 1);
+    ASSERT_TRUE(eventually([&] { return dlg.xaxis->count() == 1; }));
     dlg.xbox->setChecked(true);
     dlg.update();
-    QTest::qWait(20);
+    QTest::qWait(50);
     EXPECT_TRUE(dlg.xbox->isChecked());
     graph.GetAttributePosition("age", true);
     dlg.update();
-    QTest::qWait(20);
-    EXPECT_EQ(dlg.xaxis->count(), 2);
+    EXPECT_TRUE(eventually([&] { return dlg.xaxis->count() == 2; }));
     EXPECT_EQ(dlg.yaxis->itemText(1), QString("age"));
     EXPECT_FALSE(dlg.xbox->isChecked());
 
@@ -255,8 +261,7 @@ TEST_F(LayoutDialogsUi, PaintingRefillsTheCombosOnlyWhenTheNamesChanged) {
     EXPECT_EQ(ordination.ComboBox1->count(), 0);
     graph.rlist.add("friends");
     ordination.update();
-    QTest::qWait(20);
-    EXPECT_EQ(ordination.ComboBox1->currentText(), QString("friends"));
+    EXPECT_TRUE(eventually([&] { return ordination.ComboBox1->currentText() == "friends"; }));
 }
 
 TEST_F(LayoutDialogsUi, GoWithThePromptLeavesEverythingAsItWas) {
