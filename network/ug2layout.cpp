@@ -44,20 +44,6 @@ const bool resetregistered = (addresethook(resetlayoutsettings), true);
 constexpr int32_t largestsquarable = 46340;
 constexpr int32_t maxinteger = 2147483647;
 
-// Whatever way a run ends, the Stop dialog goes and the flag is cleared.
-struct runcleanup {
-    runcleanup() = default;
-    runcleanup(const runcleanup&) = delete;
-    runcleanup& operator=(const runcleanup&) = delete;
-    ~runcleanup() {
-        networkhost().closestopdialog();
-        stoprequested = false;
-    }
-};
-
-// A pass count that reaches the limit ends the run; a limit of 0 or below still allows one pass.
-bool passlimitreached(int32_t pass) { return pass >= maxiterations; }
-
 // trunc of a picture coordinate, kept inside the Integer range (NaN gives 0).
 int32_t truncint(long double v) {
     if (std::isnan(v)) return 0;
@@ -181,6 +167,13 @@ tolderenergyfunction refineenergyof(int32_t criteria) {
 
 }  // namespace
 
+tlayoutrunguard::~tlayoutrunguard() {
+    networkhost().closestopdialog();
+    stoprequested = false;
+}
+
+bool passlimitreached(int32_t pass) { return pass >= maxiterations; }
+
 // ---- Downhill simplex ------------------------------------------------------------------------
 
 long double g2amotry(tsmat& p, tevec& y, tevec& psum, tevec& ptry, tenergyfunction fn,
@@ -272,18 +265,33 @@ bool g2amoeba(tenergyfunction fn, tevec& point, int32_t nmax, long double lambda
     return true;
 }
 
+void g2movenodes(tenergyfunction fn, tsmat& x, tevec& point, int32_t nmax, long double ftol,
+                 tenergycontext& context) {
+    for (int32_t k = 1; k <= context.n; ++k) {
+        point.setvalue(1, x.cell[std::size_t(k)][1]);
+        point.setvalue(2, x.cell[std::size_t(k)][2]);
+        context.k = k;
+        int32_t nfunk = 0;
+        g2amoeba(fn, point, nmax, 1.0L, ftol, nfunk, context);
+        x.cell[std::size_t(k)][1] = static_cast<float>(point.getvalue(1));
+        x.cell[std::size_t(k)][2] = static_cast<float>(point.getvalue(2));
+    }
+}
+
 // ---- Energies --------------------------------------------------------------------------------
 
-long double springenergy(const tevec& point, const tenergycontext& c) {
+namespace {
+
+// The spring energy's pair loop over the targets of row k, of whichever cell type.
+template <class Row>
+real springsum(const tevec& point, const tenergycontext& c, const Row& drow) {
     real num = 0, den = 0;
-    const timat& d = *c.idist;
     const tsmat& x = *c.icrd;
-    const auto& drow = d.cell[std::size_t(c.k)];
     // The cells read directly: this loop runs for every pair on every trial point.
     const real* const p = point.cell.data();
     for (int32_t j = 1; j <= c.n; ++j) {
         if (j == c.k) continue;
-        const int32_t dkj = drow[std::size_t(j)];
+        const real dkj = drow[std::size_t(j)];
         if (dkj >= c.n) continue;
         const float* const xj = x.cell[std::size_t(j)].data();
         real s = 0;
@@ -293,12 +301,19 @@ long double springenergy(const tevec& point, const tenergycontext& c) {
         }
         den += s;
         const real s1 = std::max(s, 0.0001L);
-        if (dkj != 0) {
-            const real target = dkj;
-            num += sq(std::sqrt(s1) - target) / (target * target);
-        }
+        if (dkj != 0) num += sq(std::sqrt(s1) - dkj) / (dkj * dkj);
     }
     return energyresult(num, den);
+}
+
+}  // namespace
+
+long double springenergy(const tevec& point, const tenergycontext& c) {
+    return springsum(point, c, c.idist->cell[std::size_t(c.k)]);
+}
+
+long double springenergysingle(const tevec& point, const tenergycontext& c) {
+    return springsum(point, c, c.sdist->cell[std::size_t(c.k)]);
 }
 
 long double mdsenergydist(const evector& point, const tenergycontext& context) {
@@ -370,7 +385,7 @@ void mdsstartcrd(const smatrix& d, smatrix& crd) {
 // ---- Drivers ---------------------------------------------------------------------------------
 
 void springembedding(bool usecurrent, int32_t compdist, int32_t maxit, bool squared) {
-    runcleanup cleanup;
+    tlayoutrunguard cleanup;
     tefficientadjlist adj;
     graph.buildactivenonisolateadjlist(adj, true);
     const int32_t n = adj.nr;
@@ -428,15 +443,7 @@ void springembedding(bool usecurrent, int32_t compdist, int32_t maxit, bool squa
     for (int32_t pass = 1;; ++pass) {
         if (tries < 100) tries += 10;
         if (step > minstep) step /= 2;
-        for (int32_t k = 1; k <= n; ++k) {
-            point.setvalue(1, x.cell[std::size_t(k)][1]);
-            point.setvalue(2, x.cell[std::size_t(k)][2]);
-            context.k = k;
-            int32_t nfunk = 0;
-            g2amoeba(springenergy, point, tries, 1.0L, step, nfunk, context);
-            x.cell[std::size_t(k)][1] = static_cast<float>(point.getvalue(1));
-            x.cell[std::size_t(k)][2] = static_cast<float>(point.getvalue(2));
-        }
+        g2movenodes(springenergy, x, point, tries, step, context);
         const real old = stress;
         stress = g2stress(d, x);
         const bool converged = std::fabs(old - stress) < stresstolerance;
@@ -453,7 +460,7 @@ void springembedding(bool usecurrent, int32_t compdist, int32_t maxit, bool squa
 }
 
 void mdslayout(bool usecurrent, int32_t criteria, int32_t compdist, int32_t proximities) {
-    runcleanup cleanup;
+    tlayoutrunguard cleanup;
     const int32_t np = graph.np;
     if (np < 1) return;
     smatrix x, xf, d;

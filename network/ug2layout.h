@@ -38,6 +38,7 @@ struct tenergycontext {
     int32_t ndim = 0;
     int32_t k = 1;
     const timat* idist = nullptr;
+    const tsmat* sdist = nullptr;  // Single targets of the continuous group layout
     const tsmat* icrd = nullptr;
     const smatrix* dist = nullptr;
     const smatrix* crd = nullptr;
@@ -50,6 +51,22 @@ struct tenergycontext {
 using tenergyfunction = long double (*)(const tevec& point, const tenergycontext& context);
 // An energy of the older simplex.
 using tolderenergyfunction = long double (*)(const evector& point, const tenergycontext& context);
+
+// ---- Run guard ---------------------------------------------------------------------------------
+
+// Whatever way an iterative run ends, exceptions included, the Stop dialog goes and the stop
+// flag is cleared when the guard is left.
+class tlayoutrunguard {
+public:
+    tlayoutrunguard() = default;
+    tlayoutrunguard(const tlayoutrunguard&) = delete;
+    tlayoutrunguard& operator=(const tlayoutrunguard&) = delete;
+    ~tlayoutrunguard();
+};
+
+// Whether pass (1-based) ends a run by the pass limit maxiterations; a limit of 0 or below
+// still allows one pass.
+bool passlimitreached(int32_t pass);
 
 // ---- Drivers -----------------------------------------------------------------------------------
 
@@ -84,6 +101,12 @@ void refinecoordinates(smatrix& coords, int32_t criteria, int32_t ndim);
 bool g2amoeba(tenergyfunction fn, tevec& point, int32_t nmax, long double lambda,
               long double ftol, int32_t& nfunk, const tenergycontext& context);
 
+// One pass over the 2-column configuration x (context.n rows, context.icrd showing it to fn):
+// each row k in turn is moved by g2amoeba from its place (offset 1, limit nmax, tolerance ftol)
+// before the next row moves; point is the 2-cell working vector.
+void g2movenodes(tenergyfunction fn, tsmat& x, tevec& point, int32_t nmax, long double ftol,
+                 tenergycontext& context);
+
 // One trial step through the face opposite the worst vertex ihi of simplex p (rows 1..ndim + 1
 // with ndim = psum.n, values y, column sums psum), scaled by fac: the trial point is built in
 // ptry (ndim cells) and evaluated, adding 1 to nfunk; it replaces vertex ihi when it is lower.
@@ -96,6 +119,8 @@ long double g2amotry(tsmat& p, tevec& y, tevec& psum, tevec& ptry, tenergyfuncti
 
 // Spring embedder: pairs with a distance of n or more take no part.
 long double springenergy(const tevec& point, const tenergycontext& context);
+// The same over the Single targets context.sdist.
+long double springenergysingle(const tevec& point, const tenergycontext& context);
 // Graph-theoretic layout: criteria 0, 1 and 2.
 long double mdsenergydist(const evector& point, const tenergycontext& context);
 long double mdsenergyrepulsion(const evector& point, const tenergycontext& context);

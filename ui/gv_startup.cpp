@@ -23,6 +23,8 @@
 #include "ui/gv_componentsdlg.h"
 #include "ui/gv_aboutbox.h"
 #include "ui/gv_addlinkdlg.h"
+#include "ui/gv_attriblayoutdlg.h"
+#include "ui/gv_circledlg.h"
 #include "ui/gv_defaultfolderdlg.h"
 #include "ui/gv_egonetdlg.h"
 #include "ui/gv_catattribtorelation.h"
@@ -40,7 +42,10 @@
 #include "ui/gv_keepdeletedlg.h"
 #include "ui/gv_linecolors.h"
 #include "ui/gv_linestyles.h"
+#include "ui/gv_groupbyattributedlg.h"
+#include "ui/gv_groupbycontattribute.h"
 #include "ui/gv_mainform.h"
+#include "ui/gv_mdsdlg.h"
 #include "ui/gv_newmangirvan.h"
 #include "ui/gv_nodepropertiesdlg.h"
 #include "ui/gv_openfiledlg.h"
@@ -53,6 +58,8 @@
 #include "ui/gv_reversedirections.h"
 #include "ui/gv_polishclustering.h"
 #include "ui/gv_partitioncolorsdlg.h"
+#include "ui/gv_ordinationdlg.h"
+#include "ui/gv_rotatedlg.h"
 #include "ui/gv_savecludlg.h"
 #include "ui/gv_savecompletevnadlg.h"
 #include "ui/gv_savetabrixnetworkdlg.h"
@@ -90,6 +97,7 @@ tprogramforms::~tprogramforms() {
     displayoptions.reset();
     polishclustering.reset();
     collapsenodesbyattribute.reset();
+    groupbycontattribute.reset();
     catattribtorelation.reset();
     askrimcolor.reset();
     asklabelstyle.reset();
@@ -104,6 +112,7 @@ tprogramforms::~tprogramforms() {
     linestylebyrelation.reset();
     linkstyleeditor.reset();
     randomgraphfrm.reset();
+    groupbyattributedlg.reset();
     prospectsandleversdlg.reset();
     reversedirectionsdlg.reset();
     edgeweightsdlg.reset();
@@ -120,12 +129,15 @@ tprogramforms::~tprogramforms() {
     if (mainform) mainform->nodepropertiesdlg = nullptr;
     nodepropertiesdlg.reset();
     propertiesdlg.reset();
+    circledlg.reset();
     savetabrixnetworkdlg.reset();
     labelsizebyattribdlg.reset();
     openfiledlg.reset();
     savecompletevnadlg.reset();
     addlinkdlg.reset();
     attribcolorsdlg2.reset();
+    attriblayoutdlg.reset();
+    ordinationdlg.reset();
     colorlinesbyrelationdlg.reset();
     attriblabelcolorsdlg.reset();
     newmangirvan.reset();
@@ -135,8 +147,10 @@ tprogramforms::~tprogramforms() {
     simplesheet.reset();
     relationtiecolordlg.reset();
     linewidthdlg.reset();
+    rotatedlg.reset();
     keepdeletenodesdlg.reset();
     attriblinecolordlg.reset();
+    mdsdlg.reset();
     if (mainform) mainform->textdisplayfrm = nullptr;
     textdisplayfrm.reset();
     if (mainform) mainform->egonetdlg = nullptr;
@@ -200,10 +214,14 @@ std::unique_ptr<tprogramforms> startprogram(const std::vector<std::string>& argu
     forms->textdisplayfrm = std::make_unique<TTextDisplayFrm>();
     main->textdisplayfrm = forms->textdisplayfrm.get();
     made(forms->textdisplayfrm.get());
+    forms->mdsdlg = std::make_unique<TMdsDlg>(main);
+    made(forms->mdsdlg.get());
     forms->attriblinecolordlg = std::make_unique<TAttribLineColorDlg>(main);
     made(forms->attriblinecolordlg.get());
     forms->keepdeletenodesdlg = std::make_unique<TKeepDeleteNodesDlg>(main);
     made(forms->keepdeletenodesdlg.get());
+    forms->rotatedlg = std::make_unique<TRotateDlg>(main);
+    made(forms->rotatedlg.get());
     forms->linewidthdlg = std::make_unique<Tlinewidthdlg>(main);
     made(forms->linewidthdlg.get());
     forms->relationtiecolordlg = std::make_unique<Trelationtiecolordlg>(main);
@@ -224,6 +242,10 @@ std::unique_ptr<tprogramforms> startprogram(const std::vector<std::string>& argu
     made(forms->attriblabelcolorsdlg.get());
     forms->colorlinesbyrelationdlg = std::make_unique<Tcolorlinesbyrelationdlg>(main);
     made(forms->colorlinesbyrelationdlg.get());
+    forms->ordinationdlg = std::make_unique<TOrdinationDlg>(main);
+    made(forms->ordinationdlg.get());
+    forms->attriblayoutdlg = std::make_unique<TAttribLayoutDlg>(main);
+    made(forms->attriblayoutdlg.get());
     forms->attribcolorsdlg2 = std::make_unique<Tattribcolorsdlg2>(main);
     made(forms->attribcolorsdlg2.get());
     forms->addlinkdlg = std::make_unique<TAddLinkDlg>(main);
@@ -236,6 +258,8 @@ std::unique_ptr<tprogramforms> startprogram(const std::vector<std::string>& argu
     made(forms->labelsizebyattribdlg.get());
     forms->savetabrixnetworkdlg = std::make_unique<Tsavetabrixnetworkdlg>(main);
     made(forms->savetabrixnetworkdlg.get());
+    forms->circledlg = std::make_unique<TCircleDlg>(main);
+    made(forms->circledlg.get());
     forms->propertiesdlg = std::make_unique<TPropertiesDlg>(main);
     made(forms->propertiesdlg.get());
     forms->nodepropertiesdlg = std::make_unique<TNodePropertiesDlg>(main);
@@ -269,6 +293,8 @@ std::unique_ptr<tprogramforms> startprogram(const std::vector<std::string>& argu
     made(forms->reversedirectionsdlg.get());
     forms->prospectsandleversdlg = std::make_unique<TProspectsAndLeversDlg>(main);
     made(forms->prospectsandleversdlg.get());
+    forms->groupbyattributedlg = std::make_unique<TGroupByAttributeDlg>(main);
+    made(forms->groupbyattributedlg.get());
     forms->randomgraphfrm = std::make_unique<Trandomgraphfrm>(main);
     made(forms->randomgraphfrm.get());
     forms->linkstyleeditor = std::make_unique<TLinkStyleEditor>(main);
@@ -297,6 +323,8 @@ std::unique_ptr<tprogramforms> startprogram(const std::vector<std::string>& argu
     made(forms->askrimcolor.get());
     forms->catattribtorelation = std::make_unique<TCatAttribToRelation>(main);
     made(forms->catattribtorelation.get());
+    forms->groupbycontattribute = std::make_unique<Tgroupbycontattribute>(main);
+    made(forms->groupbycontattribute.get());
     forms->collapsenodesbyattribute = std::make_unique<TCollapseNodesByAttribute>(main);
     made(forms->collapsenodesbyattribute.get());
     forms->polishclustering = std::make_unique<TPolishClustering>(main);
