@@ -106,13 +106,4 @@ tradiogroup* infinitygroup(QWidget* parent, QBoxLayout* column, const QStringLis
     return group;
 }
 
-tqtprogressbar::tqtprogressbar(QProgressBar* bar) : bar_(bar) {
-    changed();
-}
-
-void tqtprogressbar::changed() {
-    bar_->setRange(min(), max());
-    bar_->setValue(position());
-}
-
 }  // namespace gravlin

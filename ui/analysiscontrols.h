@@ -55,16 +55,4 @@ QPushButton* addokbutton(QDialog* dialog, QBoxLayout* column, const char* name,
 tradiogroup* directiongroup(QWidget* parent, QBoxLayout* column);
 tradiogroup* infinitygroup(QWidget* parent, QBoxLayout* column, const QStringList& items);
 
-// A progress bar the analyses step through tprogressbar; the window bar follows every change.
-class tqtprogressbar : public tprogressbar {
-public:
-    explicit tqtprogressbar(QProgressBar* bar);
-
-protected:
-    void changed() override;
-
-private:
-    QProgressBar* bar_;
-};
-
 }  // namespace gravlin

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -145,6 +146,15 @@ void tformdialog::showEvent(QShowEvent* e) {
     // Shown again, it is always entered from elsewhere, whatever took over when it was hidden.
     returning_ = false;
     activateWindow();
+}
+
+tqtprogressbar::tqtprogressbar(QProgressBar* bar) : bar_(bar) {
+    changed();
+}
+
+void tqtprogressbar::changed() {
+    bar_->setRange(min(), max());
+    bar_->setValue(position());
 }
 
 }  // namespace gravlin

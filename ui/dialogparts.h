@@ -10,9 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "lib/uprogressbar.h"
+
 class QComboBox;
 class QEvent;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QShowEvent;
@@ -84,6 +87,19 @@ protected:
 
 private:
     bool returning_ = false;
+};
+
+// A progress bar a long operation steps through tprogressbar; the window bar follows every
+// change.
+class tqtprogressbar : public tprogressbar {
+public:
+    explicit tqtprogressbar(QProgressBar* bar);
+
+protected:
+    void changed() override;
+
+private:
+    QProgressBar* bar_;
 };
 
 }  // namespace gravlin

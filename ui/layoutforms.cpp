@@ -110,9 +110,4 @@ std::pair<QToolButton*, QToolButton*> arrowpair(QWidget* parent, const char* nam
     return {make(Qt::UpArrow, "Up"), make(Qt::DownArrow, "Down")};
 }
 
-void tqtprogressbar::changed() {
-    bar_->setRange(min(), max());
-    bar_->setValue(position());
-}
-
 }  // namespace gravlin

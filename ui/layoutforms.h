@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "lib/uprogressbar.h"
+#include "ui/dialogparts.h"
 
 class QBoxLayout;
 class QComboBox;
@@ -70,17 +71,5 @@ void fillcombo(QComboBox& combo, const tstringlist& names, const char* placehold
 // "Up"/"Down" (vertical); first is the left or upper one.
 std::pair<QToolButton*, QToolButton*> arrowpair(QWidget* parent, const char* name,
                                                 bool horizontal);
-
-// The ordination's progress on a QProgressBar.
-class tqtprogressbar : public tprogressbar {
-public:
-    explicit tqtprogressbar(QProgressBar* bar) : bar_(bar) {}
-
-protected:
-    void changed() override;
-
-private:
-    QProgressBar* bar_;
-};
 
 }  // namespace gravlin
