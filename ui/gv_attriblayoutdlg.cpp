@@ -50,7 +50,7 @@ void TAttribLayoutDlg::updateattributes() {
 }
 
 void TAttribLayoutDlg::FormPaint() {
-    if (attributeschanged(comboitems(*xaxis))) updateattributes();
+    if (attributeschanged(itemsof(*xaxis))) updateattributes();
 }
 
 void TAttribLayoutDlg::Button1Click() {

@@ -83,7 +83,7 @@ void TOrdinationDlg::updaterelations() {
 }
 
 bool TOrdinationDlg::relationshavechanged() const {
-    const std::vector<std::string> items = comboitems(*ComboBox1);
+    const std::vector<std::string> items = itemsof(*ComboBox1);
     if (int32_t(items.size()) != graph.rlist.count()) return true;
     for (int32_t i = 0; i < graph.rlist.count(); ++i)
         if (items[std::size_t(i)] != graph.rlist[i]) return true;

@@ -15,6 +15,7 @@
 #include "lib/ustringlist.h"
 #include "network/gv_data.h"
 #include "platform/qtmessages.h"
+#include "ui/combofill.h"
 
 namespace gravlin {
 
@@ -79,21 +80,10 @@ QComboBox* captionedcombo(QWidget* parent, QBoxLayout& column, const char* capti
     return combo;
 }
 
-std::vector<std::string> comboitems(const QComboBox& combo) {
-    std::vector<std::string> items;
-    for (int i = 0; i < combo.count(); ++i) items.push_back(combo.itemText(i).toStdString());
-    return items;
-}
-
 void fillcombo(QComboBox& combo, const tstringlist& names, const char* placeholder) {
-    combo.clear();
-    for (int32_t i = 0; i < names.count(); ++i) combo.addItem(QString::fromStdString(names[i]));
-    if (placeholder != nullptr) {
-        combo.setPlaceholderText(QString::fromUtf8(placeholder));
-        combo.setCurrentIndex(-1);
-    } else {
-        combo.setCurrentIndex(names.count() > 0 ? 0 : -1);
-    }
+    std::vector<std::string> items;
+    for (int32_t i = 0; i < names.count(); ++i) items.push_back(names[i]);
+    fillcombo(combo, items, placeholder);
 }
 
 std::pair<QToolButton*, QToolButton*> arrowpair(QWidget* parent, const char* name,

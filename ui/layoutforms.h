@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "lib/uprogressbar.h"
+#include "ui/combofill.h"
 #include "ui/dialogparts.h"
 
 class QBoxLayout;
@@ -60,11 +61,7 @@ std::pair<QPushButton*, QPushButton*> buttonrow(QWidget* parent, QBoxLayout& col
 QComboBox* captionedcombo(QWidget* parent, QBoxLayout& column, const char* caption,
                           const char* name);
 
-// The combo's items as texts.
-std::vector<std::string> comboitems(const QComboBox& combo);
-
-// The combo refilled with names; with placeholder, nothing chosen and the placeholder shown,
-// else the first item chosen.
+// fillcombo (ui/combofill) over the names of a string list.
 void fillcombo(QComboBox& combo, const tstringlist& names, const char* placeholder);
 
 // Two arrow buttons of an up-down named name + "Left"/"Right" (horizontal) or name +
