@@ -2,17 +2,17 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QFrame>
-#include <QIcon>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
-#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -42,6 +42,16 @@
 #include "lib/umessages.h"
 #include "lib/uruntime.h"
 #include "network/gv_batch.h"
+#include "network/gv_export.h"
+#include "network/gv_openfile.h"
+#include "network/ucomponents.h"
+#include "network/ug2anneal.h"
+#include "network/ug2kinemage.h"
+#include "network/ug2minissa.h"
+#include "network/ug2scaling.h"
+#include "network/ug2simmelian.h"
+#include "network/uholes.h"
+#include "network/ukcores.h"
 #include "network/gv_data.h"
 #include "network/gv_mouseedits.h"
 #include "network/gv_registry.h"
@@ -53,7 +63,45 @@
 #include "ui/colorchooser.h"
 #include "ui/gv_startup.h"
 #include "ui/checklistmodel.h"
+#include "ui/filebrowser.h"
+#include "ui/gv_aboutbox.h"
 #include "ui/gv_attribcolors.h"
+#include "ui/gv_attriblabels.h"
+#include "ui/gv_attriblayoutdlg.h"
+#include "ui/gv_attribshapesdlg.h"
+#include "ui/gv_arrowsizebyattr.h"
+#include "ui/gv_catattribtorelation.h"
+#include "ui/gv_centralitydlg.h"
+#include "ui/gv_circledlg.h"
+#include "ui/gv_collapsenodes.h"
+#include "ui/gv_colorsbyattrib.h"
+#include "ui/gv_componentsdlg.h"
+#include "ui/gv_defaultfolderdlg.h"
+#include "ui/gv_drawingoptions.h"
+#include "ui/gv_exportvecdlg.h"
+#include "ui/gv_factionsdlg.h"
+#include "ui/gv_groupbyattributedlg.h"
+#include "ui/gv_groupbycontattribute.h"
+#include "ui/gv_linecolors.h"
+#include "ui/gv_linestyles.h"
+#include "ui/gv_mdsdlg.h"
+#include "ui/gv_menus.h"
+#include "ui/gv_newmangirvan.h"
+#include "ui/gv_ordinationdlg.h"
+#include "ui/gv_partitioncolorsdlg.h"
+#include "ui/gv_pivotalmetricsdlg.h"
+#include "ui/gv_polishclustering.h"
+#include "ui/gv_precentralitydlg.h"
+#include "ui/gv_prospectsandleversdlg.h"
+#include "ui/gv_randomgraph.h"
+#include "ui/gv_reciprocaltiesdlg.h"
+#include "ui/gv_relationdlg.h"
+#include "ui/gv_reversedirections.h"
+#include "ui/gv_rotatedlg.h"
+#include "ui/gv_savecludlg.h"
+#include "ui/gv_savecompletevnadlg.h"
+#include "ui/gv_setvaluedlgs.h"
+#include "ui/gv_sizebyattrib.h"
 #include "ui/gv_nodepropertiesdlg.h"
 #include "ui/gv_egonetdlg.h"
 #include "ui/gv_openfiledlg.h"
@@ -262,16 +310,7 @@ void TMainForm::builddesign() {
     ToolBar1->setContextMenuPolicy(Qt::PreventContextMenu);
     addToolBar(Qt::TopToolBarArea, ToolBar1);
 
-    ComponentSpacing = new QSpinBox(ToolBar1);
-    ComponentSpacing->setObjectName(QStringLiteral("ComponentSpacing"));
-    ComponentSpacing->setRange(0, 9999);
-    ComponentSpacing->setValue(5);
-    ComponentSpacing->setToolTip(QStringLiteral("Component spacing"));
-    ComponentSpacing->setFixedWidth(52);
-    ComponentSpacing->setFocusPolicy(Qt::ClickFocus);
-    CompDistEditBtn = ComponentSpacing;
-    ToolBar1->addWidget(ComponentSpacing);
-    buildtoolbuttons();
+    buildmenus(*this);
 
     auto* client = new QWidget(this);
     auto* row = new QHBoxLayout(client);
@@ -435,7 +474,11 @@ void TMainForm::handlecommandline(const std::vector<std::string>& args) {
             actions.showmessage("Unable to ascertain filetype -- make sure to use std extensions.");
             break;
     }
-    if (!olderbuild) ComponentSpacing->setValue(componentdistance);
+    if (ComponentSpacing != nullptr) {
+        // Only the user's changes are the spacing: a clamped display must not be written back.
+        const QSignalBlocker blocker(ComponentSpacing);
+        ComponentSpacing->setValue(componentdistance);
+    }
     if (args.size() >= 2) {
         attributefile = args[1];
         actions.loadattributes(1);
@@ -898,50 +941,13 @@ void TMainForm::ns_reset() {
 
 // ---- Mouse editing, keys and the popup menu -----------------------------------------------------
 
-namespace {
-
-// The creation button's glyph: a node.
-QIcon nodeglyph() {
-    QPixmap glyph(16, 16);
-    glyph.fill(Qt::transparent);
-    QPainter painter(&glyph);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::black);
-    painter.setBrush(Qt::red);
-    painter.drawEllipse(3, 3, 10, 10);
-    return QIcon(glyph);
-}
-
-}  // namespace
-
-void TMainForm::buildtoolbuttons() {
-    auto button = [this](const char* name, const char* hint) {
-        auto* b = named(new QToolButton(ToolBar1), name);
-        b->setToolTip(QString::fromLatin1(hint));
-        b->setFocusPolicy(Qt::NoFocus);
-        ToolBar1->addWidget(b);
-        return b;
-    };
-    SpeedButton8 = button("SpeedButton8", "Remove/restore nodes");
-    SpeedButton8->setText(QStringLiteral("~Node"));
-    RestoreAllButton = button("RestoreAllButton", "Remove/restore ties");
-    RestoreAllButton->setText(QStringLiteral("~Tie"));
-    SpeedButton7 = button("SpeedButton7", "Turn node creation mode on");
-    SpeedButton7->setIcon(nodeglyph());
-    connect(SpeedButton8, &QToolButton::clicked, this,
-            [this] { edit([this] { SpeedButton8Click(); }); });
-    connect(RestoreAllButton, &QToolButton::clicked, this,
-            [this] { edit([this] { RestoreAllButtonClick(); }); });
-    connect(SpeedButton7, &QToolButton::clicked, this,
-            [this] { edit([this] { SpeedButton7Click(); }); });
-}
-
 void TMainForm::buildpopupmenu() {
     PopupMenu1 = named(new QMenu(this), "PopupMenu1");
     auto item = [this](QMenu* menu, const char* name, const char* caption,
                        void (TMainForm::*handler)()) {
         QAction* a = menu->addAction(QString::fromLatin1(caption));
         a->setObjectName(QString::fromLatin1(name));
+        a->setProperty(handlerproperty, QString::fromLatin1(name) + QStringLiteral("Click"));
         connect(a, &QAction::triggered, this,
                 [this, handler] { edit([this, handler] { (this->*handler)(); }); });
         return a;
@@ -1147,6 +1153,884 @@ void TMainForm::Reset1Click() {
     ns_reset();
     if (Attribcolorsdlg2 != nullptr) Attribcolorsdlg2->closeform();
 }
+
+// ---- Menu and tool bar commands -------------------------------------------------------------
+
+namespace {
+
+template <typename F>
+F* formof(tprogramforms* forms, std::unique_ptr<F> tprogramforms::*member) {
+    return forms != nullptr ? (forms->*member).get() : nullptr;
+}
+
+// A form shown beside the main window, without waiting.
+template <typename F>
+void showform(tprogramforms* forms, std::unique_ptr<F> tprogramforms::*member) {
+    if (F* form = formof(forms, member)) {
+        form->show();
+        form->raise();
+    }
+}
+
+// A form opened modally; whether it closed with OK.
+template <typename F>
+bool openform(tprogramforms* forms, std::unique_ptr<F> tprogramforms::*member) {
+    F* form = formof(forms, member);
+    return form != nullptr && form->exec() == QDialog::Accepted;
+}
+
+void redraw() {
+    graph.draw(true);
+}
+
+// The guard of the commands that analyse a network.
+bool requirenetwork(const char* text = "You need to get some network data before you can "
+                                       "analyze it.") {
+    if (networkloaded) return true;
+    errormsg(text);
+    return false;
+}
+
+constexpr const char* dyadictext =
+    "You need to open some relational (dyadic) data before you can analyze it.";
+
+// The tool bar's switch dialogs, preset from their button and opened.
+template <typename F>
+bool openswitch(tprogramforms* forms, std::unique_ptr<F> tprogramforms::*member, bool on) {
+    F* form = formof(forms, member);
+    if (form == nullptr) return false;
+    form->preset(on);
+    form->exec();
+    return form->ison();
+}
+
+}  // namespace
+
+void TMainForm::runcommand(void (TMainForm::*handler)(), bool always) {
+    if (!always && pumping()) return;
+    edit([this, handler] { (this->*handler)(); });
+}
+
+void TMainForm::findcontrols() {
+    auto button = [this](const char* name) {
+        return ToolBar1->findChild<QToolButton*>(QString::fromLatin1(name));
+    };
+    auto action = [this](const char* name) {
+        return MainMenu->findChild<QAction*>(QString::fromLatin1(name));
+    };
+    ComponentSpacing = ToolBar1->findChild<QSpinBox*>(QStringLiteral("ComponentSpacing"));
+    CompDistEditBtn = ComponentSpacing;
+    SpeedButton7 = button("SpeedButton7");
+    SpeedButton8 = button("SpeedButton8");
+    RestoreAllButton = button("RestoreAllButton");
+    SelfLoopsButton = button("SelfLoopsButton");
+    LabelsButton = button("LabelsButton");
+    ArrowHeadsButton = button("ArrowHeadsButton");
+    EdgeWeightButton = button("EdgeWeightButton");
+    plabelvisible = action("plabelvisible");
+    pEdgeLabels = action("pEdgeLabels");
+}
+
+// ---- File ----
+
+namespace {
+
+// The open-file dialog with kind and format set (format -1 leaves it), opened.
+void openfiledialog(int32_t kind, int32_t format) {
+    if (OpenFileDlg == nullptr) return;
+    OpenFileDlg->core.setkind(kind);
+    if (format >= 0) OpenFileDlg->core.setformat(format);
+    OpenFileDlg->showstate();
+    OpenFileDlg->exec();
+}
+
+// A save browser in the current folder; nothing when cancelled.
+std::optional<std::string> savebrowser(const std::string& title, const std::string& filter,
+                                       const std::string& defaultextension) {
+    tbrowserequest request;
+    request.title = title;
+    request.filter = filter;
+    request.defaultextension = defaultextension;
+    request.confirmoverwrite = true;
+    return browser().save(request);
+}
+
+// The stored default extensions ("*.bmp", ".##h", "emf") as the text after their last point.
+std::string extensionof(const std::string& stored) {
+    const std::size_t dot = stored.rfind('.');
+    return dot == std::string::npos ? stored : stored.substr(dot + 1);
+}
+
+std::optional<std::string> savebrowser(const char* title, const char* filter,
+                                       const char* defaultextension) {
+    return savebrowser(std::string(title), std::string(filter), extensionof(defaultextension));
+}
+
+constexpr const char* tabrixsavefilter = "Tabrix system files (##h)|*.##h|All files|*.*";
+
+}  // namespace
+
+void TMainForm::Networkdata1Click() {
+    openfiledialog(topenfile::onemode, 0);
+}
+
+void TMainForm::N2Modenetwork1Click() {
+    openfiledialog(topenfile::twomode, 0);
+}
+
+void TMainForm::Attributedata1Click() {
+    openfiledialog(topenfile::attributes, 0);
+}
+
+void TMainForm::Coordinates1Click() {
+    if (!requirenetwork("Read in a network dataset first.")) return;
+    tbrowserequest request;
+    request.title = "Open";
+    request.filter = "Tabrix files|*.##h";
+    request.defaultextension = "##h";
+    const std::optional<std::string> fn = browser().open(request);
+    if (!fn) return;
+    coordinatesfile = *fn;
+    if (loadcoordinates(1)) redraw();
+}
+
+void TMainForm::Network1Click() {
+    openfiledialog(topenfile::onemode, 2);
+}
+
+void TMainForm::N2ModeNetwork2Click() {
+    openfiledialog(topenfile::twomode, 2);
+}
+
+void TMainForm::Attributes1Click() {
+    openfiledialog(topenfile::attributes, 2);
+}
+
+void TMainForm::Networkdata2Click() {
+    openfiledialog(topenfile::onemode, 3);
+}
+
+void TMainForm::Attributes4Click() {
+    openfiledialog(topenfile::attributes, 4);
+}
+
+void TMainForm::Complete2Click() {
+    openfiledialog(topenfile::onemode, 1);
+}
+
+void TMainForm::Vnatextfile1Click() {
+    openfiledialog(topenfile::attributes, 1);
+}
+
+void TMainForm::Random1Click() {
+    openform(forms, &tprogramforms::randomgraphfrm);
+}
+
+void TMainForm::Metafile1Click() {
+    tbrowserequest request;
+    request.title = "Name of metafile to create";
+    request.filter = "Enhanced metafile (*.emf)|*.emf|Windows metafile (*.wmf)|*.wmf";
+    request.defaultextension = "emf";
+    request.confirmoverwrite = true;
+    if (const std::optional<std::string> fn = browser().save(request)) savemetafile(*fn, "");
+}
+
+void TMainForm::Savebitmap1Click() {
+    if (const auto fn = savebrowser("Save As", "Bmp|*.bmp", "*.bmp")) {
+        savepicture(*fn, "BMP");
+    }
+}
+
+void TMainForm::SaveJpeg1Click() {
+    if (const auto fn = savebrowser("Save As", "Jpg|*.jpg", "*.jpg")) savepicture(*fn, "JPG");
+}
+
+void TMainForm::NetworkCoords1Click() {
+    if (const auto fn = savebrowser("Save As", "Pajek '.net' files|*.net|All files|*.*", ".net")) {
+        savepajeknet(*fn);
+    }
+}
+
+void TMainForm::Clufile1Click() {
+    openform(forms, &tprogramforms::savecludlg);
+}
+
+void TMainForm::Vecfile1Click() {
+    openform(forms, &tprogramforms::exportvecdlg);
+}
+
+void TMainForm::MenuZavavaZivworkClick() {
+    if (const auto fn = savebrowser("Save As", tabrixsavefilter, ".##h")) savenetworkdataset(*fn);
+}
+
+void TMainForm::ValuedNetwork1Click() {
+    if (const auto fn = savebrowser("Save As", tabrixsavefilter, ".##h")) {
+        savevalueddataset(*fn, graph.currentrel);
+    }
+}
+
+void TMainForm::Attributes3Click() {
+    if (const auto fn = savebrowser("Save As", tabrixsavefilter, ".##h")) {
+        saveattributedataset(*fn);
+    }
+}
+
+void TMainForm::Complete1Click() {
+    TSaveCompleteVNAdlg* dlg = formof(forms, &tprogramforms::savecompletevnadlg);
+    if (dlg == nullptr) return;
+    dlg->preset();
+    dlg->exec();
+}
+
+void TMainForm::Folder1Click() {
+    TDefaultFolderDlg* dlg = formof(forms, &tprogramforms::defaultfolderdlg);
+    if (dlg == nullptr || OpenFileDlg == nullptr) return;
+    DefaultFolder1Click(*dlg, OpenFileDlg->core.browserfolder);
+}
+
+void TMainForm::Batch1Click() {
+    tbrowserequest request;
+    request.title = "Open";
+    request.defaultextension = "txt";
+    if (const std::optional<std::string> fn = browser().open(request)) runbatch(*fn);
+}
+
+void TMainForm::N10Click() {
+    close();
+}
+
+void TMainForm::LoadTabrixBtnClick() {
+    if (OpenFileDlg == nullptr) return;
+    topenfile& core = OpenFileDlg->core;
+    core.setkind(topenfile::onemode);
+    core.setformat(0);
+    const std::optional<std::string> fn = browsedatafile(core.browserfolder, "");
+    if (!fn) return;
+    core.name = *fn;
+    errorcode = 0;
+    core.run([](const std::string& folder) { return browsedatafile(folder, ""); });
+}
+
+void TMainForm::OpenFileBtnClick() {
+    openfiledialog(topenfile::onemode, -1);
+}
+
+void TMainForm::OpenAttrBtnClick() {
+    openfiledialog(topenfile::attributes, -1);
+}
+
+void TMainForm::savepicture(const std::string& fn, const char* format) {
+    if (Image1->picture() == nullptr) return;
+    if (!Image1->picture()->image().save(QString::fromStdString(fn), format)) {
+        throw std::runtime_error("Unable to write " + fn);
+    }
+}
+
+// ---- Layout ----
+
+namespace {
+
+// The spring dialog's starting configuration becomes "current positions" when some nodes are
+// selected or none is chosen.
+void presetstart(TMdsDlg& dlg) {
+    if (!graph.noneselected || dlg.pstartingconfig->currentIndex() < 0) {
+        dlg.pstartingconfig->setCurrentIndex(0);
+    }
+}
+
+}  // namespace
+
+void TMainForm::NonMetricMDS1Click() {
+    if (!requirenetwork()) return;
+    TMdsDlg* dlg = formof(forms, &tprogramforms::mdsdlg);
+    if (dlg == nullptr) return;
+    presetstart(*dlg);
+    dlg->pCriteria->setCurrentIndex(1);
+    if (dlg->pProximities->currentIndex() < 0) dlg->pProximities->setCurrentIndex(0);
+    maxiterations = strtoint(dlg->pMaxit->text().toStdString());
+    componentdistance = strtoint(dlg->pcompdist->text().toStdString());
+    nonmetricmdslayout(dlg->pstartingconfig->currentIndex() == 0);
+    redraw();
+}
+
+void TMainForm::Gower1Click() {
+    if (!requirenetwork()) return;
+    gowerlayout();
+    redraw();
+}
+
+void TMainForm::PrincipalComponents1Click() {
+    pcalayout();
+    redraw();
+}
+
+void TMainForm::iestrength1Click() {
+    if (requirenetwork(dyadictext)) showform(forms, &tprogramforms::ordinationdlg);
+}
+
+void TMainForm::Attribsascoordinates1Click() {
+    if (requirenetwork(dyadictext)) showform(forms, &tprogramforms::attriblayoutdlg);
+}
+
+void TMainForm::Groupbyattribute1Click() {
+    showform(forms, &tprogramforms::groupbyattributedlg);
+}
+
+void TMainForm::ContinuousAttribute1Click() {
+    openform(forms, &tprogramforms::groupbycontattribute);
+}
+
+void TMainForm::Circle1Click() {
+    if (requirenetwork()) openform(forms, &tprogramforms::circledlg);
+}
+
+void TMainForm::CrossedLines1Click() {
+    messages().box(boxkind::plain, "Not yet implemented.", boxbuttons::ok);
+}
+
+void TMainForm::Egonets1Click() {
+    if (egonetdlg == nullptr) return;
+    egonetdlg->show();
+    egonetdlg->raise();
+}
+
+void TMainForm::Move1Click() {
+    showform(forms, &tprogramforms::rotatedlg);
+}
+
+void TMainForm::Resize1Click() {
+    graph.repositiontofillscreen(false, true);
+    redraw();
+}
+
+void TMainForm::Recenter1Click() {
+    graph.recenter();
+    redraw();
+}
+
+void TMainForm::Refresh1Click() {
+    clearcanvas();
+    Resize1Click();
+}
+
+void TMainForm::ResizeButtonClick() {
+    if (const tqtpicture* picture = Image1->picture()) {
+        drawrect = TRect{0, 0, picture->clientwidth(), picture->clientheight()};
+    }
+    Resize1Click();
+}
+
+// ---- Analysis ----
+
+void TMainForm::Isolates1Click() {
+    isolatesattribute();
+    graph.colorbyattrib(-1);
+    redraw();
+}
+
+void TMainForm::Components1Click() {
+    openform(forms, &tprogramforms::componentsdlg);
+    redraw();
+}
+
+void TMainForm::BlocksCutpoints1Click() {
+    blockscutpoints();
+    graph.colorbyattrib(-1);
+    redraw();
+}
+
+void TMainForm::Blockbased1Click() {
+    blockgroups();
+    redraw();
+}
+
+void TMainForm::HiclusofGeoDistances1Click() {
+    hiclusgeodesic();
+    redraw();
+}
+
+void TMainForm::Factions1Click() {
+    if (forms != nullptr && forms->factionsdlg != nullptr) forms->factionsdlg->showdocked();
+}
+
+void TMainForm::NewmanGirvan1Click() {
+    openform(forms, &tprogramforms::newmangirvan);
+}
+
+void TMainForm::Polish1Click() {
+    showform(forms, &tprogramforms::polishclustering);
+}
+
+// The consensus analysis was never built; the hidden item stays.
+void TMainForm::Consensus1Click() {}
+
+void TMainForm::Centralitymeasures1Click() {
+    openform(forms, &tprogramforms::centralitydlg);
+}
+
+void TMainForm::ProspectsLevers1Click() {
+    openform(forms, &tprogramforms::prospectsandleversdlg);
+    NS_RefreshButtonClick();
+}
+
+void TMainForm::Pivotalmetrics1Click() {
+    openform(forms, &tprogramforms::pivotalmetricsdlg);
+    NS_RefreshButtonClick();
+}
+
+void TMainForm::EgoNetworkModel1Click() {
+    egoholesattributes();
+    NS_RefreshButtonClick();
+}
+
+void TMainForm::Egomeasures1Click() {
+    holesattributes();
+    NS_RefreshButtonClick();
+}
+
+void TMainForm::PREmeasures1Click() {
+    openform(forms, &tprogramforms::precentralitydlg);
+}
+
+void TMainForm::Reciprocalties1Click() {
+    openform(forms, &tprogramforms::reciprocaltiesdlg);
+}
+
+// ---- Transform ----
+
+void TMainForm::EditnodedatainExcel1Click() {
+    editinexcel();
+}
+
+void TMainForm::Simmelianties1Click() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        simmelianties();
+    } catch (...) {
+        QApplication::restoreOverrideCursor();
+        throw;
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+void TMainForm::Symmetrize1Click() {
+    if (symmetrizedlg != nullptr) symmetrizedlg->exec();
+}
+
+void TMainForm::ReverseDirectionsofties1Click() {
+    openform(forms, &tprogramforms::reversedirectionsdlg);
+}
+
+void TMainForm::CreateNewRelation1Click() {
+    tiecommand([this] { tieselector.SaveAsNewRelationBtn(); });
+}
+
+// Combining relations was never built; the hidden item stays.
+void TMainForm::Combinerelations1Click() {}
+
+void TMainForm::AttributeRelation1Click() {
+    showform(forms, &tprogramforms::catattribtorelation);
+}
+
+void TMainForm::CollapseNodesbyattribute1Click() {
+    openform(forms, &tprogramforms::collapsenodesbyattribute);
+}
+
+// ---- Properties ----
+
+void TMainForm::Attribute1Click() {
+    openform(forms, &tprogramforms::asknodecolor);
+}
+
+void TMainForm::ColorClasses1Click() {
+    if (olderbuild) {
+        showform(forms, &tprogramforms::attribcolorsdlg2);
+    } else {
+        showform(forms, &tprogramforms::symbolcolorsbyattrib);
+    }
+}
+
+void TMainForm::Size1Click() {
+    openform(forms, &tprogramforms::asknodesize);
+}
+
+void TMainForm::NodeShapeGeneralClick() {
+    openform(forms, &tprogramforms::asknodeshape);
+}
+
+void TMainForm::Attributes2Click() {
+    showform(forms, &tprogramforms::attribshapesdlg);
+}
+
+void TMainForm::Text1Click() {
+    showform(forms, &tprogramforms::attriblabelstextdlg);
+}
+
+void TMainForm::Color3Click() {
+    openform(forms, &tprogramforms::asklabelcolor);
+}
+
+void TMainForm::LabelColors1Click() {
+    if (olderbuild) {
+        openform(forms, &tprogramforms::attriblabelcolorsdlg);
+    } else {
+        openform(forms, &tprogramforms::labelcolorsbyattrib);
+    }
+}
+
+void TMainForm::Size2Click() {
+    showform(forms, &tprogramforms::asklabelsize);
+}
+
+void TMainForm::Attributebased1Click() {
+    if (olderbuild) {
+        openform(forms, &tprogramforms::labelsizebyattribdlg);
+    } else {
+        showform(forms, &tprogramforms::labelsizebyattrib);
+    }
+}
+
+void TMainForm::style1Click() {
+    showform(forms, &tprogramforms::asklabelstyle);
+}
+
+void TMainForm::Repaint1Click() {
+    for (int32_t i = 1; i <= graph.np; ++i) {
+        if (graph.node(i)->getavailable()) graph.node(i)->drawlabel();
+    }
+}
+
+void TMainForm::plabelvisibleClick() {
+    const bool on = openswitch(forms, &tprogramforms::nodelabelsdlg, LabelsButton->isChecked());
+    plabelvisible->setChecked(on);
+}
+
+void TMainForm::Color6Click() {
+    showform(forms, &tprogramforms::askrimcolor);
+}
+
+void TMainForm::NodeRimColor1Click() {
+    // The older build has no rim colours by attribute.
+    if (!olderbuild) openform(forms, &tprogramforms::rimcolorsbyattrib);
+}
+
+void TMainForm::ByAttribute1Click() {
+    showform(forms, &tprogramforms::rimsizebyattrib);
+}
+
+void TMainForm::Nodeattributebased1Click() {
+    graph.saveactivelinks();
+    showform(forms, &tprogramforms::attriblinecolordlg);
+}
+
+void TMainForm::Tiestrength1Click() {
+    if (!olderbuild) {
+        showform(forms, &tprogramforms::linecolorsbytiestrength);
+    } else if (Trelationtiecolordlg* dlg = formof(forms, &tprogramforms::relationtiecolordlg)) {
+        showrelationtiecolors(*dlg);
+    }
+}
+
+void TMainForm::ie1Click() {
+    if (olderbuild) {
+        showform(forms, &tprogramforms::colorlinesbyrelationdlg);
+    } else {
+        showform(forms, &tprogramforms::linecolorsbyrelation);
+    }
+}
+
+void TMainForm::Width1Click() {
+    openform(forms, &tprogramforms::asklinesize);
+}
+
+void TMainForm::LineSize1Click() {
+    if (!olderbuild) {
+        showform(forms, &tprogramforms::linesizebyrelation);
+    } else if (Tlinewidthdlg* dlg = formof(forms, &tprogramforms::linewidthdlg)) {
+        runlinewidthdlg(*dlg);
+    }
+}
+
+void TMainForm::Allactiveties1Click() {
+    openform(forms, &tprogramforms::linestylegeneral);
+}
+
+void TMainForm::Relation1Click() {
+    showform(forms, &tprogramforms::linestylebyrelation);
+}
+
+void TMainForm::General2Click() {
+    if (olderbuild) {
+        showform(forms, &tprogramforms::arrowsizebyattr);
+    } else {
+        showform(forms, &tprogramforms::headsizebyrelation);
+    }
+}
+
+void TMainForm::parrowheadvisibleClick() {
+    openswitch(forms, &tprogramforms::arrowheadsdlg, ArrowHeadsButton->isChecked());
+}
+
+void TMainForm::pEdgeLabelsClick() {
+    linklabelvisible = !linklabelvisible;
+    pEdgeLabels->setChecked(linklabelvisible);
+    for (int32_t k = 1; k <= graph.nl; ++k) {
+        if (graph.link(k)->getavailable()) graph.link(k)->labelvisible = linklabelvisible;
+    }
+    redraw();
+}
+
+// The weight labels' font size and decimals were never given commands; the items stay.
+void TMainForm::Fontsize1Click() {}
+void TMainForm::Decimalplaces1Click() {}
+// Single-relation selection gave way to the multi-relation one; the hidden item stays.
+void TMainForm::Select2Click() {}
+
+void TMainForm::Multirelationselection1Click() {
+    showform(forms, &tprogramforms::relationdlg);
+}
+
+void TMainForm::General1Click() {
+    showform(forms, &tprogramforms::propertiesdlg);
+}
+
+// ---- Options and Help ----
+
+void TMainForm::Movie1Click() {
+    tivec rels;
+    if (graph.nr < 1) return;
+    rels.allocate(graph.nr, true);
+    for (int32_t r = 1; r <= graph.nr; ++r) rels.iput(r, r);
+    relationmovie(rels);
+}
+
+void TMainForm::DisplayOptions1Click() {
+    showform(forms, &tprogramforms::displayoptions);
+}
+
+void TMainForm::Partitioncolors1Click() {
+    if (Tpartitioncolorsdlg* dlg = formof(forms, &tprogramforms::partitioncolorsdlg)) {
+        showpartitioncolors(*dlg);
+    }
+}
+
+// Neither item was ever given a command.
+void TMainForm::Test1Click() {}
+void TMainForm::Properties1Click() {}
+
+void TMainForm::About1Click() {
+    openform(forms, &tprogramforms::aboutboxdlg);
+}
+
+// ---- Tool bar ----
+
+void TMainForm::ComponentSpacingClick() {
+    componentdistance = ComponentSpacing->value();
+}
+
+void TMainForm::SpeedButton5Click() {
+    maincomponent();
+}
+
+void TMainForm::IncreaseNodeLabelSizeClick() {
+    stepnodes([](tnode& n) { n.font.size += 1; });
+}
+
+void TMainForm::DecreaseNodeLabelSizeClick() {
+    // A font of no size cannot be drawn: the step stops at 1.
+    stepnodes([](tnode& n) { n.font.size = std::max(n.font.size - 1, 1); });
+}
+
+void TMainForm::IncreaseSymbolSizeClick() {
+    stepnodes([](tnode& n) { n.size += 1; });
+}
+
+void TMainForm::DecreaseSymbolSizeClick() {
+    // A negative size would draw the symbol inside out: the step stops at 0.
+    stepnodes([](tnode& n) { n.size = std::max(n.size - 1, 0); });
+}
+
+void TMainForm::stepnodes(const std::function<void(tnode&)>& change) {
+    for (int32_t i = 1; i <= graph.np; ++i) {
+        if (graph.node(i)->getavailable()) change(*graph.node(i));
+    }
+    redraw();
+}
+
+void TMainForm::LabelsButtonClick() {
+    openswitch(forms, &tprogramforms::nodelabelsdlg, LabelsButton->isChecked());
+}
+
+void TMainForm::ArrowHeadsButtonClick() {
+    openswitch(forms, &tprogramforms::arrowheadsdlg, ArrowHeadsButton->isChecked());
+}
+
+void TMainForm::EdgeWeightButtonClick() {
+    openswitch(forms, &tprogramforms::edgeweightsdlg, EdgeWeightButton->isChecked());
+}
+
+// An invisible button of old, kept with no action.
+void TMainForm::SpeedButton6Click() {}
+
+void TMainForm::SpeedButton1Click() {
+    pushactivenodes();
+}
+
+void TMainForm::SpeedButton9Click() {
+    popactivenodes();
+}
+
+// ---- Handlers no control calls ----
+
+void TMainForm::mdslayoutbuttonClick() {
+    if (!requirenetwork()) return;
+    TMdsDlg* dlg = formof(forms, &tprogramforms::mdsdlg);
+    if (dlg == nullptr) return;
+    showstopdialog();
+    messages().processevents();
+    mdslayout(true, dlg->pCriteria->currentIndex(), componentdistance,
+              dlg->pProximities->currentIndex());
+}
+
+void TMainForm::SpringEmbedder1Click() {
+    if (!requirenetwork()) return;
+    TMdsDlg* dlg = formof(forms, &tprogramforms::mdsdlg);
+    if (dlg == nullptr) return;
+    componentdistance = strtoint(dlg->pcompdist->text().toStdString());
+    mdslayout(true, 3, componentdistance, dlg->pProximities->currentIndex());
+}
+
+void TMainForm::MDSNodeRepulsion1Click() {
+    if (requirenetwork()) mdslayout(true, 1, 3, 0);
+}
+
+void TMainForm::CircleButtonClick() {
+    if (requirenetwork()) circlelayout();
+}
+
+void TMainForm::Pajek2Click() {
+    tbrowserequest request;
+    request.title = "Open";
+    request.filter = "Pajek Clu & Vec files|*.clu;*.vec";
+    request.defaultextension = "clu";
+    const std::optional<std::string> fn = browser().open(request);
+    if (!fn) return;
+    attributefile = *fn;
+    loadattributes(2);
+}
+
+void TMainForm::RecenterButtonClick() {
+    Recenter1Click();
+}
+
+void TMainForm::Rotate1Click() {
+    showform(forms, &tprogramforms::rotatedlg);
+}
+
+void TMainForm::Style2Click() {
+    openform(forms, &tprogramforms::linkstyleeditor);
+}
+
+void TMainForm::SaveBitmapButtonClick() {
+    Savebitmap1Click();
+}
+
+void TMainForm::SaveBmpButtonClick() {
+    Savebitmap1Click();
+}
+
+void TMainForm::Splitter4Moved() {
+    ResizeButtonClick();
+}
+
+void TMainForm::BitBtn4Click() {
+    Networkdata1Click();
+}
+
+void TMainForm::BitBtn2Click() {
+    plabelvisibleClick();
+}
+
+void TMainForm::BitBtn6Click() {
+    parrowheadvisibleClick();
+}
+
+void TMainForm::nonmetricmdsbuttonClick() {
+    NonMetricMDS1Click();
+}
+
+void TMainForm::UpDown1Click() {
+    ts_apply();
+}
+
+void TMainForm::Copy1Click() {
+    if (Image1->picture() != nullptr) {
+        QGuiApplication::clipboard()->setImage(Image1->picture()->image());
+    }
+}
+
+void TMainForm::Kcores1Click() {
+    kcoresattribute();
+    graph.colorbyattrib(-1);
+    graph.sizebyattrib(-1, 6, 20);
+    redraw();
+}
+
+// ---- Waiting for the command cores ----
+void TMainForm::Mage1Click() {}
+void TMainForm::Print1Click() {}
+void TMainForm::PrinterSetup2Click() {}
+void TMainForm::MDS1Click() {}
+void TMainForm::Random2Click() {}
+void TMainForm::EgoNetworksnew1Click() {}
+void TMainForm::QuorlsChart1Click() {}
+void TMainForm::LinkEditor1Click() {}
+void TMainForm::Nodeattributeeditor1Click() {}
+void TMainForm::Reversevalues2Click() {}
+void TMainForm::Keep1Click() {}
+void TMainForm::KeepDelete1Click() {}
+void TMainForm::Restore1Click() {}
+void TMainForm::Size3Click() {}
+void TMainForm::Position1Click() {}
+void TMainForm::Size5Click() {}
+void TMainForm::Color2Click() {}
+void TMainForm::Color5Click() {}
+void TMainForm::Size4Click() {}
+void TMainForm::Sharpness1Click() {}
+void TMainForm::Color4Click() {}
+void TMainForm::Printersetup1Click() {}
+void TMainForm::Color10Click() {}
+void TMainForm::Size8Click() {}
+void TMainForm::Color11Click() {}
+void TMainForm::Size9Click() {}
+void TMainForm::Position2Click() {}
+void TMainForm::Color12Click() {}
+void TMainForm::Size10Click() {}
+void TMainForm::Color13Click() {}
+void TMainForm::Size11Click() {}
+void TMainForm::Color14Click() {}
+void TMainForm::Size12Click() {}
+void TMainForm::Sharpness2Click() {}
+void TMainForm::ZoomInBtnClick() {}
+void TMainForm::SpeedButton2Click() {}
+void TMainForm::MdsNrPlusEelClick() {}
+void TMainForm::IsolatesButtonClick() {}
+void TMainForm::PendantsButtonClick() {}
+void TMainForm::SelfLoopsButtonClick() {}
+void TMainForm::oldPrint1Click() {}
+void TMainForm::LeftButtonClick() {}
+void TMainForm::RightButtonClick() {}
+void TMainForm::UpButtonClick() {}
+void TMainForm::DownButtonClick() {}
+void TMainForm::LeftButtonDblClick() {}
+void TMainForm::RightButtonDblClick() {}
+void TMainForm::UpButtonDblClick() {}
+void TMainForm::DownButtonDblClick() {}
+void TMainForm::RestoreClick() {}
+void TMainForm::BitBtn3Click() {}
+void TMainForm::PrintButtonClick() {}
+void TMainForm::BitBtn1Click() {}
+void TMainForm::MageButtonClick() {}
 
 // ---- Host --------------------------------------------------------------------------------------
 

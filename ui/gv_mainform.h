@@ -22,6 +22,7 @@ class QEvent;
 class QCloseEvent;
 class QLineEdit;
 class QListView;
+class QMenuBar;
 class QMenu;
 class QAction;
 class QContextMenuEvent;
@@ -47,6 +48,8 @@ class TStopButtonDlg;
 class TSymmetrizeDlg;
 class TTextDisplayFrm;
 class checklistmodel;
+struct tprogramforms;
+class tnode;
 
 // The mouse buttons the drawing tells apart.
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
@@ -116,6 +119,8 @@ public:
     // ---- Fields ----
     tgrid* netgrid = nullptr;  // kept for the table view to come; nothing uses it
     bool creatingnode = false;
+    // The zoom buttons' step of old; they zoom by the move dialog's ratio, so nothing reads it.
+    double zoomstep = 0.1;
     // The selectors' state and operations; the side panel's pages show them.
     ttieselector tieselector;
     tnodeselector nodeselector;
@@ -124,12 +129,21 @@ public:
     int32_t stepindex() const { return nodeselector.stepindex; }
 
     // ---- Components ----
+    QMenuBar* MainMenu = nullptr;
     QToolBar* ToolBar1 = nullptr;
-    QSpinBox* ComponentSpacing = nullptr;  // the spacing edit CompDistEditBtn with its up-down
+    // The spacing edit CompDistEditBtn with its up-down; the older build has none (null).
+    QSpinBox* ComponentSpacing = nullptr;
     QWidget* CompDistEditBtn = nullptr;
     QToolButton* SpeedButton8 = nullptr;      // "~Node"
     QToolButton* RestoreAllButton = nullptr;  // "~Tie"
     QToolButton* SpeedButton7 = nullptr;      // node creation mode
+    // The controls whose state the commands read or set.
+    QToolButton* SelfLoopsButton = nullptr;
+    QToolButton* LabelsButton = nullptr;
+    QToolButton* ArrowHeadsButton = nullptr;
+    QToolButton* EdgeWeightButton = nullptr;
+    QAction* plabelvisible = nullptr;
+    QAction* pEdgeLabels = nullptr;
     TDrawingImage* Image1 = nullptr;
     QTabWidget* PageControl1 = nullptr;
     QWidget* RelsPage = nullptr;
@@ -194,6 +208,9 @@ public:
     QAction* AddTie1 = nullptr;        // "Add &Tie"
     QAction* DeleteLine1 = nullptr;    // "Delete line(s)"
 
+    // The forms the commands show and open (start-up sets it; unset, those commands do
+    // nothing).
+    tprogramforms* forms = nullptr;
     // The Stop dialog that the host shows during the iterative layouts (start-up sets it).
     TStopButtonDlg* stopbuttondlg = nullptr;
     // The text window that shows listings the core writes (start-up sets it).
@@ -251,6 +268,205 @@ public:
     void RestoreAllButtonClick();
     // File > New: the network emptied, the drawing cleared, both selectors emptied.
     void Reset1Click();
+
+    // ---- Menu and tool bar commands (ui/gv_menus tables them) ----
+    // Each is named after its control and runs one command: a guard, a core operation or a
+    // form shown (modeless) or opened (modal), then a redraw. What a core raises goes to the
+    // caller (runcommand shows it in the error box).
+    void Networkdata1Click();
+    void N2Modenetwork1Click();
+    void Attributedata1Click();
+    void Coordinates1Click();
+    void Network1Click();
+    void N2ModeNetwork2Click();
+    void Attributes1Click();
+    void Networkdata2Click();
+    void Attributes4Click();
+    void Complete2Click();
+    void Vnatextfile1Click();
+    void Random1Click();
+    void Metafile1Click();
+    void Savebitmap1Click();
+    void SaveJpeg1Click();
+    void NetworkCoords1Click();
+    void Clufile1Click();
+    void Vecfile1Click();
+    void Mage1Click();
+    void MenuZavavaZivworkClick();
+    void ValuedNetwork1Click();
+    void Attributes3Click();
+    void Complete1Click();
+    void Print1Click();
+    void PrinterSetup2Click();
+    void Folder1Click();
+    void Batch1Click();
+    void N10Click();
+    void Copy1Click();
+    void MDS1Click();
+    void NonMetricMDS1Click();
+    void Gower1Click();
+    void PrincipalComponents1Click();
+    void iestrength1Click();
+    void Attribsascoordinates1Click();
+    void Groupbyattribute1Click();
+    void ContinuousAttribute1Click();
+    void Circle1Click();
+    void Random2Click();
+    void CrossedLines1Click();
+    void EgoNetworksnew1Click();
+    void Egonets1Click();
+    void QuorlsChart1Click();
+    void Move1Click();
+    void Resize1Click();
+    void Recenter1Click();
+    void Refresh1Click();
+    void Isolates1Click();
+    void Components1Click();
+    void BlocksCutpoints1Click();
+    void Kcores1Click();
+    void Blockbased1Click();
+    void HiclusofGeoDistances1Click();
+    void Factions1Click();
+    void NewmanGirvan1Click();
+    void Polish1Click();
+    void Consensus1Click();
+    void Centralitymeasures1Click();
+    void ProspectsLevers1Click();
+    void Pivotalmetrics1Click();
+    void EgoNetworkModel1Click();
+    void Egomeasures1Click();
+    void PREmeasures1Click();
+    void Reciprocalties1Click();
+    void LinkEditor1Click();
+    void Nodeattributeeditor1Click();
+    void EditnodedatainExcel1Click();
+    void Simmelianties1Click();
+    void Symmetrize1Click();
+    void ReverseDirectionsofties1Click();
+    void Reversevalues2Click();
+    void CreateNewRelation1Click();
+    void Combinerelations1Click();
+    void AttributeRelation1Click();
+    void CollapseNodesbyattribute1Click();
+    void Keep1Click();
+    void KeepDelete1Click();
+    void Restore1Click();
+    void Attribute1Click();
+    void ColorClasses1Click();
+    void Size1Click();
+    void Size3Click();
+    void NodeShapeGeneralClick();
+    void Attributes2Click();
+    void Text1Click();
+    void Color3Click();
+    void LabelColors1Click();
+    void Size2Click();
+    void Attributebased1Click();
+    void Position1Click();
+    void style1Click();
+    void Repaint1Click();
+    void plabelvisibleClick();
+    void Color6Click();
+    void NodeRimColor1Click();
+    void Size5Click();
+    void ByAttribute1Click();
+    void Color2Click();
+    void Nodeattributebased1Click();
+    void Tiestrength1Click();
+    void ie1Click();
+    void Width1Click();
+    void LineSize1Click();
+    void Allactiveties1Click();
+    void Relation1Click();
+    void Color5Click();
+    void Size4Click();
+    void General2Click();
+    void Sharpness1Click();
+    void parrowheadvisibleClick();
+    void pEdgeLabelsClick();
+    void Fontsize1Click();
+    void Decimalplaces1Click();
+    void Select2Click();
+    void Multirelationselection1Click();
+    void Color4Click();
+    void General1Click();
+    void Movie1Click();
+    void DisplayOptions1Click();
+    void Printersetup1Click();
+    void Color10Click();
+    void Size8Click();
+    void Color11Click();
+    void Size9Click();
+    void Position2Click();
+    void Color12Click();
+    void Size10Click();
+    void Color13Click();
+    void Size11Click();
+    void Color14Click();
+    void Size12Click();
+    void Sharpness2Click();
+    void Partitioncolors1Click();
+    void Test1Click();
+    void Properties1Click();
+    void About1Click();
+    void ComponentSpacingClick();
+    void SpeedButton6Click();
+    void LoadTabrixBtnClick();
+    void OpenFileBtnClick();
+    void OpenAttrBtnClick();
+    void ResizeButtonClick();
+    void ZoomInBtnClick();
+    void SpeedButton2Click();
+    void MdsNrPlusEelClick();
+    void IsolatesButtonClick();
+    void PendantsButtonClick();
+    void SelfLoopsButtonClick();
+    void SpeedButton5Click();
+    void IncreaseNodeLabelSizeClick();
+    void DecreaseNodeLabelSizeClick();
+    void IncreaseSymbolSizeClick();
+    void DecreaseSymbolSizeClick();
+    void LabelsButtonClick();
+    void ArrowHeadsButtonClick();
+    void EdgeWeightButtonClick();
+    void SpeedButton1Click();
+    void SpeedButton9Click();
+    void oldPrint1Click();
+    void LeftButtonClick();
+    void RightButtonClick();
+    void UpButtonClick();
+    void DownButtonClick();
+    void LeftButtonDblClick();
+    void RightButtonDblClick();
+    void UpButtonDblClick();
+    void DownButtonDblClick();
+    void mdslayoutbuttonClick();
+    void SpringEmbedder1Click();
+    void MDSNodeRepulsion1Click();
+    void CircleButtonClick();
+    void Pajek2Click();
+    void RestoreClick();
+    void BitBtn3Click();
+    void RecenterButtonClick();
+    void Rotate1Click();
+    void Style2Click();
+    void SaveBitmapButtonClick();
+    void SaveBmpButtonClick();
+    void Splitter4Moved();
+    void PrintButtonClick();
+    void BitBtn1Click();
+    void BitBtn4Click();
+    void BitBtn2Click();
+    void BitBtn6Click();
+    void MageButtonClick();
+    void nonmetricmdsbuttonClick();
+    void UpDown1Click();
+
+    // Runs a command from its control: nothing while a layout pumps events unless always
+    // (File > Exit), and what it throws goes to the error box.
+    void runcommand(void (TMainForm::*handler)(), bool always);
+    // Points the fields above at the controls buildmenus made (null when this build lacks one).
+    void findcontrols();
 
     // ---- Selectors: each runs the core's operation and shows the core's state again ----
     void RefreshTieSelector();
@@ -311,7 +527,10 @@ private:
     class progressroute;
 
     void builddesign();
-    void buildtoolbuttons();
+    // Saves the drawing's picture to fn in the image format given ("BMP", "JPG").
+    void savepicture(const std::string& fn, const char* format);
+    // change on every available node, then a redraw.
+    void stepnodes(const std::function<void(tnode&)>& change);
     void buildpopupmenu();
     // While the core lets pending events run outside a layout, only Escape acts.
     static bool pumping();

@@ -194,6 +194,7 @@ std::unique_ptr<tprogramforms> startprogram(const std::vector<std::string>& argu
     auto forms = std::make_unique<tprogramforms>();
     forms->mainform = std::make_unique<TMainForm>();
     TMainForm* main = forms->mainform.get();
+    main->forms = forms.get();
     main->arguments = arguments;
     main->headless = isbatchrun(arguments) && onheadlessplatform();
     auto made = [&forms](QWidget* form) {

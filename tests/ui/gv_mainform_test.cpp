@@ -157,7 +157,12 @@ TEST_P(CommandLine, CallsWhatTheArgumentsName) {
     } else {
         EXPECT_TRUE(testmessages().record.empty());
     }
-    EXPECT_EQ(form.ComponentSpacing->value(), row.spinboxset ? 12 : 5);
+    // The older build has no spacing edit.
+    if (row.older) {
+        EXPECT_EQ(form.ComponentSpacing, nullptr);
+    } else {
+        EXPECT_EQ(form.ComponentSpacing->value(), row.spinboxset ? 12 : 5);
+    }
     bool anycoloured = false;
     for (int32_t i = 1; i <= graph.np; ++i) anycoloured |= graph.node(i)->color != before;
     EXPECT_EQ(anycoloured, row.coloured);
