@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/ordination_crosscheck.h"
 #include "layoutpicture.h"
 #include "lib/umessages.h"
 #include "lib/uprogressbar.h"
@@ -88,6 +89,18 @@ protected:
         tie(2, 4, 1.41421356F);
     }
 
+    // The six-node weighted digraph of ordination_crosscheck.py: opposite ties of different
+    // weights, a pair missing both ways and absent pairs.
+    void weightedsix() {
+        placenodes({{10, 10}, {20, 30}, {40, 20}, {60, 40}, {80, 10}, {30, 70}});
+        const struct {
+            int32_t from, to;
+            float weight;
+        } ties[] = {{1, 2, 3}, {2, 1, 1}, {2, 3, 5}, {3, 4, 2},    {4, 5, 7},
+                    {5, 6, 1}, {1, 6, 4}, {3, 6, 1E38F}, {6, 3, 1E38F}, {2, 5, 2.5F}};
+        for (const auto& t : ties) tie(t.from, t.to, t.weight);
+    }
+
     std::vector<std::string> memo;
     recordingbar bar;
 };
@@ -157,6 +170,61 @@ TEST_F(Ordination, PointStressComparesDistancesWithProximities) {
     // Row 2 at (3, 0): distances 3 and 5 against 0.5 and 1.
     c.fput(1, 3);
     EXPECT_NEAR(double(pointstress(c, p, crd, 2)), std::sqrt(22.25 / 34), 1e-12);
+}
+
+template <std::size_t R, std::size_t C>
+matrix3 rowsof(const float (&m)[R][C]) {
+    matrix3 out;
+    for (const auto& row : m) out.emplace_back(std::begin(row), std::end(row));
+    return out;
+}
+
+TEST_F(Ordination, ProximitiesAndTheAdditiveConstantAgreeWithNumpy) {
+    struct kindcase {
+        const char* name;
+        bool similarities;
+        bool useted;
+        matrix3 want;
+    };
+    const std::vector<kindcase> cases = {
+        {"similarities", true, false, rowsof(crosscheck::ordinationsimilarities)},
+        {"dissimilarities", false, false, rowsof(crosscheck::ordinationdissimilarities)},
+        {"adjusted", false, true, rowsof(crosscheck::ordinationadjusted)},
+    };
+    weightedsix();
+    for (const kindcase& c : cases) {
+        SCOPED_TRACE(c.name);
+        tsmat p;
+        ASSERT_TRUE(ordinationproximities(p, 1, c.similarities, c.useted));
+        expectnear(cellsof(p), c.want);
+    }
+}
+
+TEST_F(Ordination, TheClassicalStartAgreesWithNumpyUpToTheSignOfEachAxis) {
+    weightedsix();
+    tsmat p, crd;
+    ASSERT_TRUE(ordinationproximities(p, 1, false, false));
+    ASSERT_TRUE(crd.allocate(6, 2, 1, true, true));
+    classicalscaling(p, crd);
+    for (int32_t j = 1; j <= 2; ++j) {
+        const float first = crosscheck::ordinationclassicalstart[0][j - 1];
+        const float sign = (crd.cell[1][std::size_t(j)] < 0) == (first < 0) ? 1.0F : -1.0F;
+        for (int32_t i = 1; i <= 6; ++i)
+            EXPECT_NEAR(sign * crd.cell[std::size_t(i)][std::size_t(j)],
+                        crosscheck::ordinationclassicalstart[i - 1][j - 1], 1e-5)
+                << i << "," << j;
+    }
+}
+
+TEST_F(Ordination, TheStressOfAConfigurationAgreesWithNumpy) {
+    weightedsix();
+    tsmat p, crd;
+    ASSERT_TRUE(ordinationproximities(p, 1, false, false));
+    ASSERT_TRUE(crd.allocate(6, 2, 1, true, true));
+    for (int32_t i = 1; i <= 6; ++i)
+        for (int32_t j = 1; j <= 2; ++j)
+            crd.cell[std::size_t(i)][std::size_t(j)] = crosscheck::ordinationconfiguration[i - 1][j - 1];
+    EXPECT_NEAR(double(coordstress(p, crd, 2, 6)), crosscheck::ordinationstress, 1e-6);
 }
 
 // ---- Runs ------------------------------------------------------------------------------------
