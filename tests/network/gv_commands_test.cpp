@@ -183,6 +183,17 @@ TEST_F(MenuCommands, RandomPlacesAvailableNodesXThenYAndSkipsHiddenOnes) {
     EXPECT_EQ(places(), (places_t{{12, 258}, {6, 6}, {81, 81}}));
 }
 
+// ---- Zoom buttons -------------------------------------------------------------------------------
+
+TEST_F(MenuCommands, TheZoomButtonsStepByTheMoveToolsRatioAndAreNoExactInverses) {
+    placenodes({{100, 100}, {300, 100}, {50, 50}});
+    tie(1, 2);
+    zoomstep(true);
+    EXPECT_EQ(places(), (places_t{{90, 100}, {310, 100}, {30, 40}}));
+    zoomstep(false);
+    EXPECT_EQ(places(), (places_t{{101, 100}, {299, 100}, {50, 50}}));
+}
+
 // ---- Restore ------------------------------------------------------------------------------------
 
 TEST_F(MenuCommands, RestoreAllAndActivateAllDifferOnDeadNodes) {

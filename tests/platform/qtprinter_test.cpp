@@ -15,6 +15,7 @@
 #include "network/gv_data.h"
 #include "network/utgraph2.h"
 #include "platform/qtcanvas.h"
+#include "support/printablepair.h"
 #include "support/tempfolder.h"
 
 namespace gravlin {
@@ -24,20 +25,15 @@ namespace fs = std::filesystem;
 using testing::readbytes;
 using testing::tempfolder;
 
-// A two-node network on a 400 x 300 picture, with no printer on the system.
+// A drawn two-node network, with no printer on the system.
 class QtPrinter : public ::testing::Test {
 protected:
     void SetUp() override {
         if (printerinstalled()) GTEST_SKIP() << "a printer is set up on this machine";
-        drawimage = &picture;
-        drawcanvas = picture.canvas();
-        drawrect = TRect{0, 0, 400, 300};
-        graph.addnode(100, 100, "");
-        graph.addnode(300, 200, "");
-        graph.addlink(1, 2, 0, 1);
     }
     tempfolder folder;
-    tqtpicture picture{400, 300};
+    testing::printablepair pair;
+    tqtpicture& picture = pair.picture;
     QPrinter qprinter{QPrinter::HighResolution};
 };
 

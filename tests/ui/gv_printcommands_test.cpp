@@ -18,6 +18,7 @@
 #include "network/utgraph2.h"
 #include "platform/qtcanvas.h"
 #include "platform/qtprinter.h"
+#include "support/printablepair.h"
 #include "support/scriptedbrowser.h"
 #include "support/tempfolder.h"
 
@@ -54,20 +55,12 @@ std::vector<double> mediabox(const std::string& pdf) {
     return out;
 }
 
-// A drawn two-node network on a 400 x 300 picture, the browser double installed.
+// A drawn two-node network, the browser double installed.
 class PrintUi : public ::testing::Test {
 protected:
-    PrintUi() {
-        drawimage = &picture;
-        drawcanvas = picture.canvas();
-        drawrect = TRect{0, 0, 400, 300};
-        graph.addnode(100, 100, "");
-        graph.addnode(300, 200, "");
-        graph.addlink(1, 2, 0, 1);
-        graph.draw(true);
-    }
     tempfolder folder;
-    tqtpicture picture{400, 300};
+    testing::printablepair pair;
+    tqtpicture& picture = pair.picture;
     scriptedbrowser browserdouble;
     scopedfilebrowser scoped{&browserdouble};
 };
