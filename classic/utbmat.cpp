@@ -1,9 +1,9 @@
 #include "classic/utbmat.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "lib/unumtext.h"
+#include "lib/utimat.h"
 
 namespace gravlin {
 
@@ -94,31 +94,11 @@ void tbmat::vaddtona(int32_t i, int32_t j, const tvariant& x) {
 }
 
 bool tbmat::copyvecascol(const tvec& v, int32_t c) {
-    errorcode = 0;
-    if (c < 1 || c > nc || v.n != nr) {
-        errorcode = 1;
-        return false;
-    }
-    for (int32_t i = 1; i <= nr; ++i) at(i, c) = v.iget(i);
-    return true;
+    return copyvecintocolumn(*this, cell, v, c);
 }
 
 bool tbmat::transpose() {
-    const int32_t oldnr = nr;
-    const int32_t oldnc = nc;
-    std::vector<int32_t> old;
-    old.reserve(static_cast<std::size_t>(std::max(oldnr, 0)) *
-                static_cast<std::size_t>(std::max(oldnc, 0)));
-    for (int32_t i = 1; i <= oldnr; ++i)
-        for (int32_t j = 1; j <= oldnc; ++j) old.push_back(at(i, j));
-    if (!allocsize(oldnc, oldnr)) return false;
-    auto next = old.begin();
-    for (int32_t i = 1; i <= oldnr; ++i)
-        for (int32_t j = 1; j <= oldnc; ++j) at(j, i) = *next++;
-    swapcontents(rdvn, cdvn);
-    swapcontents(rdsl, cdsl);
-    title = title.empty() ? "Transpose" : "Transpose of " + title;
-    return errorcode == 0;
+    return transposeintegercells(*this, cell);
 }
 
 }  // namespace gravlin
