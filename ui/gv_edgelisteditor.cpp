@@ -158,6 +158,8 @@ void TEdgeListEditorForm::showsheet() {
     adapter_->refresh();
     Grid1->verticalHeader()->setDefaultSectionSize(core.Grid1.DefaultRowHeight);
     Grid1->resizeRowToContents(0);
+    // A weight shows all its digits, which an update reads back.
+    Grid1->resizeColumnsToContents();
 }
 
 }  // namespace gravlin
