@@ -21,6 +21,7 @@
 #include "network/ug2layout.h"
 #include "network/ug2minissa.h"
 #include "network/ug2scaling.h"
+#include "network/ukcores.h"
 #include "network/utgraph2.h"
 
 namespace gravlin {
@@ -494,6 +495,38 @@ void magecommand(const tprogramfinder& findprogram) {
                        std::string("Saved mage file ") + kinemagefile + " in folder " +
                            currentfolder(),
                        boxbuttons::ok);
+}
+
+// ---- K-cores --------------------------------------------------------------------------------
+
+namespace {
+
+kcoresroutine olderkcoresslot = nullptr;
+
+}  // namespace
+
+void setolderkcores(kcoresroutine routine) {
+    olderkcoresslot = routine;
+}
+
+kcoresroutine olderkcores() {
+    return olderkcoresslot;
+}
+
+void kcorescommand() {
+    if (olderbuild && olderkcoresslot == nullptr) {
+        errordlg("The older k-core routine is not installed.");
+        return;
+    }
+    // Both routines end in datachanged only once the attribute is stored.
+    const int32_t before = networkversion;
+    if (olderbuild)
+        olderkcoresslot();
+    else
+        kcoresattribute();
+    if (networkversion == before) return;
+    graph.colorbyattrib(-1);
+    graph.sizebyattrib(-1, 6, 20);
 }
 
 }  // namespace gravlin

@@ -42,6 +42,8 @@
 #include "lib/umessages.h"
 #include "lib/uruntime.h"
 #include "network/gv_batch.h"
+#include "network/gv_commands.h"
+#include "network/gv_layoutdlgs.h"
 #include "network/gv_export.h"
 #include "network/gv_openfile.h"
 #include "network/ucomponents.h"
@@ -60,6 +62,7 @@
 #include "network/utgraph2.h"
 #include "platform/qtcanvas.h"
 #include "platform/qtmessages.h"
+#include "platform/qtprinter.h"
 #include "ui/colorchooser.h"
 #include "ui/gv_startup.h"
 #include "ui/checklistmodel.h"
@@ -78,6 +81,13 @@
 #include "ui/gv_componentsdlg.h"
 #include "ui/gv_defaultfolderdlg.h"
 #include "ui/gv_drawingoptions.h"
+#include "ui/gv_edgelisteditor.h"
+#include "ui/gv_findprogramdlg.h"
+#include "ui/gv_keepdeletedlg.h"
+#include "ui/gv_labelpositiondlg.h"
+#include "ui/gv_printcommands.h"
+#include "ui/gv_reversedlg.h"
+#include "ui/gv_attribsizedlg.h"
 #include "ui/gv_exportvecdlg.h"
 #include "ui/gv_factionsdlg.h"
 #include "ui/gv_groupbyattributedlg.h"
@@ -1183,16 +1193,22 @@ void redraw() {
     graph.draw(true);
 }
 
-// The guard of the commands that analyse a network.
-bool requirenetwork(const char* text = "You need to get some network data before you can "
-                                       "analyze it.") {
-    if (networkloaded) return true;
-    errormsg(text);
-    return false;
+// The spring dialog's state as the command cores read it, and back.
+tspringoptions springoptionsof(const TMdsDlg& dlg) {
+    tspringoptions options;
+    options.criteria = dlg.pCriteria->currentIndex();
+    options.startingconfig = dlg.pstartingconfig->currentIndex();
+    options.proximities = dlg.pProximities->currentIndex();
+    options.maxit = dlg.pMaxit->text().toStdString();
+    options.compdist = dlg.pcompdist->text().toStdString();
+    return options;
 }
 
-constexpr const char* dyadictext =
-    "You need to open some relational (dyadic) data before you can analyze it.";
+void showspringoptions(TMdsDlg& dlg, const tspringoptions& options) {
+    dlg.pCriteria->setCurrentIndex(options.criteria);
+    dlg.pstartingconfig->setCurrentIndex(options.startingconfig);
+    dlg.pProximities->setCurrentIndex(options.proximities);
+}
 
 // The tool bar's switch dialogs, preset from their button and opened.
 template <typename F>
@@ -1283,7 +1299,7 @@ void TMainForm::Attributedata1Click() {
 }
 
 void TMainForm::Coordinates1Click() {
-    if (!requirenetwork("Read in a network dataset first.")) return;
+    if (!coordinatesnetworkrequired()) return;
     tbrowserequest request;
     request.title = "Open";
     request.filter = "Tabrix files|*.##h";
@@ -1428,35 +1444,16 @@ void TMainForm::savepicture(const std::string& fn, const char* format) {
 
 // ---- Layout ----
 
-namespace {
-
-// The spring dialog's starting configuration becomes "current positions" when some nodes are
-// selected or none is chosen.
-void presetstart(TMdsDlg& dlg) {
-    if (!graph.noneselected || dlg.pstartingconfig->currentIndex() < 0) {
-        dlg.pstartingconfig->setCurrentIndex(0);
-    }
-}
-
-}  // namespace
-
 void TMainForm::NonMetricMDS1Click() {
-    if (!requirenetwork()) return;
     TMdsDlg* dlg = formof(forms, &tprogramforms::mdsdlg);
     if (dlg == nullptr) return;
-    presetstart(*dlg);
-    dlg->pCriteria->setCurrentIndex(1);
-    if (dlg->pProximities->currentIndex() < 0) dlg->pProximities->setCurrentIndex(0);
-    maxiterations = strtoint(dlg->pMaxit->text().toStdString());
-    componentdistance = strtoint(dlg->pcompdist->text().toStdString());
-    nonmetricmdslayout(dlg->pstartingconfig->currentIndex() == 0);
-    redraw();
+    tspringoptions options = springoptionsof(*dlg);
+    nonmetricmdscommand(options);
+    showspringoptions(*dlg, options);
 }
 
 void TMainForm::Gower1Click() {
-    if (!requirenetwork()) return;
-    gowerlayout();
-    redraw();
+    gowercommand();
 }
 
 void TMainForm::PrincipalComponents1Click() {
@@ -1465,11 +1462,11 @@ void TMainForm::PrincipalComponents1Click() {
 }
 
 void TMainForm::iestrength1Click() {
-    if (requirenetwork(dyadictext)) showform(forms, &tprogramforms::ordinationdlg);
+    if (dyadicdatarequired()) showform(forms, &tprogramforms::ordinationdlg);
 }
 
 void TMainForm::Attribsascoordinates1Click() {
-    if (requirenetwork(dyadictext)) showform(forms, &tprogramforms::attriblayoutdlg);
+    if (dyadicdatarequired()) showform(forms, &tprogramforms::attriblayoutdlg);
 }
 
 void TMainForm::Groupbyattribute1Click() {
@@ -1481,7 +1478,7 @@ void TMainForm::ContinuousAttribute1Click() {
 }
 
 void TMainForm::Circle1Click() {
-    if (requirenetwork()) openform(forms, &tprogramforms::circledlg);
+    if (networkrequired()) openform(forms, &tprogramforms::circledlg);
 }
 
 void TMainForm::CrossedLines1Click() {
@@ -1504,20 +1501,15 @@ void TMainForm::Resize1Click() {
 }
 
 void TMainForm::Recenter1Click() {
-    graph.recenter();
-    redraw();
+    recenterdrawing();
 }
 
 void TMainForm::Refresh1Click() {
-    clearcanvas();
-    Resize1Click();
+    refreshdrawing();
 }
 
 void TMainForm::ResizeButtonClick() {
-    if (const tqtpicture* picture = Image1->picture()) {
-        drawrect = TRect{0, 0, picture->clientwidth(), picture->clientheight()};
-    }
-    Resize1Click();
+    fittopicture();
 }
 
 // ---- Analysis ----
@@ -1695,9 +1687,7 @@ void TMainForm::style1Click() {
 }
 
 void TMainForm::Repaint1Click() {
-    for (int32_t i = 1; i <= graph.np; ++i) {
-        if (graph.node(i)->getavailable()) graph.node(i)->drawlabel();
-    }
+    repaintlabels();
 }
 
 void TMainForm::plabelvisibleClick() {
@@ -1772,12 +1762,7 @@ void TMainForm::parrowheadvisibleClick() {
 }
 
 void TMainForm::pEdgeLabelsClick() {
-    linklabelvisible = !linklabelvisible;
-    pEdgeLabels->setChecked(linklabelvisible);
-    for (int32_t k = 1; k <= graph.nl; ++k) {
-        if (graph.link(k)->getavailable()) graph.link(k)->labelvisible = linklabelvisible;
-    }
-    redraw();
+    pEdgeLabels->setChecked(togglelinklabels());
 }
 
 // The weight labels' font size and decimals were never given commands; the items stay.
@@ -1833,28 +1818,19 @@ void TMainForm::SpeedButton5Click() {
 }
 
 void TMainForm::IncreaseNodeLabelSizeClick() {
-    stepnodes([](tnode& n) { n.font.size += 1; });
+    changelabelsizes(1);
 }
 
 void TMainForm::DecreaseNodeLabelSizeClick() {
-    // A font of no size cannot be drawn: the step stops at 1.
-    stepnodes([](tnode& n) { n.font.size = std::max(n.font.size - 1, 1); });
+    changelabelsizes(-1);
 }
 
 void TMainForm::IncreaseSymbolSizeClick() {
-    stepnodes([](tnode& n) { n.size += 1; });
+    changesymbolsizes(1);
 }
 
 void TMainForm::DecreaseSymbolSizeClick() {
-    // A negative size would draw the symbol inside out: the step stops at 0.
-    stepnodes([](tnode& n) { n.size = std::max(n.size - 1, 0); });
-}
-
-void TMainForm::stepnodes(const std::function<void(tnode&)>& change) {
-    for (int32_t i = 1; i <= graph.np; ++i) {
-        if (graph.node(i)->getavailable()) change(*graph.node(i));
-    }
-    redraw();
+    changesymbolsizes(-1);
 }
 
 void TMainForm::LabelsButtonClick() {
@@ -1883,29 +1859,23 @@ void TMainForm::SpeedButton9Click() {
 // ---- Handlers no control calls ----
 
 void TMainForm::mdslayoutbuttonClick() {
-    if (!requirenetwork()) return;
-    TMdsDlg* dlg = formof(forms, &tprogramforms::mdsdlg);
-    if (dlg == nullptr) return;
-    showstopdialog();
-    messages().processevents();
-    mdslayout(true, dlg->pCriteria->currentIndex(), componentdistance,
-              dlg->pProximities->currentIndex());
+    if (TMdsDlg* dlg = formof(forms, &tprogramforms::mdsdlg)) {
+        mdslayoutbuttoncommand(springoptionsof(*dlg));
+    }
 }
 
 void TMainForm::SpringEmbedder1Click() {
-    if (!requirenetwork()) return;
-    TMdsDlg* dlg = formof(forms, &tprogramforms::mdsdlg);
-    if (dlg == nullptr) return;
-    componentdistance = strtoint(dlg->pcompdist->text().toStdString());
-    mdslayout(true, 3, componentdistance, dlg->pProximities->currentIndex());
+    if (TMdsDlg* dlg = formof(forms, &tprogramforms::mdsdlg)) {
+        springembedder1command(springoptionsof(*dlg));
+    }
 }
 
 void TMainForm::MDSNodeRepulsion1Click() {
-    if (requirenetwork()) mdslayout(true, 1, 3, 0);
+    mdsnoderepulsioncommand();
 }
 
 void TMainForm::CircleButtonClick() {
-    if (requirenetwork()) circlelayout();
+    circlecommand();
 }
 
 void TMainForm::Pajek2Click() {
@@ -1940,7 +1910,7 @@ void TMainForm::SaveBmpButtonClick() {
 }
 
 void TMainForm::Splitter4Moved() {
-    ResizeButtonClick();
+    fittopicture();
 }
 
 void TMainForm::BitBtn4Click() {
@@ -1964,73 +1934,259 @@ void TMainForm::UpDown1Click() {
 }
 
 void TMainForm::Copy1Click() {
-    if (Image1->picture() != nullptr) {
-        QGuiApplication::clipboard()->setImage(Image1->picture()->image());
-    }
+    if (Image1->picture() != nullptr) copypicture(*Image1->picture());
 }
 
 void TMainForm::Kcores1Click() {
-    kcoresattribute();
-    graph.colorbyattrib(-1);
-    graph.sizebyattrib(-1, 6, 20);
+    kcorescommand();
     redraw();
 }
 
-// ---- Waiting for the command cores ----
-void TMainForm::Mage1Click() {}
-void TMainForm::Print1Click() {}
-void TMainForm::PrinterSetup2Click() {}
-void TMainForm::MDS1Click() {}
-void TMainForm::Random2Click() {}
+void TMainForm::Mage1Click() {
+    magecommand([](const std::string& name) { return findprogram(name); });
+}
+
+void TMainForm::MageButtonClick() {
+    Mage1Click();
+}
+
+void TMainForm::Print1Click() {
+    printdrawing();
+}
+
+void TMainForm::PrintButtonClick() {
+    Print1Click();
+}
+
+void TMainForm::BitBtn1Click() {
+    Print1Click();
+}
+
+void TMainForm::oldPrint1Click() {
+    printdrawingcopy();
+}
+
+void TMainForm::PrinterSetup2Click() {
+    printersetup(this);
+}
+
+void TMainForm::Printersetup1Click() {
+    printersetup(this);
+}
+
+void TMainForm::MDS1Click() {
+    if (!linksrequired()) return;
+    TMdsDlg* dlg = formof(forms, &tprogramforms::mdsdlg);
+    if (dlg == nullptr) return;
+    tspringoptions options = springoptionsof(*dlg);
+    springpreset(options);
+    showspringoptions(*dlg, options);
+    if (dlg->exec() != QDialog::Accepted) return;
+    if (!springembeddingcommand(springoptionsof(*dlg))) return;
+    if (ComponentSpacing != nullptr) {
+        const QSignalBlocker blocker(ComponentSpacing);
+        ComponentSpacing->setValue(componentdistance);
+    }
+}
+
+void TMainForm::MdsNrPlusEelClick() {
+    springbuttoncommand();
+}
+
+void TMainForm::Random2Click() {
+    randomlayout();
+}
+
 void TMainForm::EgoNetworksnew1Click() {}
+
 void TMainForm::QuorlsChart1Click() {}
-void TMainForm::LinkEditor1Click() {}
+
+void TMainForm::LinkEditor1Click() {
+    // The current build has no link editor.
+    if (TEdgeListEditorForm* editor = formof(forms, &tprogramforms::edgelisteditorform)) {
+        editor->editlinks(graph);
+    }
+}
+
 void TMainForm::Nodeattributeeditor1Click() {}
-void TMainForm::Reversevalues2Click() {}
-void TMainForm::Keep1Click() {}
-void TMainForm::KeepDelete1Click() {}
-void TMainForm::Restore1Click() {}
-void TMainForm::Size3Click() {}
-void TMainForm::Position1Click() {}
-void TMainForm::Size5Click() {}
-void TMainForm::Color2Click() {}
-void TMainForm::Color5Click() {}
-void TMainForm::Size4Click() {}
-void TMainForm::Sharpness1Click() {}
-void TMainForm::Color4Click() {}
-void TMainForm::Printersetup1Click() {}
-void TMainForm::Color10Click() {}
-void TMainForm::Size8Click() {}
-void TMainForm::Color11Click() {}
-void TMainForm::Size9Click() {}
-void TMainForm::Position2Click() {}
-void TMainForm::Color12Click() {}
-void TMainForm::Size10Click() {}
-void TMainForm::Color13Click() {}
-void TMainForm::Size11Click() {}
-void TMainForm::Color14Click() {}
-void TMainForm::Size12Click() {}
-void TMainForm::Sharpness2Click() {}
-void TMainForm::ZoomInBtnClick() {}
-void TMainForm::SpeedButton2Click() {}
-void TMainForm::MdsNrPlusEelClick() {}
-void TMainForm::IsolatesButtonClick() {}
-void TMainForm::PendantsButtonClick() {}
-void TMainForm::SelfLoopsButtonClick() {}
-void TMainForm::oldPrint1Click() {}
-void TMainForm::LeftButtonClick() {}
-void TMainForm::RightButtonClick() {}
-void TMainForm::UpButtonClick() {}
-void TMainForm::DownButtonClick() {}
-void TMainForm::LeftButtonDblClick() {}
-void TMainForm::RightButtonDblClick() {}
-void TMainForm::UpButtonDblClick() {}
-void TMainForm::DownButtonDblClick() {}
-void TMainForm::RestoreClick() {}
-void TMainForm::BitBtn3Click() {}
-void TMainForm::PrintButtonClick() {}
-void TMainForm::BitBtn1Click() {}
-void TMainForm::MageButtonClick() {}
+
+void TMainForm::Reversevalues2Click() {
+    if (Treversedlg* dlg = formof(forms, &tprogramforms::reversedlg)) dlg->execute();
+}
+
+void TMainForm::Keep1Click() {
+    keepdelete(fillnodelists);
+}
+
+void TMainForm::KeepDelete1Click() {
+    keepdelete(filltielists);
+}
+
+void TMainForm::keepdelete(void (*fill)(tkeepdeletelists&)) {
+    TKeepDeleteNodesDlg* dlg = formof(forms, &tprogramforms::keepdeletenodesdlg);
+    if (dlg == nullptr) return;
+    dlg->lists = tkeepdeletelists();
+    fill(dlg->lists);
+    dlg->showlists();
+    if (dlg->exec() == QDialog::Accepted) applykeepdelete(dlg->lists);
+    redraw();
+}
+
+void TMainForm::Restore1Click() {
+    restorealldeletions();
+}
+
+void TMainForm::RestoreClick() {
+    activateall();
+}
+
+void TMainForm::BitBtn3Click() {
+    killisolates();
+}
+
+void TMainForm::Size3Click() {
+    if (!olderbuild) {
+        showform(forms, &tprogramforms::symbolsizebyattrib);
+    } else if (Tattribsizedlg* dlg = formof(forms, &tprogramforms::attribsizedlg)) {
+        dlg->execute();
+    }
+}
+
+void TMainForm::Position1Click() {
+    if (Tlabelpositiondlg* dlg = formof(forms, &tprogramforms::labelpositiondlg)) {
+        dlg->execute(false);
+    }
+}
+
+void TMainForm::Position2Click() {
+    if (Tlabelpositiondlg* dlg = formof(forms, &tprogramforms::labelpositiondlg)) {
+        dlg->execute(true);
+    }
+}
+
+void TMainForm::Size5Click() {
+    promptrimsize();
+}
+
+void TMainForm::Size4Click() {
+    promptheadsize();
+}
+
+void TMainForm::Sharpness1Click() {
+    promptsharpness();
+}
+
+void TMainForm::Size8Click() {
+    promptdefaultnodesize();
+}
+
+void TMainForm::Size9Click() {
+    promptdefaultfontsize();
+}
+
+void TMainForm::Size10Click() {
+    promptdefaultrimsize();
+}
+
+void TMainForm::Size11Click() {
+    promptdefaultlinksize();
+}
+
+void TMainForm::Size12Click() {
+    promptdefaultheadsize();
+}
+
+void TMainForm::Sharpness2Click() {
+    promptdefaultsharpness();
+}
+
+void TMainForm::choosecolor(TColor start, void (*apply)(TColor)) {
+    if (const std::optional<TColor> color = chooser().choose(start, this)) apply(*color);
+}
+
+void TMainForm::Color2Click() {
+    choosecolor(linkcolor, setlinecolorgeneral);
+}
+
+void TMainForm::Color5Click() {
+    choosecolor(headcolor, setheadcolorgeneral);
+}
+
+void TMainForm::Color4Click() {
+    choosecolor(backgroundcolor, setbackground);
+}
+
+void TMainForm::Color10Click() {
+    choosecolor(nodecolor, setdefaultnodecolor);
+}
+
+void TMainForm::Color11Click() {
+    choosecolor(fontcolor, setdefaultfontcolor);
+}
+
+void TMainForm::Color12Click() {
+    choosecolor(noderimcolor, setdefaultrimcolor);
+}
+
+void TMainForm::Color13Click() {
+    choosecolor(linkcolor, setdefaultlinkcolor);
+}
+
+void TMainForm::Color14Click() {
+    choosecolor(headcolor, setdefaultheadcolor);
+}
+
+void TMainForm::ZoomInBtnClick() {
+    gravlin::zoomstep(true);
+}
+
+void TMainForm::SpeedButton2Click() {
+    gravlin::zoomstep(false);
+}
+
+void TMainForm::IsolatesButtonClick() {
+    isolatesbutton();
+}
+
+void TMainForm::PendantsButtonClick() {
+    pendantsbutton();
+}
+
+void TMainForm::SelfLoopsButtonClick() {
+    selfloopsbutton(SelfLoopsButton->isChecked());
+}
+
+void TMainForm::LeftButtonClick() {
+    arrowmove(-1, 0, false);
+}
+
+void TMainForm::RightButtonClick() {
+    arrowmove(1, 0, false);
+}
+
+void TMainForm::UpButtonClick() {
+    arrowmove(0, -1, false);
+}
+
+void TMainForm::DownButtonClick() {
+    arrowmove(0, 1, false);
+}
+
+void TMainForm::LeftButtonDblClick() {
+    arrowmove(-1, 0, true);
+}
+
+void TMainForm::RightButtonDblClick() {
+    arrowmove(1, 0, true);
+}
+
+void TMainForm::UpButtonDblClick() {
+    arrowmove(0, -1, true);
+}
+
+void TMainForm::DownButtonDblClick() {
+    arrowmove(0, 1, true);
+}
 
 // ---- Host --------------------------------------------------------------------------------------
 

@@ -49,7 +49,7 @@ class TSymmetrizeDlg;
 class TTextDisplayFrm;
 class checklistmodel;
 struct tprogramforms;
-class tnode;
+class tkeepdeletelists;
 
 // The mouse buttons the drawing tells apart.
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
@@ -529,8 +529,10 @@ private:
     void builddesign();
     // Saves the drawing's picture to fn in the image format given ("BMP", "JPG").
     void savepicture(const std::string& fn, const char* format);
-    // change on every available node, then a redraw.
-    void stepnodes(const std::function<void(tnode&)>& change);
+    // The restore/delete lists filled by fill and opened; after OK applied; redrawn either way.
+    void keepdelete(void (*fill)(tkeepdeletelists&));
+    // The colour chooser from start; apply gets the colour on OK.
+    void choosecolor(TColor start, void (*apply)(TColor));
     void buildpopupmenu();
     // While the core lets pending events run outside a layout, only Escape acts.
     static bool pumping();

@@ -26,6 +26,7 @@
 #include "ui/gv_attriblayoutdlg.h"
 #include "ui/gv_circledlg.h"
 #include "ui/gv_defaultfolderdlg.h"
+#include "ui/gv_edgelisteditor.h"
 #include "ui/gv_egonetdlg.h"
 #include "ui/gv_catattribtorelation.h"
 #include "ui/gv_collapsenodes.h"
@@ -139,6 +140,7 @@ tprogramforms::~tprogramforms() {
     savecompletevnadlg.reset();
     addlinkdlg.reset();
     attribcolorsdlg2.reset();
+    edgelisteditorform.reset();
     attriblayoutdlg.reset();
     ordinationdlg.reset();
     colorlinesbyrelationdlg.reset();
@@ -259,6 +261,10 @@ std::unique_ptr<tprogramforms> startprogram(const std::vector<std::string>& argu
     made(forms->ordinationdlg.get());
     forms->attriblayoutdlg = std::make_unique<TAttribLayoutDlg>(main);
     made(forms->attriblayoutdlg.get());
+    if (olderbuild) {
+        forms->edgelisteditorform = std::make_unique<TEdgeListEditorForm>(main);
+        made(forms->edgelisteditorform.get());
+    }
     forms->attribcolorsdlg2 = std::make_unique<Tattribcolorsdlg2>(main);
     made(forms->attribcolorsdlg2.get());
     forms->addlinkdlg = std::make_unique<TAddLinkDlg>(main);

@@ -27,7 +27,9 @@
 #include <string>
 #include <vector>
 
+#include "classic/ukcoresold.h"
 #include "lib/ucommon.h"
+#include "network/gv_commands.h"
 #include "network/gv_batch.h"
 #include "network/gv_data.h"
 #include "network/ug2layout.h"
@@ -293,14 +295,17 @@ void notechanges(const tdigest& before, const tdigest& after, std::vector<std::s
 // One program for the whole walk; every command starts from File > New (and the sample).
 class tprogramwalk {
 public:
+    // The older program also fills the k-core slot, as its main() does.
     explicit tprogramwalk(bool older) {
         olderbuild = older;
+        if (older) installolderkcores();
         changefolder(scratch_.dir().string());
         forms_ = startprogram({});
         form().show();
     }
     ~tprogramwalk() {
         forms_.reset();
+        setolderkcores(nullptr);
         std::filesystem::current_path(previous_);
     }
     tprogramwalk(const tprogramwalk&) = delete;
