@@ -81,7 +81,9 @@ void TFactionsDlg::pNGroupsClick() {
 
 void TFactionsDlg::showdocked() {
     const auto* main = qobject_cast<const TMainForm*>(parentWidget());
-    const int top = main != nullptr && main->ToolBar1 != nullptr ? main->ToolBar1->height() : 0;
+    // Just below the tool bar, which sits under the menu bar.
+    const int top =
+        main != nullptr && main->ToolBar1 != nullptr ? main->ToolBar1->geometry().bottom() + 1 : 0;
     move(1, top);
     show();
     raise();

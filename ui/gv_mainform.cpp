@@ -2230,7 +2230,8 @@ void TMainForm::holdinput() {
 void TMainForm::showstopdialog() {
     holdinput();
     if (stopbuttondlg != nullptr) {
-        stopbuttondlg->settoolbarheight(ToolBar1->height());
+        // Measured from the window's top, which the menu bar now shares with the tool bar.
+        stopbuttondlg->settoolbarheight(ToolBar1->geometry().bottom());
         stopbuttondlg->show();
         stopbuttondlg->raise();
     }

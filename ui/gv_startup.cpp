@@ -79,6 +79,8 @@ namespace gravlin {
 tprogramforms::tprogramforms() = default;
 
 tprogramforms::~tprogramforms() {
+    // No command may reach a form while they go.
+    if (mainform) mainform->forms = nullptr;
     // The dialogs before the main window, which the Stop panel lives in.
     headsizebyrelation.reset();
     linesizebyrelation.reset();

@@ -87,7 +87,7 @@ TEST(TFactionsDlgDocked, ShowsBelowTheToolBarInsideTheMainWindow) {
     dlg->showdocked();
     EXPECT_EQ(dlg->parentWidget(), &form);
     EXPECT_TRUE(dlg->isVisibleTo(&form));
-    EXPECT_EQ(dlg->pos(), QPoint(1, form.ToolBar1->height()));
+    EXPECT_EQ(dlg->pos(), QPoint(1, form.ToolBar1->geometry().bottom() + 1));
     EXPECT_EQ(dlg->focusWidget(), dlg->pNGroups);
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QImage>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -43,6 +44,7 @@
 #include "ui/colorchooser.h"
 #include "ui/filebrowser.h"
 #include "ui/gv_drawingoptions.h"
+#include "ui/gv_mdsdlg.h"
 #include "ui/gv_factionsdlg.h"
 #include "ui/gv_mainform.h"
 #include "ui/gv_openfiledlg.h"
@@ -539,6 +541,29 @@ TEST_F(MainMenuUi, RaisingTheLabelsButtonPresetsOffInTheLabelsDialog) {
     QTest::mouseClick(form.LabelsButton, Qt::LeftButton);
     QTRY_COMPARE(checkedid, 1);
     EXPECT_FALSE(form.LabelsButton->isChecked());
+    form.forms = nullptr;
+}
+
+
+TEST_F(MainMenuUi, SpringDialogValuesReachTheLayoutAndAClampedSpacingIsNotWrittenBack) {
+    form.handlecommandline({sample});
+    tprogramforms forms;
+    forms.mdsdlg = std::make_unique<TMdsDlg>(&form);
+    form.forms = &forms;
+    testing::whenmodal([&forms](QWidget* w) {
+        // After the dialog's activation, which fills the edits from the settings in force.
+        QTest::qWait(100);
+        forms.mdsdlg->pMaxit->setText(QStringLiteral("50"));
+        forms.mdsdlg->pcompdist->setText(QStringLiteral("20000"));
+        forms.mdsdlg->pProximities->setCurrentIndex(1);
+        static_cast<QDialog*>(w)->accept();
+    });
+    named("MDS1")->trigger();
+    EXPECT_EQ(maxiterations, 50);
+    EXPECT_TRUE(squareddistances);
+    // The edit shows what it can; the distance stays as the dialog gave it.
+    EXPECT_EQ(form.ComponentSpacing->value(), 9999);
+    EXPECT_EQ(componentdistance, 20000);
     form.forms = nullptr;
 }
 
