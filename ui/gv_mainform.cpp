@@ -1260,26 +1260,31 @@ void openfiledialog(int32_t kind, int32_t format) {
     OpenFileDlg->exec();
 }
 
-// A save browser in the current folder; nothing when cancelled.
-std::optional<std::string> savebrowser(const std::string& title, const std::string& filter,
-                                       const std::string& defaultextension) {
-    tbrowserequest request;
-    request.title = title;
-    request.filter = filter;
-    request.defaultextension = defaultextension;
-    request.confirmoverwrite = true;
-    return browser().save(request);
-}
-
 // The stored default extensions ("*.bmp", ".##h", "emf") as the text after their last point.
 std::string extensionof(const std::string& stored) {
     const std::size_t dot = stored.rfind('.');
     return dot == std::string::npos ? stored : stored.substr(dot + 1);
 }
 
+// A save browser in the current folder that asks before replacing a file; nothing when
+// cancelled.
 std::optional<std::string> savebrowser(const char* title, const char* filter,
                                        const char* defaultextension) {
-    return savebrowser(std::string(title), std::string(filter), extensionof(defaultextension));
+    tbrowserequest request;
+    request.title = title;
+    request.filter = filter;
+    request.defaultextension = extensionof(defaultextension);
+    request.confirmoverwrite = true;
+    return browser().save(request);
+}
+
+// An open browser in the current folder; nothing when cancelled.
+std::optional<std::string> openbrowser(const char* filter, const char* defaultextension) {
+    tbrowserequest request;
+    request.title = "Open";
+    request.filter = filter;
+    request.defaultextension = extensionof(defaultextension);
+    return browser().open(request);
 }
 
 constexpr const char* tabrixsavefilter = "Tabrix system files (##h)|*.##h|All files|*.*";
@@ -1300,11 +1305,7 @@ void TMainForm::Attributedata1Click() {
 
 void TMainForm::Coordinates1Click() {
     if (!coordinatesnetworkrequired()) return;
-    tbrowserequest request;
-    request.title = "Open";
-    request.filter = "Tabrix files|*.##h";
-    request.defaultextension = "##h";
-    const std::optional<std::string> fn = browser().open(request);
+    const std::optional<std::string> fn = openbrowser("Tabrix files|*.##h", ".##h");
     if (!fn) return;
     coordinatesfile = *fn;
     if (loadcoordinates(1)) redraw();
@@ -1343,12 +1344,11 @@ void TMainForm::Random1Click() {
 }
 
 void TMainForm::Metafile1Click() {
-    tbrowserequest request;
-    request.title = "Name of metafile to create";
-    request.filter = "Enhanced metafile (*.emf)|*.emf|Windows metafile (*.wmf)|*.wmf";
-    request.defaultextension = "emf";
-    request.confirmoverwrite = true;
-    if (const std::optional<std::string> fn = browser().save(request)) savemetafile(*fn, "");
+    if (const auto fn = savebrowser("Name of metafile to create",
+                                    "Enhanced metafile (*.emf)|*.emf|Windows metafile (*.wmf)|*.wmf",
+                                    "emf")) {
+        savemetafile(*fn, "");
+    }
 }
 
 void TMainForm::Savebitmap1Click() {
@@ -1405,10 +1405,7 @@ void TMainForm::Folder1Click() {
 }
 
 void TMainForm::Batch1Click() {
-    tbrowserequest request;
-    request.title = "Open";
-    request.defaultextension = "txt";
-    if (const std::optional<std::string> fn = browser().open(request)) runbatch(*fn);
+    if (const std::optional<std::string> fn = openbrowser("", ".txt")) runbatch(*fn);
 }
 
 void TMainForm::N10Click() {
@@ -1879,11 +1876,8 @@ void TMainForm::CircleButtonClick() {
 }
 
 void TMainForm::Pajek2Click() {
-    tbrowserequest request;
-    request.title = "Open";
-    request.filter = "Pajek Clu & Vec files|*.clu;*.vec";
-    request.defaultextension = "clu";
-    const std::optional<std::string> fn = browser().open(request);
+    const std::optional<std::string> fn =
+        openbrowser("Pajek Clu & Vec files|*.clu;*.vec", "*.clu");
     if (!fn) return;
     attributefile = *fn;
     loadattributes(2);
