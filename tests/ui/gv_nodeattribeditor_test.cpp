@@ -77,6 +77,21 @@ TEST_F(AttribEditorsUiGrid, TypedCellInsertedRowsAboveAndUpdate) {
     EXPECT_EQ(host.datachanges(), 1);
 }
 
+TEST_F(AttribEditorsUiGrid, CancelAndExitDoesNothingAndUpdateAndExitWritesAndCloses) {
+    TNodeAttribEditor editor;
+    activatefromother(editor);
+    clickcell(*editor.Grid1, 3, 2);
+    typeincell(*editor.Grid1, "w");
+    choose(editor, {"File", "Cancel && Exit"});
+    EXPECT_TRUE(editor.isVisible());
+    EXPECT_EQ(graph.getattributestring(1, 2), "m");
+    EXPECT_EQ(host.datachanges(), 0);
+    choose(editor, {"File", "Update && Exit"});
+    EXPECT_FALSE(editor.isVisible());
+    EXPECT_EQ(graph.getattributestring(1, 2), "w");
+    EXPECT_EQ(host.datachanges(), 1);
+}
+
 TEST_F(AttribEditorsUiGrid, ActivationFromTheMainWindowReloadsTheGrid) {
     TNodeAttribEditor editor;
     activatefromother(editor);
