@@ -90,11 +90,7 @@ void TNodeAttribEditor::bind(QAction* action, void (TNodeAttribEditor::*handler)
 }
 
 void TNodeAttribEditor::gridcommand(const std::function<void()>& command) {
-    commitcelleditor(*Grid1);
-    takeviewcursor(*Grid1, core_.Grid1);
-    command();
-    adapter_->refresh();
-    showgridcursor(*Grid1, core_.Grid1);
+    gridviewcommand(*Grid1, *adapter_, command);
 }
 
 void TNodeAttribEditor::FormActivate() {

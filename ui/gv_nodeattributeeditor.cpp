@@ -125,11 +125,7 @@ QAction* TNodeAttributeEditor::menuaction(QMenu* menu, const char* caption,
 }
 
 void TNodeAttributeEditor::gridcommand(const std::function<void()>& command) {
-    commitcelleditor(*grid1);
-    takeviewcursor(*grid1, core_.grid1);
-    command();
-    adapter_->refresh();
-    showgridcursor(*grid1, core_.grid1);
+    gridviewcommand(*grid1, *adapter_, command);
 }
 
 void TNodeAttributeEditor::FormActivate() {

@@ -62,6 +62,7 @@ public:
     void done(int result) override;
 
 private:
+    // command run by gridviewcommand on the grid.
     void gridcommand(const std::function<void()>& command);
     QToolButton* toolbutton(const char* name, const char* caption,
                             void (TNodeAttributeEditor::*handler)());

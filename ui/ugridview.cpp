@@ -107,4 +107,13 @@ void commitcelleditor(QAbstractItemView& view) {
     emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
+void gridviewcommand(QAbstractItemView& view, tgridtablemodel& adapter,
+                     const std::function<void()>& command) {
+    commitcelleditor(view);
+    takeviewcursor(view, adapter.grid());
+    command();
+    adapter.refresh();
+    showgridcursor(view, adapter.grid());
+}
+
 }  // namespace gravlin

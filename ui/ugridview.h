@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <functional>
 
 #include "datasets/tgridmodel.h"
 
@@ -57,5 +58,10 @@ void takeviewcursor(const QAbstractItemView& view, tgridmodel& grid);
 void showgridcursor(QAbstractItemView& view, const tgridmodel& grid);
 // Commits and closes the view's open cell editor, if any, so that the grid holds what is typed.
 void commitcelleditor(QAbstractItemView& view);
+// Runs a command of the table that view shows through adapter on what the user sees: the open
+// cell editor committed and the view's cursor handed to the grid first, the view refreshed and
+// its cursor set from the grid after.
+void gridviewcommand(QAbstractItemView& view, tgridtablemodel& adapter,
+                     const std::function<void()>& command);
 
 }  // namespace gravlin
