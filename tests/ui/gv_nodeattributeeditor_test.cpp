@@ -15,6 +15,7 @@
 #include "network/utgraph2.h"
 #include "support/attributenetwork.h"
 #include "support/gridviewclicks.h"
+#include "support/qttesting.h"
 #include "support/scriptedmessages.h"
 #include "support/toolwindowclicks.h"
 
@@ -84,6 +85,24 @@ TEST_F(AttribEditorsUiSheet, TheOlderBuildWritesEachCellEditAtOnce) {
     EXPECT_TRUE(editor.core().changed);
     // The key column takes edits there.
     EXPECT_TRUE(editor.grid1->model()->flags(gridcell(*editor.grid1, 0, 1)) & Qt::ItemIsEditable);
+}
+
+TEST_F(AttribEditorsUiSheet, TheOlderBuildOpensItModallyOverTheNetwork) {
+    olderbuild = true;
+    TNodeAttributeEditor editor;
+    editor.setgraph(graph);
+    testing::whenmodal([&editor](QWidget* window) {
+        ASSERT_EQ(window, &editor);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
+        QTest::mouseClick(editor.BitBtn2, Qt::LeftButton);
+        EXPECT_EQ(showntext(*editor.grid1, 0, 4), "4");
+        QTest::mouseClick(editor.ExitBtn, Qt::LeftButton);
+    });
+    host.clear();
+    editor.exec();
+    ASSERT_EQ(graph.np, 4);
+    EXPECT_EQ(graph.getattributestring(4, 2), "?");
+    EXPECT_EQ(host.calls, std::vector<std::string>{"nodes"});
 }
 
 }  // namespace
