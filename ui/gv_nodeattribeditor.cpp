@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -40,14 +39,7 @@ TNodeAttribEditor::TNodeAttribEditor(QWidget* parent) : QMainWindow(parent) {
 
     adapter_ = new tgridtablemodel(core_.Grid1, this);
     adapter_->setfixedcells(fixedcells::locked);
-    Grid1 = new QTableView(this);
-    Grid1->setObjectName(QStringLiteral("Grid1"));
-    Grid1->setModel(adapter_);
-    Grid1->horizontalHeader()->hide();
-    Grid1->verticalHeader()->hide();
-    Grid1->setSelectionMode(QAbstractItemView::ContiguousSelection);
-    Grid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                           QAbstractItemView::AnyKeyPressed);
+    Grid1 = editorgridview(*adapter_, this, "Grid1");
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("Panel1"));
     auto* side = new QVBoxLayout(panel);

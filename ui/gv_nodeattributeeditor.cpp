@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -78,14 +77,7 @@ TNodeAttributeEditor::TNodeAttributeEditor(QWidget* parent) : QDialog(parent) {
     // The older grid's fixed margin takes edits: they rename attributes and change keys.
     adapter_ = new teditedcells(core_, this);
     adapter_->setfixedcells(olderbuild ? fixedcells::shaded : fixedcells::locked);
-    grid1 = new QTableView(this);
-    grid1->setObjectName(QStringLiteral("grid1"));
-    grid1->setModel(adapter_);
-    grid1->horizontalHeader()->hide();
-    grid1->verticalHeader()->hide();
-    grid1->setSelectionMode(QAbstractItemView::ContiguousSelection);
-    grid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                           QAbstractItemView::AnyKeyPressed);
+    grid1 = editorgridview(*adapter_, this, "grid1");
     column->addWidget(grid1, 1);
     Paste1 = new QAction(QStringLiteral("Paste"), grid1);
     Paste1->setShortcut(QKeySequence::Paste);

@@ -4,8 +4,10 @@
 #include <QAbstractItemView>
 #include <QBrush>
 #include <QColor>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QString>
+#include <QTableView>
 #include <algorithm>
 
 namespace gravlin {
@@ -64,6 +66,18 @@ Qt::ItemFlags tgridtablemodel::flags(const QModelIndex& index) const {
 void tgridtablemodel::refresh() {
     beginResetModel();
     endResetModel();
+}
+
+QTableView* editorgridview(tgridtablemodel& adapter, QWidget* parent, const char* name) {
+    auto* view = new QTableView(parent);
+    view->setObjectName(QString::fromLatin1(name));
+    view->setModel(&adapter);
+    view->horizontalHeader()->hide();
+    view->verticalHeader()->hide();
+    view->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                          QAbstractItemView::AnyKeyPressed);
+    return view;
 }
 
 void takeviewcursor(const QAbstractItemView& view, tgridmodel& grid) {

@@ -8,6 +8,8 @@
 #include "datasets/tgridmodel.h"
 
 class QAbstractItemView;
+class QTableView;
+class QWidget;
 
 namespace gravlin {
 
@@ -49,6 +51,11 @@ private:
     tgridmodel& grid_;
     fixedcells fixed_ = fixedcells::asothers;
 };
+
+// A table view of adapter's grid as the editors show one, named name: no headers of its own
+// (the grid's fixed rows and columns stand for them), contiguous selection, and a typed key
+// starts an edit.
+QTableView* editorgridview(tgridtablemodel& adapter, QWidget* parent, const char* name);
 
 // The grid's current cell and selected rectangle := the view's (the current cell alone when
 // nothing is selected).
