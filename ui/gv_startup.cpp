@@ -47,6 +47,8 @@
 #include "ui/gv_mainform.h"
 #include "ui/gv_mdsdlg.h"
 #include "ui/gv_newmangirvan.h"
+#include "ui/gv_nodeattribeditor.h"
+#include "ui/gv_nodeattributeeditor.h"
 #include "ui/gv_nodepropertiesdlg.h"
 #include "ui/gv_openfiledlg.h"
 #include "ui/gv_pivotalmetricsdlg.h"
@@ -83,6 +85,7 @@ tprogramforms::~tprogramforms() {
     symbolsizebyattrib.reset();
     sizebyattrib.reset();
     linecolorsbyrelation.reset();
+    nodeattribeditor.reset();
     linecolorsbytiestrength.reset();
     symbolcolorsbyattrib.reset();
     labelcolorsbyattrib.reset();
@@ -136,6 +139,7 @@ tprogramforms::~tprogramforms() {
     savecompletevnadlg.reset();
     addlinkdlg.reset();
     attribcolorsdlg2.reset();
+    nodeattributeeditor.reset();
     attriblayoutdlg.reset();
     ordinationdlg.reset();
     colorlinesbyrelationdlg.reset();
@@ -246,6 +250,8 @@ std::unique_ptr<tprogramforms> startprogram(const std::vector<std::string>& argu
     made(forms->ordinationdlg.get());
     forms->attriblayoutdlg = std::make_unique<TAttribLayoutDlg>(main);
     made(forms->attriblayoutdlg.get());
+    forms->nodeattributeeditor = std::make_unique<TNodeAttributeEditor>(main);
+    made(forms->nodeattributeeditor.get());
     forms->attribcolorsdlg2 = std::make_unique<Tattribcolorsdlg2>(main);
     made(forms->attribcolorsdlg2.get());
     forms->addlinkdlg = std::make_unique<TAddLinkDlg>(main);
@@ -356,6 +362,8 @@ std::unique_ptr<tprogramforms> startprogram(const std::vector<std::string>& argu
         made(forms->symbolcolorsbyattrib.get());
         forms->linecolorsbytiestrength = std::make_unique<TLineColorsByTieStrength>(main);
         made(forms->linecolorsbytiestrength.get());
+        forms->nodeattribeditor = std::make_unique<TNodeAttribEditor>(main);
+        made(forms->nodeattribeditor.get());
         forms->linecolorsbyrelation = std::make_unique<TLineColorsByRelation>(main);
         made(forms->linecolorsbyrelation.get());
         forms->sizebyattrib = std::make_unique<TSizeByAttrib>(main);

@@ -58,6 +58,8 @@ class TGroupByAttributeDlg;
 class TMainForm;
 class TMdsDlg;
 class TNewmanGirvan;
+class TNodeAttribEditor;
+class TNodeAttributeEditor;
 class TNodePropertiesDlg;
 class TOpenFileDlg;
 class TPivotalMetricsDlg;
@@ -127,6 +129,7 @@ struct tprogramforms {
     std::unique_ptr<Tcolorlinesbyrelationdlg> colorlinesbyrelationdlg;
     std::unique_ptr<TOrdinationDlg> ordinationdlg;
     std::unique_ptr<TAttribLayoutDlg> attriblayoutdlg;
+    std::unique_ptr<TNodeAttributeEditor> nodeattributeeditor;
     std::unique_ptr<Tattribcolorsdlg2> attribcolorsdlg2;
     std::unique_ptr<TAddLinkDlg> addlinkdlg;
     std::unique_ptr<TSaveCompleteVNAdlg> savecompletevnadlg;
@@ -179,6 +182,7 @@ struct tprogramforms {
     std::unique_ptr<Tlabelcolorsbyattrib> labelcolorsbyattrib;
     std::unique_ptr<TSymbolColorsByAttrib> symbolcolorsbyattrib;
     std::unique_ptr<TLineColorsByTieStrength> linecolorsbytiestrength;
+    std::unique_ptr<TNodeAttribEditor> nodeattribeditor;
     std::unique_ptr<TLineColorsByRelation> linecolorsbyrelation;
     std::unique_ptr<TSizeByAttrib> sizebyattrib;
     std::unique_ptr<TSymbolSizeByAttrib> symbolsizebyattrib;
