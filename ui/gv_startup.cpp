@@ -27,6 +27,7 @@
 #include "ui/gv_circledlg.h"
 #include "ui/gv_defaultfolderdlg.h"
 #include "ui/gv_egonetdlg.h"
+#include "ui/gv_egonetviewer.h"
 #include "ui/gv_catattribtorelation.h"
 #include "ui/gv_collapsenodes.h"
 #include "ui/gv_deletenodes.h"
@@ -52,6 +53,7 @@
 #include "ui/gv_pivotalmetricsdlg.h"
 #include "ui/gv_precentralitydlg.h"
 #include "ui/gv_prospectsandleversdlg.h"
+#include "ui/gv_quorlschartdlg.h"
 #include "ui/gv_reciprocaltiesdlg.h"
 #include "ui/gv_relationdlg.h"
 #include "ui/gv_randomgraph.h"
@@ -111,6 +113,7 @@ tprogramforms::~tprogramforms() {
     findprogramdlg.reset();
     linestylebyrelation.reset();
     linkstyleeditor.reset();
+    egonetviewer.reset();
     randomgraphfrm.reset();
     groupbyattributedlg.reset();
     prospectsandleversdlg.reset();
@@ -134,6 +137,7 @@ tprogramforms::~tprogramforms() {
     labelsizebyattribdlg.reset();
     openfiledlg.reset();
     savecompletevnadlg.reset();
+    quorlschartdlg.reset();
     addlinkdlg.reset();
     attribcolorsdlg2.reset();
     attriblayoutdlg.reset();
@@ -250,6 +254,8 @@ std::unique_ptr<tprogramforms> startprogram(const std::vector<std::string>& argu
     made(forms->attribcolorsdlg2.get());
     forms->addlinkdlg = std::make_unique<TAddLinkDlg>(main);
     made(forms->addlinkdlg.get());
+    forms->quorlschartdlg = std::make_unique<TQuorlsChartDlg>(main);
+    made(forms->quorlschartdlg.get());
     forms->savecompletevnadlg = std::make_unique<TSaveCompleteVNAdlg>(main);
     made(forms->savecompletevnadlg.get());
     forms->openfiledlg = std::make_unique<TOpenFileDlg>(main);
@@ -297,6 +303,8 @@ std::unique_ptr<tprogramforms> startprogram(const std::vector<std::string>& argu
     made(forms->groupbyattributedlg.get());
     forms->randomgraphfrm = std::make_unique<Trandomgraphfrm>(main);
     made(forms->randomgraphfrm.get());
+    forms->egonetviewer = std::make_unique<TEgoNetViewer>(main);
+    made(forms->egonetviewer.get());
     forms->linkstyleeditor = std::make_unique<TLinkStyleEditor>(main);
     made(forms->linkstyleeditor.get());
     forms->linestylebyrelation = std::make_unique<TLineStyleByRelation>(main);
