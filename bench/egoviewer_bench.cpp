@@ -34,6 +34,8 @@ void showviewer(benchmark::State& state) {
     makenetwork(state.range(0));
     gravlin::tegoviewer viewer;
     for (auto _ : state) {
+        // The view leaves only the ego's neighbourhood active; each showing starts from all.
+        for (int32_t i = 1; i <= gravlin::graph.np; ++i) gravlin::graph.node(i)->active = true;
         viewer.FormShow();
         benchmark::DoNotOptimize(viewer.entries.data());
     }
