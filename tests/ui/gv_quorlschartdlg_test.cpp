@@ -6,11 +6,14 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <string>
 
+#include "lib/umessages.h"
 #include "network/gv_data.h"
 #include "network/utgraph2.h"
+#include "platform/qtmessages.h"
 #include "support/toolwindowclicks.h"
 
 namespace gravlin {
@@ -84,6 +87,32 @@ TEST_F(EgoViewsUiChart, StepsBeforeAnyGroupChangeNothing) {
     QTest::mouseClick(dlg.CumStepButton, Qt::LeftButton);
     EXPECT_EQ(alivenodes(), "123456");
     EXPECT_EQ(dlg.CheckListBox1->count(), 0);
+}
+
+TEST_F(EgoViewsUiChart, WhileALayoutLetsEventsRunClicksDoNothingAndEscapeAsksToStop) {
+    sixnodes();
+    activatefromother(dlg);
+    QTest::keyClick(dlg.ComboBox1, Qt::Key_Down);
+    QTest::keyClick(dlg.ComboBox1, Qt::Key_Down);
+    QTest::mouseClick(dlg.StepButton, Qt::LeftButton);
+    const std::string before = alivenodes();
+    scopedmessageservice pumping(&qtmessageservice());
+    bool clicked = false;
+    QTimer::singleShot(0, &dlg, [&] {
+        testing::clickcheck(*dlg.CheckListBox1, 1);
+        QTest::mouseClick(dlg.StepButton, Qt::LeftButton);
+        QTest::mouseClick(dlg.pAmongEgos, Qt::LeftButton, {}, QPoint(5, dlg.pAmongEgos->height() / 2));
+        QTest::keyClick(&dlg, Qt::Key_Escape);
+        clicked = true;
+    });
+    while (!clicked) messages().processevents();
+    EXPECT_EQ(checks(), "100");
+    EXPECT_TRUE(dlg.pAmongEgos->isChecked());
+    EXPECT_TRUE(dlg.chart.amongegos);
+    EXPECT_EQ(dlg.chart.stepindex, 0);
+    EXPECT_EQ(alivenodes(), before);
+    EXPECT_TRUE(stoprequested);
+    EXPECT_TRUE(dlg.isVisible());
 }
 
 }  // namespace
