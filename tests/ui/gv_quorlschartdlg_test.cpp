@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <string>
 
+#include "lib/ucommon.h"
 #include "lib/umessages.h"
 #include "network/gv_data.h"
 #include "network/utgraph2.h"
@@ -58,6 +59,17 @@ TEST_F(EgoViewsUiChart, ActivationFillsTheCombo) {
     EXPECT_EQ(dlg.chart.linkavail.n, 6);
     for (QCheckBox* box : {dlg.pAmongAlters, dlg.pAmongEgos, dlg.pEgos2Alters, dlg.pAlters2egos, dlg.pColorNodes})
         EXPECT_TRUE(box->isChecked());
+}
+
+TEST_F(EgoViewsUiChart, SnapshotsThatCannotBeHadCloseTheChart) {
+    sixnodes();
+    testing::activate(other);
+    allocationcap = 4;
+    dlg.show();
+    dlg.activateWindow();
+    for (int waited = 0; dlg.isVisible() && waited < 5000; waited += 10) QTest::qWait(10);
+    allocationcap = physicalmemory();
+    EXPECT_FALSE(dlg.isVisible());
 }
 
 TEST_F(EgoViewsUiChart, StepChecksOneGroupAtATime) {
