@@ -27,6 +27,7 @@
 #include "ui/gv_circledlg.h"
 #include "ui/gv_defaultfolderdlg.h"
 #include "ui/gv_egonetdlg.h"
+#include "ui/gv_egonetviewer.h"
 #include "ui/gv_catattribtorelation.h"
 #include "ui/gv_collapsenodes.h"
 #include "ui/gv_deletenodes.h"
@@ -54,6 +55,7 @@
 #include "ui/gv_pivotalmetricsdlg.h"
 #include "ui/gv_precentralitydlg.h"
 #include "ui/gv_prospectsandleversdlg.h"
+#include "ui/gv_quorlschartdlg.h"
 #include "ui/gv_reciprocaltiesdlg.h"
 #include "ui/gv_relationdlg.h"
 #include "ui/gv_randomgraph.h"
@@ -114,6 +116,7 @@ tprogramforms::~tprogramforms() {
     findprogramdlg.reset();
     linestylebyrelation.reset();
     linkstyleeditor.reset();
+    egonetviewer.reset();
     randomgraphfrm.reset();
     groupbyattributedlg.reset();
     prospectsandleversdlg.reset();
@@ -137,6 +140,7 @@ tprogramforms::~tprogramforms() {
     labelsizebyattribdlg.reset();
     openfiledlg.reset();
     savecompletevnadlg.reset();
+    quorlschartdlg.reset();
     addlinkdlg.reset();
     attribcolorsdlg2.reset();
     nodeattributeeditor.reset();
@@ -256,6 +260,8 @@ std::unique_ptr<tprogramforms> startprogram(const std::vector<std::string>& argu
     made(forms->attribcolorsdlg2.get());
     forms->addlinkdlg = std::make_unique<TAddLinkDlg>(main);
     made(forms->addlinkdlg.get());
+    forms->quorlschartdlg = std::make_unique<TQuorlsChartDlg>(main);
+    made(forms->quorlschartdlg.get());
     forms->savecompletevnadlg = std::make_unique<TSaveCompleteVNAdlg>(main);
     made(forms->savecompletevnadlg.get());
     forms->openfiledlg = std::make_unique<TOpenFileDlg>(main);
@@ -303,6 +309,8 @@ std::unique_ptr<tprogramforms> startprogram(const std::vector<std::string>& argu
     made(forms->groupbyattributedlg.get());
     forms->randomgraphfrm = std::make_unique<Trandomgraphfrm>(main);
     made(forms->randomgraphfrm.get());
+    forms->egonetviewer = std::make_unique<TEgoNetViewer>(main);
+    made(forms->egonetviewer.get());
     forms->linkstyleeditor = std::make_unique<TLinkStyleEditor>(main);
     made(forms->linkstyleeditor.get());
     forms->linestylebyrelation = std::make_unique<TLineStyleByRelation>(main);

@@ -25,10 +25,12 @@
 #include "support/scriptedmessages.h"
 #include "support/tempfolder.h"
 #include "ui/filebrowser.h"
+#include "ui/gv_egonetviewer.h"
 #include "ui/gv_exportvecdlg.h"
 #include "ui/gv_findprogramdlg.h"
 #include "ui/gv_mainform.h"
 #include "ui/gv_openfiledlg.h"
+#include "ui/gv_quorlschartdlg.h"
 #include "ui/gv_savecludlg.h"
 #include "ui/gv_savecompletevnadlg.h"
 #include "ui/gv_savetabrixnetworkdlg.h"
@@ -261,6 +263,7 @@ TEST_F(FileDialogsUi, StartUpMakesTheFormsInOrderAndStartsTheBrowserInTheDefault
                                                "gravlin::TNodeAttributeEditor",
                                                "gravlin::Tattribcolorsdlg2",
                                                "gravlin::TAddLinkDlg",
+                                               "gravlin::TQuorlsChartDlg",
                                                "gravlin::TSaveCompleteVNAdlg",
                                                "gravlin::TOpenFileDlg",
                                                "gravlin::Tlabelsizebyattribdlg",
@@ -283,6 +286,7 @@ TEST_F(FileDialogsUi, StartUpMakesTheFormsInOrderAndStartsTheBrowserInTheDefault
                                                "gravlin::TProspectsAndLeversDlg",
                                                "gravlin::TGroupByAttributeDlg",
                                                "gravlin::Trandomgraphfrm",
+                                               "gravlin::TEgoNetViewer",
                                                "gravlin::TLinkStyleEditor",
                                                "gravlin::TLineStyleByRelation",
                                                "gravlin::TFindProgramDlg",
@@ -322,8 +326,12 @@ TEST_F(FileDialogsUi, StartUpMakesTheFormsInOrderAndStartsTheBrowserInTheDefault
     EXPECT_FALSE(firstactivation);
     EXPECT_EQ(OpenFileDlg, forms->openfiledlg.get());
     EXPECT_EQ(forms->openfiledlg->core.browserfolder, folder.path("home"));
+    EXPECT_EQ(EgoNetViewer, forms->egonetviewer.get());
+    EXPECT_EQ(QuorlsChartDlg, forms->quorlschartdlg.get());
     forms.reset();
     EXPECT_EQ(OpenFileDlg, nullptr);
+    EXPECT_EQ(EgoNetViewer, nullptr);
+    EXPECT_EQ(QuorlsChartDlg, nullptr);
 }
 
 }  // namespace
