@@ -133,6 +133,34 @@ bool savealterrows(ufile& f, int32_t nr, int32_t nc,
     return true;
 }
 
+bool copyvecintocolumn(tmat& m, arrayofarrayofinteger& cell, const tvec& v, int32_t c) {
+    errorcode = 0;
+    if (c < 1 || c > m.nc || v.n != m.nr) {
+        errorcode = 1;
+        return false;
+    }
+    for (int32_t i = 1; i <= m.nr; ++i) cell[std::size_t(i)][std::size_t(c)] = v.iget(i);
+    return true;
+}
+
+bool transposeintegercells(tmat& m, arrayofarrayofinteger& cell) {
+    const int32_t oldnr = m.nr;
+    const int32_t oldnc = m.nc;
+    std::vector<int32_t> old;
+    old.reserve(static_cast<std::size_t>(std::max(oldnr, 0)) *
+                static_cast<std::size_t>(std::max(oldnc, 0)));
+    for (int32_t i = 1; i <= oldnr; ++i)
+        for (int32_t j = 1; j <= oldnc; ++j) old.push_back(cell[std::size_t(i)][std::size_t(j)]);
+    if (!m.allocsize(oldnc, oldnr)) return false;
+    auto next = old.begin();
+    for (int32_t i = 1; i <= oldnr; ++i)
+        for (int32_t j = 1; j <= oldnc; ++j) cell[std::size_t(j)][std::size_t(i)] = *next++;
+    swapcontents(m.rdvn, m.cdvn);
+    swapcontents(m.rdsl, m.cdsl);
+    m.title = m.title.empty() ? "Transpose" : "Transpose of " + m.title;
+    return errorcode == 0;
+}
+
 timat::timat() {
     dt = integerdt;
     vmissing = tvariant(missinginteger);
@@ -383,13 +411,7 @@ void timat::swapcells(int32_t ai, int32_t aj, int32_t bi, int32_t bj, bool sym) 
 }
 
 bool timat::copyvecascol(const tvec& v, int32_t c) {
-    errorcode = 0;
-    if (c < 1 || c > nc || v.n != nr) {
-        errorcode = 1;
-        return false;
-    }
-    for (int32_t i = 1; i <= nr; ++i) at(i, c) = v.iget(i);
-    return true;
+    return copyvecintocolumn(*this, cell, v, c);
 }
 
 bool timat::icopyvaldsl(timat& m) {
@@ -416,22 +438,7 @@ bool timat::icopyvaldsl(timat& m) {
 }
 
 bool timat::transpose() {
-    const int32_t oldnr = nr;
-    const int32_t oldnc = nc;
-    std::vector<int32_t> old;
-    old.reserve(static_cast<std::size_t>(oldnr) * static_cast<std::size_t>(oldnc));
-    for (int32_t i = 1; i <= oldnr; ++i)
-        for (int32_t j = 1; j <= oldnc; ++j) old.push_back(at(i, j));
-    if (!allocsize(oldnc, oldnr)) return false;
-    for (int32_t i = 1; i <= oldnr; ++i)
-        for (int32_t j = 1; j <= oldnc; ++j)
-            at(j, i) = old[static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(oldnc) +
-                           static_cast<std::size_t>(j - 1)];
-    std::swap(rdvn.cell, cdvn.cell);
-    std::swap(rdvn.n, cdvn.n);
-    swapcontents(rdsl, cdsl);
-    title = title.empty() ? "Transpose" : "Transpose of " + title;
-    return errorcode == 0;
+    return transposeintegercells(*this, cell);
 }
 
 bool timat::randomlypermutenodes() {

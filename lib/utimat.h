@@ -40,6 +40,18 @@ bool savealterrows(ufile& f, int32_t nr, int32_t nc,
                    const std::function<void(int32_t row,
                                             const std::function<void(int32_t alter)>& mark)>& alters);
 
+// The column copy and the transpose over the integer cells of m (rows 1..m.nr, columns
+// 1..m.nc), which the integer matrix and the older build's 0/1 matrix share.
+//
+// errorcode := 1 and false when c lies outside 1..m.nc or v's length differs from m.nr;
+// otherwise errorcode := 0 and cell (i, c) := v.iget(i). O(nr).
+bool copyvecintocolumn(tmat& m, arrayofarrayofinteger& cell, const tvec& v, int32_t c);
+// m becomes its transpose through a copy: m.allocsize(nc, nr) sizes the cells, then cells,
+// row and column labels and selection lists are exchanged and the title becomes
+// "Transpose of " + title, or "Transpose" when it was empty. True when errorcode is 0; false
+// when the cells cannot be sized. O(nr * nc).
+bool transposeintegercells(tmat& m, arrayofarrayofinteger& cell);
+
 class timat : public tmat {
 public:
     // The integer missing value.

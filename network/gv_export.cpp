@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "datasets/ugridtools.h"
 #include "lib/ucommon.h"
 #include "lib/ukeys.h"
 #include "lib/unumtext.h"
@@ -253,6 +254,135 @@ void editinexcel() {
     // The block is made as it would be handed over, though no spreadsheet program takes it.
     excelblock();
     throw std::runtime_error("Unable to start Excel.Application.");
+}
+
+// ---- Link editor ----------------------------------------------------------------------------
+
+namespace {
+
+// The columns before the relations: "LinkID", "From", "To".
+constexpr int32_t keycolumns = 3;
+
+void writeheaders(tgridmodel& grid) {
+    grid.setCells(0, 0, "LinkID");
+    grid.setCells(1, 0, "From");
+    grid.setCells(2, 0, "To");
+}
+
+// The weight as its Single widened, with the point whatever the separator setting: the text
+// getnumber reads back to the same Single.
+std::string weighttext(float w) {
+    return generalfloattext(w, 15, 0, '.');
+}
+
+}  // namespace
+
+TEdgeListEditor::TEdgeListEditor() {
+    Grid1.Options.editing = true;
+    Grid1.FixedRows = 1;
+    Grid1.FixedCols = 1;
+}
+
+void TEdgeListEditor::beginbulkupdate() {
+    savedediting_ = Grid1.Options.editing;
+    Grid1.Options.editing = false;
+    Grid1.redrawoff();
+}
+
+void TEdgeListEditor::endbulkupdate() {
+    if (fitrowheight && Grid1.RowCount() > 1) Grid1.DefaultRowHeight = fitrowheight(1);
+    Grid1.redrawon();
+    Grid1.Options.editing = savedediting_;
+}
+
+bool TEdgeListEditor::copyfromg(TGraph& g) {
+    beginbulkupdate();
+    Grid1.clearcells();
+    Grid1.setRowCount(g.nl + 1);
+    Grid1.setColCount(g.nr + keycolumns);
+    writeheaders(Grid1);
+    for (int32_t r = 1; r <= g.nr; ++r) Grid1.setCells(r + keycolumns - 1, 0, g.getrelname(r));
+    for (int32_t i = 1; i <= g.nl; ++i) {
+        const TLink* l = g.link(i);
+        Grid1.setCells(0, i, intstr(i, 0));
+        Grid1.setCells(1, i, keyof(l->f));
+        Grid1.setCells(2, i, keyof(l->t));
+        for (int32_t r = 1; r <= g.nr; ++r)
+            Grid1.setCells(r + keycolumns - 1, i, weighttext(l->getweight(r)));
+    }
+    endbulkupdate();
+    return true;
+}
+
+bool TEdgeListEditor::copytog(TGraph& g) {
+    beginbulkupdate();
+    writeheaders(Grid1);
+    const int32_t columns = Grid1.ColCount();
+    g.nr = columns - keycolumns;
+    g.rlist.clear();
+    for (int32_t d = keycolumns; d < columns; ++d) g.rlist.add(Grid1.Cells(d, 0));
+    const tnodekeyindex keys(g);
+    // A blank cell names no node, not a placeholder node without a key.
+    const auto find = [&keys](const std::string& key) {
+        return trim(key).empty() ? 0 : keys.find(key);
+    };
+    const int32_t oldnl = g.nl;
+    for (int32_t r = 1; r < Grid1.RowCount(); ++r) {
+        const int32_t f = find(Grid1.Cells(1, r));
+        const int32_t t = find(Grid1.Cells(2, r));
+        if (f == 0 || t == 0) continue;
+        int32_t k = r;
+        // A row added to the sheet has no link yet: it gets a new one.
+        if (r <= oldnl)
+            g.link(k)->setendpoints(g.node(f), g.node(t));
+        else if ((k = g.addlink(f, t, 0, 0)) == 0)
+            continue;
+        TLink* l = g.link(k);
+        // Weights beyond the relations that remain would come back under a later relation.
+        l->weights.assign(std::size_t(g.nr) + 1, 0);
+        for (int32_t d = keycolumns; d < columns; ++d)
+            l->weights[std::size_t(d - keycolumns + 1)] =
+                static_cast<float>(getnumber(Grid1.Cells(d, r)));
+    }
+    endbulkupdate();
+    return true;
+}
+
+void TEdgeListEditor::FormActivate() {
+    changed = false;
+    if (graph_ != nullptr) copyfromg(*graph_);
+}
+
+void TEdgeListEditor::Grid1CellChanged() {
+    changed = true;
+}
+
+void TEdgeListEditor::Save1Click() {
+    if (graph_ != nullptr) copytog(*graph_);
+    changed = false;
+}
+
+void TEdgeListEditor::UpdateRedraw1Click() {
+    Save1Click();
+    if (graph_ != nullptr) graph_->draw(true);
+}
+
+void TEdgeListEditor::FormClose() {
+    if (changed) Save1Click();
+}
+
+void TEdgeListEditor::Yes1Click() {
+    gridinsertcolumn(Grid1, std::max(Grid1.Col, keycolumns));
+}
+
+void TEdgeListEditor::DeleteColumn1Click() {
+    if (Grid1.Col >= keycolumns) griddeletecolumn(Grid1, Grid1.Col);
+}
+
+void TEdgeListEditor::SpeedButton1Click() {
+    beginbulkupdate();
+    Grid1.setRowCount(Grid1.RowCount() + 1);
+    endbulkupdate();
 }
 
 }  // namespace gravlin

@@ -1,12 +1,15 @@
 // Exports of the one network that are not the program's own data files: the drawing as a
 // metafile, a JPEG or a Windows bitmap, the node and tie tables as client-dataset XML, and the
-// available nodes' attribute table handed to a spreadsheet. Also the headless holder of the
-// link editor's network.
+// available nodes' attribute table handed to a spreadsheet. Also the headless core of the older
+// build's link editor.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "datasets/tgridmodel.h"
 
 namespace gravlin {
 
@@ -52,16 +55,67 @@ std::vector<std::vector<std::string>> excelblock();
 // Excel.Application.": no spreadsheet program is driven here, and nothing is written.
 void editinexcel();
 
-// The network the link editor shows and edits.
+// The link editor's core: the network's links as a sheet, one row per link ("LinkID", "From",
+// "To" and one column per relation, named by its header), written back into the network by
+// "&Update". Row 0 holds the headers; rows 1..nl the links: number, from-node key, to-node key
+// and a weight per relation as the general float text of the Single with the point.
 class TEdgeListEditor {
 public:
+    // The sheet: editable, one fixed row and column, no network bound.
+    TEdgeListEditor();
+
     // Makes g (not owned; it must outlive its use here) the editor's network.
     void setgraph(TGraph& g) { graph_ = &g; }
     // The editor's network; null until setgraph.
     TGraph* getgraph() const { return graph_; }
 
+    // A cell changed since the last update.
+    bool changed = false;
+    tgridmodel Grid1;
+    // The height that fits row r's texts; a window installs its font metrics. Without one the
+    // default row height stays.
+    std::function<int32_t(int32_t r)> fitrowheight;
+
+    // Inside the bulk bracket: nl + 1 rows, nr + 3 columns, the headers and a row per link of
+    // g. True. O(nl * nr).
+    bool copyfromg(TGraph& g);
+    // Inside the bulk bracket: the headers "LinkID", "From", "To" written again; g's relations
+    // become the headers of columns 3.. (nr := columns - 3). Row r's keys are looked up
+    // (trimmed, with case, the first node of a key; a blank key finds none). When both are
+    // found, link r (r <= the link count at the start) joins them, or a new link is added for
+    // a row beyond it, in row order; its weights become the cells read by getnumber (1E38 for
+    // a text that is no number), nothing beyond nr. A row whose keys are not both found leaves
+    // its link, or makes none. nl grows by the links made. True. O(rows * nr + np).
+    bool copytog(TGraph& g);
+
+    // ---- Handlers ---------------------------------------------------------------------------
+    // Activation: changed := false; copyfromg when bound.
+    void FormActivate();
+    // A cell edited: changed := true.
+    void Grid1CellChanged();
+    // "&Update": copytog of the bound network (when bound), then changed := false.
+    void Save1Click();
+    // "Update & Redraw": Save1Click, then the network drawn.
+    void UpdateRedraw1Click();
+    // Closing: Save1Click when changed.
+    void FormClose();
+    // "Insert Column": an empty column at the current column, but never before column 3, so
+    // the key columns stay where the update reads them.
+    void Yes1Click();
+    // "Delete Column": the current column deleted, unless it is one of the columns 0-2.
+    void DeleteColumn1Click();
+    // "Add Link": one empty row appended inside the bulk bracket.
+    void SpeedButton1Click();
+
+    // The bulk update bracket around whole-sheet changes. Begin: the editing mode remembered
+    // and switched off, redraw off. End: the default row height := fitrowheight(1) (row 0
+    // keeps its own), redraw on, the editing mode restored.
+    void beginbulkupdate();
+    void endbulkupdate();
+
 private:
     TGraph* graph_ = nullptr;
+    bool savedediting_ = true;
 };
 
 }  // namespace gravlin

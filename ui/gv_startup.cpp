@@ -26,6 +26,7 @@
 #include "ui/gv_attriblayoutdlg.h"
 #include "ui/gv_circledlg.h"
 #include "ui/gv_defaultfolderdlg.h"
+#include "ui/gv_edgelisteditor.h"
 #include "ui/gv_egonetdlg.h"
 #include "ui/gv_egonetviewer.h"
 #include "ui/gv_catattribtorelation.h"
@@ -144,6 +145,7 @@ tprogramforms::~tprogramforms() {
     addlinkdlg.reset();
     attribcolorsdlg2.reset();
     nodeattributeeditor.reset();
+    edgelisteditorform.reset();
     attriblayoutdlg.reset();
     ordinationdlg.reset();
     colorlinesbyrelationdlg.reset();
@@ -254,6 +256,10 @@ std::unique_ptr<tprogramforms> startprogram(const std::vector<std::string>& argu
     made(forms->ordinationdlg.get());
     forms->attriblayoutdlg = std::make_unique<TAttribLayoutDlg>(main);
     made(forms->attriblayoutdlg.get());
+    if (olderbuild) {
+        forms->edgelisteditorform = std::make_unique<TEdgeListEditorForm>(main);
+        made(forms->edgelisteditorform.get());
+    }
     forms->nodeattributeeditor = std::make_unique<TNodeAttributeEditor>(main);
     made(forms->nodeattributeeditor.get());
     forms->attribcolorsdlg2 = std::make_unique<Tattribcolorsdlg2>(main);

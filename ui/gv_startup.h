@@ -19,6 +19,7 @@ class TAttribLayoutDlg;
 class TCircleDlg;
 class TDefaultFolderDlg;
 class TEgonetDlg;
+class TEdgeListEditorForm;
 class TEgoNetViewer;
 class TCatAttribToRelation;
 class TCollapseNodesByAttribute;
@@ -131,6 +132,7 @@ struct tprogramforms {
     std::unique_ptr<Tcolorlinesbyrelationdlg> colorlinesbyrelationdlg;
     std::unique_ptr<TOrdinationDlg> ordinationdlg;
     std::unique_ptr<TAttribLayoutDlg> attriblayoutdlg;
+    std::unique_ptr<TEdgeListEditorForm> edgelisteditorform;  // older build only
     std::unique_ptr<TNodeAttributeEditor> nodeattributeeditor;
     std::unique_ptr<Tattribcolorsdlg2> attribcolorsdlg2;
     std::unique_ptr<TAddLinkDlg> addlinkdlg;

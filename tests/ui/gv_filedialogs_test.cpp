@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -25,6 +26,7 @@
 #include "support/scriptedmessages.h"
 #include "support/tempfolder.h"
 #include "ui/filebrowser.h"
+#include "ui/gv_edgelisteditor.h"
 #include "ui/gv_egonetviewer.h"
 #include "ui/gv_exportvecdlg.h"
 #include "ui/gv_findprogramdlg.h"
@@ -332,6 +334,28 @@ TEST_F(FileDialogsUi, StartUpMakesTheFormsInOrderAndStartsTheBrowserInTheDefault
     EXPECT_EQ(OpenFileDlg, nullptr);
     EXPECT_EQ(EgoNetViewer, nullptr);
     EXPECT_EQ(QuorlsChartDlg, nullptr);
+}
+
+// The older build makes its link editor right after the attribute layout dialog and none of
+// the forms only the current build has.
+TEST_F(FileDialogsUi, TheOlderBuildMakesTheLinkEditorAndLeavesOutTheNewerForms) {
+    std::vector<std::string> expected = startprogram({})->creationorder;
+    for (const char* newer :
+         {"Tsetlabelcolorsbyattrib", "Tcolorsbyattrib", "Trimcolorsbyattrib", "Tlabelcolorsbyattrib",
+          "TSymbolColorsByAttrib", "TLineColorsByTieStrength", "TLineColorsByRelation",
+          "TSizeByAttrib", "TSymbolSizeByAttrib", "TLabelSizeByAttrib", "TRimSizeByAttrib",
+          "TLineSizeByRelation", "THeadSizeByRelation", "TNodeAttribEditor"})
+        std::erase(expected, std::string("gravlin::") + newer);
+    expected.insert(std::find(expected.begin(), expected.end(), "gravlin::TAttribLayoutDlg") + 1,
+                    "gravlin::TEdgeListEditorForm");
+    EXPECT_EQ(EdgeListEditorForm, nullptr);
+    olderbuild = true;
+    std::unique_ptr<tprogramforms> forms = startprogram({});
+    QTest::qWait(50);
+    EXPECT_EQ(forms->creationorder, expected);
+    EXPECT_EQ(EdgeListEditorForm, forms->edgelisteditorform.get());
+    forms.reset();
+    EXPECT_EQ(EdgeListEditorForm, nullptr);
 }
 
 }  // namespace
