@@ -117,6 +117,23 @@ TEST_F(MenuCommands, TheSpringCommandsNeedALinkEvenWithANetworkLoaded) {
     EXPECT_TRUE(testmessages().boxtexts().empty());
 }
 
+TEST_F(MenuCommands, NoCommandFaultsOnTheEmptyProgram) {
+    tkeepdeletelists lists;
+    const std::function<void()> commands[] = {
+        randomlayout, isolatesbutton, pendantsbutton, killisolates, [] { selfloopsbutton(true); },
+        restorealldeletions, activateall, [&] { fillnodelists(lists); },
+        [&] { filltielists(lists); }, [&] { applykeepdelete(lists); }, [] { reversevalues({}); },
+        [] { (void)togglelinklabels(); }, repaintlabels, [] { changelabelsizes(1); },
+        [] { changesymbolsizes(-1); }, [] { arrowmove(1, 0, true); }, fittopicture,
+        refreshdrawing, recenterdrawing, isolatescommand, blockscutpointscommand,
+        [] { (void)setlabelposition("1", "2", false); }, [] { setlinecolorgeneral(clRed); },
+        [] { setheadcolorgeneral(clRed); }, [] { setbackground(clWhite); },
+    };
+    for (const auto& command : commands) command();
+    EXPECT_EQ(graph.np, 0);
+    EXPECT_EQ(graph.nl, 0);
+}
+
 // ---- Iso, Pen, Self -----------------------------------------------------------------------------
 
 TEST_F(MenuCommands, PenTwiceOnAPathKillsTheEndsThenTheMiddle) {
