@@ -21,17 +21,17 @@
 
 namespace gravlin {
 
-namespace {
-
-using real = long double;
-
-tprogramstarter* installedstarter = nullptr;
-
 std::string currentfolder() {
     std::error_code error;
     const std::filesystem::path here = std::filesystem::current_path(error);
     return error ? std::string() : here.string();
 }
+
+namespace {
+
+using real = long double;
+
+tprogramstarter* installedstarter = nullptr;
 
 std::string twodigits(int32_t v) {
     return padleft(intstr(v, 0), 2, U'0');

@@ -36,6 +36,9 @@
 #include "ui/gv_attribcolors.h"
 #include "ui/gv_attriblabels.h"
 #include "ui/gv_attribshapesdlg.h"
+#include "ui/gv_attribsizedlg.h"
+#include "ui/gv_labelpositiondlg.h"
+#include "ui/gv_reversedlg.h"
 #include "ui/gv_colorsbyattrib.h"
 #include "ui/gv_drawingoptions.h"
 #include "ui/gv_exportvecdlg.h"
@@ -155,6 +158,7 @@ tprogramforms::~tprogramforms() {
     relationdlg.reset();
     attriblabelstextdlg.reset();
     simplesheet.reset();
+    reversedlg.reset();
     relationtiecolordlg.reset();
     linewidthdlg.reset();
     rotatedlg.reset();
@@ -166,8 +170,10 @@ tprogramforms::~tprogramforms() {
     if (mainform) mainform->egonetdlg = nullptr;
     egonetdlg.reset();
     defaultfolderdlg.reset();
+    attribsizedlg.reset();
     attribshapesdlg.reset();
     partitioncolorsdlg.reset();
+    labelpositiondlg.reset();
     aboutboxdlg.reset();
     mainform.reset();
 }
@@ -212,10 +218,14 @@ std::unique_ptr<tprogramforms> startprogram(const std::vector<std::string>& argu
     made(main);
     forms->aboutboxdlg = std::make_unique<TAboutBoxDlg>(main);
     made(forms->aboutboxdlg.get());
+    forms->labelpositiondlg = std::make_unique<Tlabelpositiondlg>(main);
+    made(forms->labelpositiondlg.get());
     forms->partitioncolorsdlg = std::make_unique<Tpartitioncolorsdlg>(main);
     made(forms->partitioncolorsdlg.get());
     forms->attribshapesdlg = std::make_unique<TAttribShapesDlg>(main);
     made(forms->attribshapesdlg.get());
+    forms->attribsizedlg = std::make_unique<Tattribsizedlg>(main);
+    made(forms->attribsizedlg.get());
     forms->defaultfolderdlg = std::make_unique<TDefaultFolderDlg>(main);
     made(forms->defaultfolderdlg.get());
     forms->egonetdlg = std::make_unique<TEgonetDlg>(main);
@@ -236,6 +246,8 @@ std::unique_ptr<tprogramforms> startprogram(const std::vector<std::string>& argu
     made(forms->linewidthdlg.get());
     forms->relationtiecolordlg = std::make_unique<Trelationtiecolordlg>(main);
     made(forms->relationtiecolordlg.get());
+    forms->reversedlg = std::make_unique<Treversedlg>(main);
+    made(forms->reversedlg.get());
     forms->simplesheet = std::make_unique<TSimpleSheet>();
     made(forms->simplesheet.get());
     forms->attriblabelstextdlg = std::make_unique<Tattriblabelstextdlg>(main);

@@ -36,6 +36,9 @@ class TAskNodeSize;
 class TAskRimColor;
 class TAttribLineColorDlg;
 class TAttribShapesDlg;
+class Tattribsizedlg;
+class Tlabelpositiondlg;
+class Treversedlg;
 class TDisplayOptions;
 class TEdgeWeightsDlg;
 class THeadSizeByRelation;
@@ -111,14 +114,17 @@ struct tprogramforms {
 
     std::unique_ptr<TMainForm> mainform;
     std::unique_ptr<TAboutBoxDlg> aboutboxdlg;
+    std::unique_ptr<Tlabelpositiondlg> labelpositiondlg;
     std::unique_ptr<Tpartitioncolorsdlg> partitioncolorsdlg;
     std::unique_ptr<TAttribShapesDlg> attribshapesdlg;
+    std::unique_ptr<Tattribsizedlg> attribsizedlg;
     std::unique_ptr<TTextDisplayFrm> textdisplayfrm;
     std::unique_ptr<TMdsDlg> mdsdlg;
     std::unique_ptr<TAttribLineColorDlg> attriblinecolordlg;
     std::unique_ptr<TRotateDlg> rotatedlg;
     std::unique_ptr<Tlinewidthdlg> linewidthdlg;
     std::unique_ptr<Trelationtiecolordlg> relationtiecolordlg;
+    std::unique_ptr<Treversedlg> reversedlg;
     std::unique_ptr<TDefaultFolderDlg> defaultfolderdlg;
     std::unique_ptr<TEgonetDlg> egonetdlg;
     std::unique_ptr<TKeepDeleteNodesDlg> keepdeletenodesdlg;

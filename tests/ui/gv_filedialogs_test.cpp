@@ -23,6 +23,7 @@
 #include "network/gv_registry.h"
 #include "network/utgraph2.h"
 #include "support/qttesting.h"
+#include "support/scriptedbrowser.h"
 #include "support/scriptedmessages.h"
 #include "support/tempfolder.h"
 #include "ui/filebrowser.h"
@@ -44,23 +45,7 @@ namespace {
 namespace fs = std::filesystem;
 using gravlin::testing::testmessages;
 
-// Answers the browsers from a queue and records what they were asked.
-class scriptedbrowser : public filebrowser {
-public:
-    std::optional<std::string> open(const tbrowserequest& r) override { return answer(r); }
-    std::optional<std::string> save(const tbrowserequest& r) override { return answer(r); }
-    std::deque<std::optional<std::string>> answers;
-    std::vector<tbrowserequest> asked;
-
-private:
-    std::optional<std::string> answer(const tbrowserequest& r) {
-        asked.push_back(r);
-        if (answers.empty()) return std::nullopt;
-        std::optional<std::string> a = answers.front();
-        answers.pop_front();
-        return a;
-    }
-};
+using gravlin::testing::scriptedbrowser;
 
 std::string readfile(const std::string& fn) {
     std::ifstream in(fn, std::ios::binary);
@@ -241,8 +226,10 @@ TEST_F(FileDialogsUi, StartUpMakesTheFormsInOrderAndStartsTheBrowserInTheDefault
     QTest::qWait(50);
     const std::vector<std::string> expected = {"gravlin::TMainForm",
                                                "gravlin::TAboutBoxDlg",
+                                               "gravlin::Tlabelpositiondlg",
                                                "gravlin::Tpartitioncolorsdlg",
                                                "gravlin::TAttribShapesDlg",
+                                               "gravlin::Tattribsizedlg",
                                                "gravlin::TDefaultFolderDlg",
                                                "gravlin::TEgonetDlg",
                                                "gravlin::TTextDisplayFrm",
@@ -252,6 +239,7 @@ TEST_F(FileDialogsUi, StartUpMakesTheFormsInOrderAndStartsTheBrowserInTheDefault
                                                "gravlin::TRotateDlg",
                                                "gravlin::Tlinewidthdlg",
                                                "gravlin::Trelationtiecolordlg",
+                                               "gravlin::Treversedlg",
                                                "gravlin::TSimpleSheet",
                                                "gravlin::Tattriblabelstextdlg",
                                                "gravlin::TRelationDlg",

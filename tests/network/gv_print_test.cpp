@@ -1,0 +1,221 @@
+#include "network/gv_print.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "layoutpicture.h"
+#include "lib/ucommon.h"
+#include "network/canvas.h"
+#include "network/gv_layoutdlgs.h"
+#include "network/utgraph2.h"
+#include "platform/recordcanvas.h"
+
+namespace gravlin {
+namespace {
+
+// A printer whose page records its figures.
+class recordingprinter : public tprinter {
+public:
+    recordingprinter(int32_t w, int32_t h) : w_(w), h_(h) {}
+    void setlandscape() override { calls.push_back("landscape"); }
+    bool begindoc() override {
+        calls.push_back("begin");
+        return startable;
+    }
+    void enddoc() override { calls.push_back("end"); }
+    int32_t pagewidth() const override { return w_; }
+    int32_t pageheight() const override { return h_; }
+    tcanvas* canvas() override { return &page; }
+
+    trecordcanvas page;
+    std::vector<std::string> calls;
+    bool startable = true;
+
+private:
+    int32_t w_, h_;
+};
+
+// What a network's sizes are: per node size, gapx, gapy; per link width, head size.
+std::vector<int32_t> sizes() {
+    std::vector<int32_t> out;
+    for (int32_t i = 1; i <= graph.np; ++i)
+        out.insert(out.end(), {graph.node(i)->size, graph.node(i)->gapx, graph.node(i)->gapy});
+    for (int32_t k = 1; k <= graph.nl; ++k)
+        out.insert(out.end(), {graph.link(k)->size, graph.link(k)->headsize});
+    return out;
+}
+
+// The printing fixture on a 400 x 300 picture: A (size 7, label offsets 3 and 5, label shown)
+// tied to B (size 1) by a link of width 1 with head 9 and a shown value label.
+class Print : public testing::layoutpicture {
+protected:
+    Print() { build(); }
+    static void build() {
+        placenodes({{100, 100}, {300, 200}});
+        tnode& a = *graph.node(1);
+        a.size = 7;
+        a.gapx = 3;
+        a.gapy = 5;
+        a.labeltext = "A";
+        a.labelvisible = true;
+        graph.node(2)->size = 1;
+        tie(1, 2, 4);
+        TLink& l = *graph.link(1);
+        l.size = 1;
+        l.headsize = 9;
+        l.style = psDash;
+        l.labelvisible = true;
+    }
+    // The fixture again from the program-wide reset, on the picture.
+    void restart() {
+        resetprogramstate();
+        drawimage = &picture;
+        drawcanvas = picture.canvas();
+        drawrect = TRect{0, 0, 400, 300};
+        build();
+    }
+    // The tied nodes fill the picture less its margins: B, the bottom-right one, sits in the
+    // corner and A inside.
+    static void expectfittedtopicture() {
+        EXPECT_EQ(places()[1], (std::pair{400 - rightmargin, 300 - bottommargin}));
+        EXPECT_GE(places()[0].first, leftmargin);
+        EXPECT_GE(places()[0].second, topmargin);
+        EXPECT_LT(places()[0].first, 200);
+    }
+    // What the page shows of the fixture with the given sizes, fitted to a page of w x h.
+    static std::vector<std::string> expectedpage(int32_t w, int32_t h, int32_t a, int32_t b,
+                                                 int32_t width, int32_t head, int32_t gx,
+                                                 int32_t gy, bool defaultties) {
+        resetprogramstate();
+        build();
+        graph.node(1)->size = a;
+        graph.node(1)->gapx = gx;
+        graph.node(1)->gapy = gy;
+        graph.node(2)->size = b;
+        TLink& l = *graph.link(1);
+        l.size = width;
+        l.headsize = head;
+        if (defaultties) {
+            l.style = linkstyle;
+            l.labelvisible = linklabelvisible;
+            l.weights.clear();
+        }
+        trecordcanvas page;
+        drawcanvas = &page;
+        drawrect = TRect{0, 0, w, h};
+        graph.repositiontofillscreen(w, h, true);
+        graph.draw(true);
+        drawcanvas = nullptr;
+        return page.lines();
+    }
+};
+
+TEST_F(Print, ThePageShowsScaledSizesAndTheNetworkKeepsItsOwn) {
+    const std::vector<int32_t> before = sizes();
+    recordingprinter printer(1000, 750);
+    printnetwork(printer);
+    EXPECT_EQ(printer.calls, (std::vector<std::string>{"landscape", "begin", "end"}));
+    EXPECT_EQ(sizes(), before);
+    EXPECT_EQ(drawcanvas, picture.canvas());
+    EXPECT_EQ(drawrect, (TRect{0, 0, 400, 300}));
+
+    expectfittedtopicture();
+
+    // Ratio 2.5: 17.5 -> 18, 2.5 -> 2, 2.5 -> 2, 22.5 -> 22, 7.5 -> 8, 12.5 -> 12.
+    const std::vector<std::string> page = printer.page.lines();
+    EXPECT_EQ(page, expectedpage(1000, 750, 18, 2, 2, 22, 8, 12, false));
+}
+
+TEST_F(Print, ASmallerPageLosesNoSize) {
+    recordingprinter printer(200, 100);
+    printnetwork(printer);
+    EXPECT_EQ(sizes(), (std::vector<int32_t>{7, 3, 5, 1, labelgapx, labelgapy, 1, 9}));
+    // Ratio 1/3: A 2, B 0, width 0, head 3, offsets 1 and 2 on the page.
+    EXPECT_EQ(printer.page.lines(), expectedpage(200, 100, 2, 0, 0, 3, 1, 2, false));
+}
+
+TEST_F(Print, AFailedDrawingStillRestoresEverythingAndEndsTheDocument) {
+    const std::vector<int32_t> before = sizes();
+    recordingprinter printer(1000, 750);
+    // Figure 4 is the arrowhead: a failing tie line or value label is reported by the drawing
+    // itself, the heads and nodes are not.
+    printer.page.throwonfigure(4);
+    EXPECT_THROW(printnetwork(printer), std::runtime_error);
+    EXPECT_EQ(sizes(), before);
+    EXPECT_EQ(printer.calls.back(), "end");
+    EXPECT_EQ(drawcanvas, picture.canvas());
+    EXPECT_EQ(drawrect, (TRect{0, 0, 400, 300}));
+}
+
+TEST_F(Print, APictureWithoutHeightPrintsAtRatioOne) {
+    drawimage = nullptr;
+    EXPECT_EQ(printratio(750), 1.0);
+    drawimage = &picture;
+    EXPECT_EQ(printratio(750), 2.5);
+}
+
+TEST_F(Print, ACancelledDocumentPrintsNothingAndMovesNothing) {
+    const auto placed = places();
+    recordingprinter printer(1000, 750);
+    printer.startable = false;
+    printnetwork(printer);
+    EXPECT_EQ(printer.calls, (std::vector<std::string>{"landscape", "begin"}));
+    EXPECT_TRUE(printer.page.lines().empty());
+    EXPECT_EQ(drawcanvas, picture.canvas());
+}
+
+TEST_F(Print, AZoomedPictureIsRedrawnWhereTheNodesAreAfterPrinting) {
+    zoomstep(true);
+    zoomstep(true);
+    picture.recorder().clear();
+    recordingprinter printer(1000, 750);
+    printnetwork(printer);
+    const std::vector<std::string> screen = picture.recorder().lines();
+    EXPECT_FALSE(screen.empty());
+    picture.recorder().clear();
+    graph.draw(true);
+    EXPECT_EQ(picture.recorder().lines(), screen);
+}
+
+TEST_F(Print, TheOlderPrintDrawsAScaledCopyWithDefaultTies) {
+    const std::vector<int32_t> before = sizes();
+    recordingprinter printer(1000, 750);
+    printnetworkcopy(printer);
+    EXPECT_EQ(printer.calls, (std::vector<std::string>{"landscape", "begin", "end"}));
+    EXPECT_EQ(sizes(), before);
+    EXPECT_EQ(graph.link(1)->style, psDash);
+    EXPECT_EQ(graph.link(1)->getweight(1), 4.0f);
+    expectfittedtopicture();
+    EXPECT_EQ(printer.page.lines(), expectedpage(1000, 750, 18, 2, 2, 22, 3, 5, true));
+}
+
+TEST_F(Print, ThePrintCommandFollowsTheBuild) {
+    olderbuild = true;
+    recordingprinter older(1000, 750);
+    printcommand(older);
+    EXPECT_EQ(older.page.lines(), expectedpage(1000, 750, 18, 2, 2, 22, 3, 5, true));
+    restart();
+    recordingprinter current(1000, 750);
+    printcommand(current);
+    EXPECT_EQ(current.page.lines(), expectedpage(1000, 750, 18, 2, 2, 22, 8, 12, false));
+}
+
+TEST(PrintEmpty, AnEmptyNetworkPrintsAPageWithOnlyTheBackground) {
+    for (const bool older : {false, true}) {
+        recordingprinter printer(1000, 750);
+        if (older)
+            printnetworkcopy(printer);
+        else
+            printnetwork(printer);
+        EXPECT_EQ(printer.calls, (std::vector<std::string>{"landscape", "begin", "end"}));
+        ASSERT_EQ(printer.page.lines().size(), 1u);
+        EXPECT_EQ(printer.page.lines()[0].rfind("fillrect (0,0,1000,750)", 0), 0u);
+    }
+}
+
+}  // namespace
+}  // namespace gravlin
