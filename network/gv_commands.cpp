@@ -16,6 +16,7 @@
 #include "network/gv_layoutdlgs.h"
 #include "network/gv_registry.h"
 #include "network/gv_smalldlgs.h"
+#include "network/ucomponents.h"
 #include "network/ug2anneal.h"
 #include "network/ug2kinemage.h"
 #include "network/ug2layout.h"
@@ -467,6 +468,39 @@ void changelabelsizes(int32_t delta) {
 void changesymbolsizes(int32_t delta) {
     eachavailablenode([&](tnode& n) { n.size += delta; });
     redraw();
+}
+
+// ---- Analyses and files ------------------------------------------------------------------------
+
+namespace {
+
+void colorbycurrentattribute() {
+    graph.colorbyattrib(-1);
+    redraw();
+}
+
+}  // namespace
+
+void isolatescommand() {
+    isolatesattribute();
+    colorbycurrentattribute();
+}
+
+void blockscutpointscommand() {
+    blockscutpoints();
+    colorbycurrentattribute();
+}
+
+bool readcoordinatesfile(const std::string& fn) {
+    coordinatesfile = fn;
+    if (!loadcoordinates(1)) return false;
+    redraw();
+    return true;
+}
+
+bool readpajekattributes(const std::string& fn) {
+    attributefile = fn;
+    return loadattributes(2);
 }
 
 // ---- Mage --------------------------------------------------------------------------------------

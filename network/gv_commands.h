@@ -180,6 +180,20 @@ void repaintlabels();
 void changelabelsizes(int32_t delta);
 void changesymbolsizes(int32_t delta);
 
+// ---- Analyses and files ------------------------------------------------------------------------
+
+// Analysis > Isolates and Analysis > Blocks & Cutpoints: isolatesattribute (blockscutpoints),
+// then the nodes coloured by the current attribute; redraw.
+void isolatescommand();
+void blockscutpointscommand();
+// File > Open > Tabrix dataset > Coordinates after its browser: coordinatesfile := fn and
+// loadcoordinates(1) reads it; redraw when it succeeds. Answers whether it did; a file that
+// cannot be opened raises the reader's error for the handler's error box.
+bool readcoordinatesfile(const std::string& fn);
+// The unbound Pajek attributes command after its browser: attributefile := fn and
+// loadattributes(2) reads it. Answers whether it did.
+bool readpajekattributes(const std::string& fn);
+
 // ---- Mage --------------------------------------------------------------------------------------
 
 // Asks the user where a program is (the find-program dialog) and answers the path given.

@@ -28,6 +28,7 @@
 #include "ui/gv_defaultfolderdlg.h"
 #include "ui/gv_edgelisteditor.h"
 #include "ui/gv_egonetdlg.h"
+#include "ui/gv_egonetviewer.h"
 #include "ui/gv_catattribtorelation.h"
 #include "ui/gv_collapsenodes.h"
 #include "ui/gv_deletenodes.h"
@@ -51,11 +52,14 @@
 #include "ui/gv_mainform.h"
 #include "ui/gv_mdsdlg.h"
 #include "ui/gv_newmangirvan.h"
+#include "ui/gv_nodeattribeditor.h"
+#include "ui/gv_nodeattributeeditor.h"
 #include "ui/gv_nodepropertiesdlg.h"
 #include "ui/gv_openfiledlg.h"
 #include "ui/gv_pivotalmetricsdlg.h"
 #include "ui/gv_precentralitydlg.h"
 #include "ui/gv_prospectsandleversdlg.h"
+#include "ui/gv_quorlschartdlg.h"
 #include "ui/gv_reciprocaltiesdlg.h"
 #include "ui/gv_relationdlg.h"
 #include "ui/gv_randomgraph.h"
@@ -89,6 +93,7 @@ tprogramforms::~tprogramforms() {
     symbolsizebyattrib.reset();
     sizebyattrib.reset();
     linecolorsbyrelation.reset();
+    nodeattribeditor.reset();
     linecolorsbytiestrength.reset();
     symbolcolorsbyattrib.reset();
     labelcolorsbyattrib.reset();
@@ -117,6 +122,7 @@ tprogramforms::~tprogramforms() {
     findprogramdlg.reset();
     linestylebyrelation.reset();
     linkstyleeditor.reset();
+    egonetviewer.reset();
     randomgraphfrm.reset();
     groupbyattributedlg.reset();
     prospectsandleversdlg.reset();
@@ -140,8 +146,10 @@ tprogramforms::~tprogramforms() {
     labelsizebyattribdlg.reset();
     openfiledlg.reset();
     savecompletevnadlg.reset();
+    quorlschartdlg.reset();
     addlinkdlg.reset();
     attribcolorsdlg2.reset();
+    nodeattributeeditor.reset();
     edgelisteditorform.reset();
     attriblayoutdlg.reset();
     ordinationdlg.reset();
@@ -267,10 +275,14 @@ std::unique_ptr<tprogramforms> startprogram(const std::vector<std::string>& argu
         forms->edgelisteditorform = std::make_unique<TEdgeListEditorForm>(main);
         made(forms->edgelisteditorform.get());
     }
+    forms->nodeattributeeditor = std::make_unique<TNodeAttributeEditor>(main);
+    made(forms->nodeattributeeditor.get());
     forms->attribcolorsdlg2 = std::make_unique<Tattribcolorsdlg2>(main);
     made(forms->attribcolorsdlg2.get());
     forms->addlinkdlg = std::make_unique<TAddLinkDlg>(main);
     made(forms->addlinkdlg.get());
+    forms->quorlschartdlg = std::make_unique<TQuorlsChartDlg>(main);
+    made(forms->quorlschartdlg.get());
     forms->savecompletevnadlg = std::make_unique<TSaveCompleteVNAdlg>(main);
     made(forms->savecompletevnadlg.get());
     forms->openfiledlg = std::make_unique<TOpenFileDlg>(main);
@@ -318,6 +330,8 @@ std::unique_ptr<tprogramforms> startprogram(const std::vector<std::string>& argu
     made(forms->groupbyattributedlg.get());
     forms->randomgraphfrm = std::make_unique<Trandomgraphfrm>(main);
     made(forms->randomgraphfrm.get());
+    forms->egonetviewer = std::make_unique<TEgoNetViewer>(main);
+    made(forms->egonetviewer.get());
     forms->linkstyleeditor = std::make_unique<TLinkStyleEditor>(main);
     made(forms->linkstyleeditor.get());
     forms->linestylebyrelation = std::make_unique<TLineStyleByRelation>(main);
@@ -377,6 +391,8 @@ std::unique_ptr<tprogramforms> startprogram(const std::vector<std::string>& argu
         made(forms->symbolcolorsbyattrib.get());
         forms->linecolorsbytiestrength = std::make_unique<TLineColorsByTieStrength>(main);
         made(forms->linecolorsbytiestrength.get());
+        forms->nodeattribeditor = std::make_unique<TNodeAttribEditor>(main);
+        made(forms->nodeattribeditor.get());
         forms->linecolorsbyrelation = std::make_unique<TLineColorsByRelation>(main);
         made(forms->linecolorsbyrelation.get());
         forms->sizebyattrib = std::make_unique<TSizeByAttrib>(main);

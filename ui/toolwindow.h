@@ -3,13 +3,18 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "ui/dialogparts.h"
 
+class QListWidget;
 class QListWidgetItem;
+class QToolButton;
 class QWidget;
 
 namespace gravlin {
+
+struct tcheckentry;
 
 // A tool window that stays on top of the main window.
 void maketoolwindow(QWidget& form);
@@ -30,5 +35,12 @@ void guardedcommand(const std::function<void()>& handler);
 // A check box of a list clicked while the program is busy is put back, so that the list shows
 // what applies; true then.
 bool undocheckifbusy(QListWidgetItem& item);
+
+// A small captioned tool button named name, as the tool windows' step and select buttons.
+QToolButton* speedbutton(QWidget* parent, const char* name, const char* caption);
+
+// list shows the entries a core holds: refilled with checkable items when the texts differ,
+// otherwise only the checks that differ are set. No signal of the list fires. O(entries).
+void showentries(QListWidget& list, const std::vector<tcheckentry>& entries);
 
 }  // namespace gravlin

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -114,6 +115,23 @@ TEST_F(MenuCommands, TheSpringCommandsNeedALinkEvenWithANetworkLoaded) {
     testmessages().clear();
     EXPECT_TRUE(linksrequired());
     EXPECT_TRUE(testmessages().boxtexts().empty());
+}
+
+TEST_F(MenuCommands, NoCommandFaultsOnTheEmptyProgram) {
+    tkeepdeletelists lists;
+    const std::function<void()> commands[] = {
+        randomlayout, isolatesbutton, pendantsbutton, killisolates, [] { selfloopsbutton(true); },
+        restorealldeletions, activateall, [&] { fillnodelists(lists); },
+        [&] { filltielists(lists); }, [&] { applykeepdelete(lists); }, [] { reversevalues({}); },
+        [] { (void)togglelinklabels(); }, repaintlabels, [] { changelabelsizes(1); },
+        [] { changesymbolsizes(-1); }, [] { arrowmove(1, 0, true); }, fittopicture,
+        refreshdrawing, recenterdrawing, isolatescommand, blockscutpointscommand,
+        [] { (void)setlabelposition("1", "2", false); }, [] { setlinecolorgeneral(clRed); },
+        [] { setheadcolorgeneral(clRed); }, [] { setbackground(clWhite); },
+    };
+    for (const auto& command : commands) command();
+    EXPECT_EQ(graph.np, 0);
+    EXPECT_EQ(graph.nl, 0);
 }
 
 // ---- Iso, Pen, Self -----------------------------------------------------------------------------
@@ -442,6 +460,37 @@ TEST_F(MenuCommands, SizeButtonsStepAvailableNodes) {
     EXPECT_EQ(graph.node(1)->font.size, font + 1);
     EXPECT_EQ(graph.node(1)->size, -1);
     EXPECT_EQ(graph.node(2)->size, 0);
+}
+
+// ---- Analyses and files -------------------------------------------------------------------------
+
+TEST_F(MenuCommands, IsolatesAndCutpointsColourByTheirNewAttribute) {
+    labelled({"a", "b", "c", "d"});
+    tie(1, 2);
+    tie(2, 3);
+    isolatescommand();
+    EXPECT_EQ(graph.alist[graph.currentattr], "*Isolates");
+    EXPECT_EQ(graph.node(1)->color, graph.node(3)->color);
+    EXPECT_NE(graph.node(1)->color, graph.node(4)->color);
+    blockscutpointscommand();
+    EXPECT_EQ(graph.alist[graph.currentattr], "*Cutpoints");
+    EXPECT_NE(graph.node(2)->color, graph.node(1)->color) << "b is the cutpoint";
+    EXPECT_EQ(graph.node(1)->color, graph.node(3)->color);
+}
+
+TEST_F(MenuCommands, FilesChosenInTheBrowsersAreReadAsTheirFormats) {
+    testing::tempfolder folder;
+    labelled({"a", "b", "c"});
+    const places_t before = places();
+    const std::string missing = folder.path("none.##h");
+    EXPECT_THROW(readcoordinatesfile(missing), std::runtime_error);
+    EXPECT_EQ(coordinatesfile, missing);
+    EXPECT_EQ(places(), before);
+
+    const std::string vec = folder.write("scores.vec", "*Vertices 3\r\n1\r\n2\r\n3\r\n");
+    EXPECT_TRUE(readpajekattributes(vec));
+    EXPECT_EQ(attributefile, vec);
+    EXPECT_EQ(graph.alist[graph.alist.count() - 1], "scores");
 }
 
 // ---- Unbound handlers ---------------------------------------------------------------------------

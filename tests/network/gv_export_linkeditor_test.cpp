@@ -128,6 +128,14 @@ TEST_F(LinkEditorCore, EditedKeysMoveLinksAndUnknownKeysLeaveThem) {
     EXPECT_EQ(graph.nl, 3);
 }
 
+TEST_F(LinkEditorCore, DeletingARelationColumnRemovesTheRelation) {
+    editor.Grid1.Col = 4;
+    editor.DeleteColumn1Click();
+    editor.Save1Click();
+    EXPECT_EQ(relationsof(graph), (texts{"r1"}));
+    EXPECT_EQ(graph.link(2)->getweight(1), 2.5f);
+}
+
 TEST_F(LinkEditorCore, DeletingARelationColumnMovesLaterRelationsDown) {
     editor.Grid1.Col = 3;
     editor.DeleteColumn1Click();

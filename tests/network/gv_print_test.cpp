@@ -204,5 +204,18 @@ TEST_F(Print, ThePrintCommandFollowsTheBuild) {
     EXPECT_EQ(current.page.lines(), expectedpage(1000, 750, 18, 2, 2, 22, 8, 12, false));
 }
 
+TEST(PrintEmpty, AnEmptyNetworkPrintsAPageWithOnlyTheBackground) {
+    for (const bool older : {false, true}) {
+        recordingprinter printer(1000, 750);
+        if (older)
+            printnetworkcopy(printer);
+        else
+            printnetwork(printer);
+        EXPECT_EQ(printer.calls, (std::vector<std::string>{"landscape", "begin", "end"}));
+        ASSERT_EQ(printer.page.lines().size(), 1u);
+        EXPECT_EQ(printer.page.lines()[0].rfind("fillrect (0,0,1000,750)", 0), 0u);
+    }
+}
+
 }  // namespace
 }  // namespace gravlin

@@ -33,4 +33,18 @@ inline void groupednetwork() {
     graph.saveactivelinks();
 }
 
+// Nodes keyed a, b, c with attributes ID, age (30, "", 25) and sex (m, f, f).
+inline void keyedattributenetwork() {
+    graph.alist.add("ID");
+    graph.alist.add("age");
+    graph.alist.add("sex");
+    const std::vector<std::vector<std::string>> rows = {
+        {"a", "30", "m"}, {"b", "", "f"}, {"c", "25", "f"}};
+    for (const auto& row : rows) {
+        tnode* p = graph.node(graph.addnode(10, 10, ""));
+        p->key = p->labeltext = row[0];
+        p->attribs = row;
+    }
+}
+
 }  // namespace gravlin::testing

@@ -12,13 +12,15 @@
 namespace gravlin::testing {
 
 // A modal box blocks the test until it closes, so the test acts on it from the event loop the
-// box runs: once a modal window is up, action gets it. A window still open long after the
+// box runs: once a modal window is up and active (its activation handlers have run, which on a
+// loaded machine can be some ticks after it shows), action gets it. A window still open long after the
 // action is rejected and the test fails, so a missed event cannot hang the suite.
 inline void whenmodal(std::function<void(QWidget*)> action) {
     auto* poll = new QTimer(qApp);
     QObject::connect(poll, &QTimer::timeout, poll, [poll, action, ticks = 0]() mutable {
         QWidget* window = QApplication::activeModalWidget();
-        if (window == nullptr && ++ticks < 500) return;
+        const bool ready = window != nullptr && window->isActiveWindow();
+        if (!ready && ++ticks < 500) return;
         poll->stop();
         poll->deleteLater();
         if (window == nullptr) {

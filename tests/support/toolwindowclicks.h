@@ -10,6 +10,7 @@
 #include <QStyleOptionViewItem>
 #include <QTest>
 #include <QWidget>
+#include <string>
 
 #include "lib/ucommon.h"
 #include "network/gv_host.h"
@@ -32,6 +33,13 @@ inline void clickcheck(QListWidget& list, int row) {
     const QRect box =
         list.style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, &list);
     QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, box.center());
+}
+
+// The check states of list's entries, '1' for checked and '0' for not, in list order.
+inline std::string checkstates(const QListWidget& list) {
+    std::string out;
+    for (int i = 0; i < list.count(); ++i) out += list.item(i)->checkState() == Qt::Checked ? '1' : '0';
+    return out;
 }
 
 // Shows window and makes it the active window; fails the test when it never becomes active.

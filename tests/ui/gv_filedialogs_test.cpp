@@ -28,10 +28,12 @@
 #include "support/tempfolder.h"
 #include "ui/filebrowser.h"
 #include "ui/gv_edgelisteditor.h"
+#include "ui/gv_egonetviewer.h"
 #include "ui/gv_exportvecdlg.h"
 #include "ui/gv_findprogramdlg.h"
 #include "ui/gv_mainform.h"
 #include "ui/gv_openfiledlg.h"
+#include "ui/gv_quorlschartdlg.h"
 #include "ui/gv_savecludlg.h"
 #include "ui/gv_savecompletevnadlg.h"
 #include "ui/gv_savetabrixnetworkdlg.h"
@@ -248,8 +250,10 @@ TEST_F(FileDialogsUi, StartUpMakesTheFormsInOrderAndStartsTheBrowserInTheDefault
                                                "gravlin::Tcolorlinesbyrelationdlg",
                                                "gravlin::TOrdinationDlg",
                                                "gravlin::TAttribLayoutDlg",
+                                               "gravlin::TNodeAttributeEditor",
                                                "gravlin::Tattribcolorsdlg2",
                                                "gravlin::TAddLinkDlg",
+                                               "gravlin::TQuorlsChartDlg",
                                                "gravlin::TSaveCompleteVNAdlg",
                                                "gravlin::TOpenFileDlg",
                                                "gravlin::Tlabelsizebyattribdlg",
@@ -272,6 +276,7 @@ TEST_F(FileDialogsUi, StartUpMakesTheFormsInOrderAndStartsTheBrowserInTheDefault
                                                "gravlin::TProspectsAndLeversDlg",
                                                "gravlin::TGroupByAttributeDlg",
                                                "gravlin::Trandomgraphfrm",
+                                               "gravlin::TEgoNetViewer",
                                                "gravlin::TLinkStyleEditor",
                                                "gravlin::TLineStyleByRelation",
                                                "gravlin::TFindProgramDlg",
@@ -299,6 +304,7 @@ TEST_F(FileDialogsUi, StartUpMakesTheFormsInOrderAndStartsTheBrowserInTheDefault
                                                "gravlin::Tlabelcolorsbyattrib",
                                                "gravlin::TSymbolColorsByAttrib",
                                                "gravlin::TLineColorsByTieStrength",
+                                               "gravlin::TNodeAttribEditor",
                                                "gravlin::TLineColorsByRelation",
                                                "gravlin::TSizeByAttrib",
                                                "gravlin::TSymbolSizeByAttrib",
@@ -310,8 +316,12 @@ TEST_F(FileDialogsUi, StartUpMakesTheFormsInOrderAndStartsTheBrowserInTheDefault
     EXPECT_FALSE(firstactivation);
     EXPECT_EQ(OpenFileDlg, forms->openfiledlg.get());
     EXPECT_EQ(forms->openfiledlg->core.browserfolder, folder.path("home"));
+    EXPECT_EQ(EgoNetViewer, forms->egonetviewer.get());
+    EXPECT_EQ(QuorlsChartDlg, forms->quorlschartdlg.get());
     forms.reset();
     EXPECT_EQ(OpenFileDlg, nullptr);
+    EXPECT_EQ(EgoNetViewer, nullptr);
+    EXPECT_EQ(QuorlsChartDlg, nullptr);
 }
 
 // The older build makes its link editor right after the attribute layout dialog and none of
@@ -322,7 +332,7 @@ TEST_F(FileDialogsUi, TheOlderBuildMakesTheLinkEditorAndLeavesOutTheNewerForms) 
          {"Tsetlabelcolorsbyattrib", "Tcolorsbyattrib", "Trimcolorsbyattrib", "Tlabelcolorsbyattrib",
           "TSymbolColorsByAttrib", "TLineColorsByTieStrength", "TLineColorsByRelation",
           "TSizeByAttrib", "TSymbolSizeByAttrib", "TLabelSizeByAttrib", "TRimSizeByAttrib",
-          "TLineSizeByRelation", "THeadSizeByRelation"})
+          "TLineSizeByRelation", "THeadSizeByRelation", "TNodeAttribEditor"})
         std::erase(expected, std::string("gravlin::") + newer);
     expected.insert(std::find(expected.begin(), expected.end(), "gravlin::TAttribLayoutDlg") + 1,
                     "gravlin::TEdgeListEditorForm");
