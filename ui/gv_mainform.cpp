@@ -95,6 +95,8 @@
 #include "ui/gv_linecolors.h"
 #include "ui/gv_linestyles.h"
 #include "ui/gv_mdsdlg.h"
+#include "ui/gv_nodeattribeditor.h"
+#include "ui/gv_nodeattributeeditor.h"
 #include "ui/gv_menus.h"
 #include "ui/gv_newmangirvan.h"
 #include "ui/gv_ordinationdlg.h"
@@ -114,6 +116,8 @@
 #include "ui/gv_sizebyattrib.h"
 #include "ui/gv_nodepropertiesdlg.h"
 #include "ui/gv_egonetdlg.h"
+#include "ui/gv_egonetviewer.h"
+#include "ui/gv_quorlschartdlg.h"
 #include "ui/gv_openfiledlg.h"
 #include "ui/gv_stopbuttondlg.h"
 #include "ui/gv_symmetrizedlg.h"
@@ -1991,9 +1995,13 @@ void TMainForm::Random2Click() {
     randomlayout();
 }
 
-void TMainForm::EgoNetworksnew1Click() {}
+void TMainForm::EgoNetworksnew1Click() {
+    showform(forms, &tprogramforms::egonetviewer);
+}
 
-void TMainForm::QuorlsChart1Click() {}
+void TMainForm::QuorlsChart1Click() {
+    showform(forms, &tprogramforms::quorlschartdlg);
+}
 
 void TMainForm::LinkEditor1Click() {
     // The current build has no link editor.
@@ -2002,7 +2010,14 @@ void TMainForm::LinkEditor1Click() {
     }
 }
 
-void TMainForm::Nodeattributeeditor1Click() {}
+void TMainForm::Nodeattributeeditor1Click() {
+    if (!olderbuild) {
+        showform(forms, &tprogramforms::nodeattribeditor);
+    } else if (TNodeAttributeEditor* editor = formof(forms, &tprogramforms::nodeattributeeditor)) {
+        editor->setgraph(graph);
+        editor->exec();
+    }
+}
 
 void TMainForm::Reversevalues2Click() {
     if (Treversedlg* dlg = formof(forms, &tprogramforms::reversedlg)) dlg->execute();
