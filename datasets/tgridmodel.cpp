@@ -65,6 +65,10 @@ std::string tgridmodel::Cells(int32_t c, int32_t r) const {
 }
 
 void tgridmodel::setCells(int32_t c, int32_t r, const std::string& s) {
+    setCells(c, r, std::string(s));
+}
+
+void tgridmodel::setCells(int32_t c, int32_t r, std::string&& s) {
     if (c < 0 || r < 0) {
         return;
     }
@@ -79,7 +83,7 @@ void tgridmodel::setCells(int32_t c, int32_t r, const std::string& s) {
     if (ur >= cells_[uc].size()) {
         cells_[uc].resize(ur + 1);
     }
-    cells_[uc][ur] = s;
+    cells_[uc][ur] = std::move(s);
 }
 
 void tgridmodel::clearcells() {

@@ -70,6 +70,8 @@ public:
     std::string Cells(int32_t c, int32_t r) const;
     // Stores s in cell (c, r); negative positions are ignored.
     void setCells(int32_t c, int32_t r, const std::string& s);
+    // The same, taking the text over (a reader filling a large table).
+    void setCells(int32_t c, int32_t r, std::string&& s);
     // Empties every cell; the counts stay.
     void clearcells();
     // Exchanges all cells of two columns, or of two rows.

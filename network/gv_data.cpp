@@ -11,6 +11,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -247,12 +248,34 @@ std::string foldquotes(const std::string& line) {
     return out;
 }
 
-std::vector<std::string> pajekwords(const std::string& line) {
+bool isblankbyte(char c) {
+    const auto b = static_cast<unsigned char>(c);
+    return b >= 1 && b <= 32;
+}
+
+// The words of a line without quotes, commas and NULs, split at blanks as the comma text reader
+// splits them; false for any other line. Nearly every line of a large file is such a line, and
+// this spares it the quote folding and the general reader.
+bool plainwords(const std::string& line, std::vector<std::string>& words) {
+    if (line.find_first_of(std::string_view("\",\0", 3)) != std::string::npos) return false;
+    for (std::size_t p = 0; p < line.size();) {
+        while (p < line.size() && isblankbyte(line[p])) ++p;
+        const std::size_t start = p;
+        while (p < line.size() && !isblankbyte(line[p])) ++p;
+        if (p == start) continue;
+        const std::string_view word(line.data() + start, p - start);
+        words.emplace_back(word == emptyword ? std::string_view() : word);
+    }
+    return true;
+}
+
+// The words of a line: blanks and commas separate them, double quotes enclose one.
+void pajekwords(const std::string& line, std::vector<std::string>& words) {
+    words.clear();
+    if (plainwords(line, words)) return;
     tstringlist list;
     list.setcommatext(foldquotes(line));
-    std::vector<std::string> words;
     for (int32_t i = 0; i < list.count(); ++i) words.push_back(list[i] == emptyword ? "" : list[i]);
-    return words;
 }
 
 bool wholenumber(const std::string& word, int32_t& value) {
@@ -349,10 +372,11 @@ bool readpajekfile(const std::string& fn, pajekfile& f) {
     int32_t unreadline = 0;
     std::string unread;
     std::string raw;
+    std::vector<std::string> words;
     for (int32_t lineno = 1; sr.readline(raw); ++lineno) {
         const std::string line = trimset(raw, spacechars());
         if (line.empty()) continue;
-        const std::vector<std::string> words = pajekwords(line);
+        pajekwords(line, words);
         if (words.empty()) continue;
         if (line[0] == '*') {
             section = sectionof(words[0]);
@@ -511,8 +535,7 @@ bool readpajekgraph(const std::string& fn, TGraph& g, bool& hascoords) {
         if (f.twomode()) p.safeputattrib(1, k <= f.q ? "1" : "2");
     }
     hascoords = placepajeknodes(f, g);
-    g.colorbyattrib(f.twomode() ? 1 : 0);
-    g.shapebyattrib(f.twomode() ? 1 : 0);
+    g.colorandshapebyattrib(f.twomode() ? 1 : 0);
     addpajekties(f, g);
     g.currentrel = f.tiesection ? 1 : 0;
     g.currentattr = f.twomode() ? 1 : 0;
@@ -528,7 +551,7 @@ bool readpajekvector(const std::string& fn, matrix& m) {
     const auto nextword = [&](std::vector<std::string>& words) {
         while (!tf.eof()) {
             ++lineno;
-            words = pajekwords(trimset(tf.readln(), spacechars()));
+            pajekwords(trimset(tf.readln(), spacechars()), words);
             if (!words.empty()) return true;
         }
         return false;
@@ -1756,24 +1779,62 @@ int32_t vnanodeof(const vnaplan& plan, const std::string& id) {
     return it == plan.index.end() ? 0 : it->second;
 }
 
-// The IDs in meeting order, sorted by their folded form; the spelling met first is kept.
-void vnabuildnodelist(const std::vector<std::string>& met, vnaplan& plan) {
-    std::vector<std::string> folded;
-    folded.reserve(met.size());
-    for (const std::string& id : met) folded.push_back(upper(id));
-    std::vector<std::size_t> order(met.size());
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return folded[a] < folded[b]; });
-    plan.keys.reserve(order.size());
-    plan.index.reserve(order.size());
-    for (std::size_t k = 0; k < order.size(); ++k) {
-        const std::size_t i = order[k];
-        if (k > 0 && folded[i] == folded[order[k - 1]]) continue;
-        plan.keys.push_back(met[i]);
-        plan.index.emplace(folded[i], int32_t(plan.keys.size()));
+// The node list as the IDs are met: each ID is trimmed, folded and hashed once, and the first
+// spelling of each folded form is kept. finish() sorts the list by the folded forms and
+// numbers the nodes in that order; code(k) is then the node of the k-th ID met.
+class vnanodelist {
+public:
+    explicit vnanodelist(vnaplan& plan) : plan_(plan) {}
+
+    // Meets the ID in cell; column tells the ID columns apart (0 or 1), so that an ID repeated
+    // down its column, as the first column of a tie list mostly is, needs no lookup.
+    void meet(const std::string& cell, std::size_t column) {
+        std::string id = trim(cell);
+        lastmet& last = last_[column];
+        if (last.code >= 0 && id == last.id) {
+            met_.push_back(last.code);
+            return;
+        }
+        const auto [it, added] = plan_.index.try_emplace(upper(id), int32_t(spelling_.size()));
+        if (added) {
+            spelling_.push_back(id);
+            folded_.push_back(&it->first);
+        }
+        last = {std::move(id), it->second};
+        met_.push_back(it->second);
     }
-}
+
+    void finish() {
+        std::vector<int32_t> order(spelling_.size());
+        for (std::size_t u = 0; u < order.size(); ++u) order[u] = int32_t(u);
+        // The folded forms are distinct, so the order has no ties to keep.
+        std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
+            return *folded_[std::size_t(a)] < *folded_[std::size_t(b)];
+        });
+        std::vector<int32_t> node(order.size());
+        plan_.keys.reserve(order.size());
+        for (std::size_t k = 0; k < order.size(); ++k) {
+            const auto u = std::size_t(order[k]);
+            node[u] = int32_t(k) + 1;
+            plan_.keys.push_back(std::move(spelling_[u]));
+        }
+        for (auto& entry : plan_.index) entry.second = node[std::size_t(entry.second)];
+        for (int32_t& m : met_) m = node[std::size_t(m)];
+    }
+
+    int32_t code(std::size_t k) const { return met_[k]; }
+
+private:
+    vnaplan& plan_;
+    std::vector<std::string> spelling_;         // by first meeting
+    std::vector<const std::string*> folded_;    // the index's key of each, by first meeting
+    std::vector<int32_t> met_;                  // per ID met: its first meeting, then its node
+    struct lastmet {
+        std::string id;  // trimmed
+        int32_t code = -1;
+    };
+    std::array<lastmet, 2> last_;  // by column
+};
 
 bool vnaplanload(vnatables& t, vnaplan& plan, vnabadcell& bad) {
     const bool hasnodes = t.found[stnodedata];
@@ -1795,19 +1856,21 @@ bool vnaplanload(vnatables& t, vnaplan& plan, vnabadcell& bad) {
     vnaunknownids(t.tieprops, tpto);
 
     // Node list: node data (or node properties) rows, then tie rows, FROM before TO.
-    std::vector<std::string> met;
+    vnanodelist list(plan);
+    std::size_t tieends = 0;  // where the tie rows' IDs begin among those met
     if (hasnodes || hasprops) {
         const tgridmodel& src = hasnodes ? t.nodes : t.nodeprops;
         const int32_t col = hasnodes ? nodeid : propid;
-        for (int32_t r = 1; r <= vnarows(src); ++r) met.push_back(trim(src.Cells(col, r)));
+        for (int32_t r = 1; r <= vnarows(src); ++r) list.meet(src.Cells(col, r), 0);
+        tieends = std::size_t(std::max(vnarows(src), 0));
     }
     if (hasties) {
         for (int32_t r = 1; r <= vnarows(t.ties); ++r) {
-            met.push_back(trim(t.ties.Cells(tiefrom, r)));
-            met.push_back(trim(t.ties.Cells(tieto, r)));
+            list.meet(t.ties.Cells(tiefrom, r), 0);
+            list.meet(t.ties.Cells(tieto, r), 1);
         }
     }
-    vnabuildnodelist(met, plan);
+    list.finish();
 
     if (hasprops) {
         const std::vector<vnanodecolumn> cols = vnanodecolumns(t.nodeprops);
@@ -1834,11 +1897,12 @@ bool vnaplanload(vnatables& t, vnaplan& plan, vnabadcell& bad) {
     plan.tieto.assign(std::size_t(rows) + 1, 0);
     plan.rowlink.assign(std::size_t(rows) + 1, 0);
     for (int32_t r = 1; r <= rows; ++r) {
-        // Tie ends are found the way the node list merged the IDs, so a tie row spelt in another
-        // case than the node's key still finds its node.
-        const int32_t f = vnanodeof(plan, t.ties.Cells(tiefrom, r));
-        const int32_t to = vnanodeof(plan, t.ties.Cells(tieto, r));
-        if (f == 0 || to == 0 || (f == to && ignorereflexive)) continue;
+        // Tie ends are the nodes the node list merged their IDs into, so a tie row spelt in
+        // another case than the node's key still finds its node.
+        const std::size_t at = tieends + 2 * std::size_t(r - 1);
+        const int32_t f = list.code(at);
+        const int32_t to = list.code(at + 1);
+        if (f == to && ignorereflexive) continue;
         plan.tiefrom[std::size_t(r)] = f;
         plan.tieto[std::size_t(r)] = to;
         plan.rowlink[std::size_t(r)] = ++plan.nlinks;

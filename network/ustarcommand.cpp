@@ -193,9 +193,9 @@ bool tstarprocessor::readtable(tgridmodel& sg, char delimchar, bool commatext) {
             ++rows;
             // The row count grows in steps of 100; the cells behind it grow geometrically.
             if (rows >= sg.RowCount()) sg.setRowCount(sg.RowCount() + 100);
-            const std::vector<std::string> fields = split(starline);
+            std::vector<std::string> fields = split(starline);
             const auto n = std::min<std::size_t>(fields.size(), std::size_t(ncols));
-            for (std::size_t c = 0; c < n; ++c) sg.setCells(int32_t(c), rows, fields[c]);
+            for (std::size_t c = 0; c < n; ++c) sg.setCells(int32_t(c), rows, std::move(fields[c]));
         }
         sg.setRowCount(rows + 1);
         return true;

@@ -6,6 +6,8 @@
 #include <limits>
 #include <map>
 #include <new>
+#include <string_view>
+#include <utility>
 
 #include "lib/uadjlist.h"
 #include "lib/ucommon.h"
@@ -237,12 +239,51 @@ bool TLink::istie(int32_t rel, int32_t op, float cut) const {
 
 // ---- tlinkarray -------------------------------------------------------------------------------
 
+tlinkarray::~tlinkarray() {
+    clear();
+}
+
+tlinkarray::tlinkarray(tlinkarray&& other) noexcept
+    : dense_(std::move(other.dense_)),
+      sparse_(std::move(other.sparse_)),
+      pool_(std::move(other.pool_)),
+      length_(std::exchange(other.length_, 0)),
+      nweights_(std::exchange(other.nweights_, 1)) {
+    other.dense_.clear();
+    other.sparse_.clear();
+}
+
+tlinkarray& tlinkarray::operator=(tlinkarray&& other) noexcept {
+    if (this != &other) {
+        clear();
+        dense_ = std::move(other.dense_);
+        sparse_ = std::move(other.sparse_);
+        pool_ = std::move(other.pool_);
+        length_ = std::exchange(other.length_, 0);
+        nweights_ = std::exchange(other.nweights_, 1);
+        other.dense_.clear();
+        other.sparse_.clear();
+    }
+    return *this;
+}
+
+void tlinkarray::giveback(TLink*& l) {
+    if (l != nullptr) pool_.giveback(l);
+    l = nullptr;
+}
+
 void tlinkarray::setlength(int32_t n, int32_t nweights) {
     if (n < 0) n = 0;
     if (n < length_) {
+        for (std::size_t i = std::size_t(n); i < dense_.size(); ++i) giveback(dense_[i]);
         if (static_cast<int32_t>(dense_.size()) > n) dense_.resize(std::size_t(n));
         for (auto it = sparse_.begin(); it != sparse_.end();) {
-            it = it->first >= n ? sparse_.erase(it) : std::next(it);
+            if (it->first < n) {
+                ++it;
+                continue;
+            }
+            giveback(it->second);
+            it = sparse_.erase(it);
         }
     }
     length_ = n;
@@ -250,14 +291,17 @@ void tlinkarray::setlength(int32_t n, int32_t nweights) {
 }
 
 void tlinkarray::clear() {
+    for (TLink*& l : dense_) giveback(l);
+    for (auto& entry : sparse_) giveback(entry.second);
     dense_.clear();
     dense_.shrink_to_fit();
     sparse_.clear();
+    pool_.release();
     length_ = 0;
     nweights_ = 1;
 }
 
-std::unique_ptr<TLink>* tlinkarray::findslot(int32_t i) const {
+TLink** tlinkarray::findslot(int32_t i) const {
     if (i < 1 || i >= length_) return nullptr;
     auto* self = const_cast<tlinkarray*>(this);
     if (i < static_cast<int32_t>(dense_.size())) return &self->dense_[std::size_t(i)];
@@ -266,15 +310,15 @@ std::unique_ptr<TLink>* tlinkarray::findslot(int32_t i) const {
 }
 
 // The slot of position i, taken into the dense part when it extends it by one.
-std::unique_ptr<TLink>* tlinkarray::slot(int32_t i) {
+TLink** tlinkarray::slot(int32_t i) {
     if (i < 1 || i >= length_) return nullptr;
-    if (dense_.empty()) dense_.resize(1);
+    if (dense_.empty()) dense_.resize(1, nullptr);
     if (i < static_cast<int32_t>(dense_.size())) return &dense_[std::size_t(i)];
     if (i == static_cast<int32_t>(dense_.size())) {
-        dense_.emplace_back();
+        dense_.push_back(nullptr);
         auto it = sparse_.find(i);
         if (it != sparse_.end()) {
-            dense_.back() = std::move(it->second);
+            dense_.back() = it->second;
             sparse_.erase(it);
         }
         return &dense_.back();
@@ -282,30 +326,50 @@ std::unique_ptr<TLink>* tlinkarray::slot(int32_t i) {
     return &sparse_[i];
 }
 
-TLink& tlinkarray::operator[](int32_t i) {
-    std::unique_ptr<TLink>* s = slot(i);
+TLink*& tlinkarray::checkedslot(int32_t i) {
+    TLink** s = slot(i);
     if (s == nullptr) throw std::out_of_range("Link index out of bounds (" + intstr(i, 0) + ")");
-    if (!*s) {
-        *s = std::make_unique<TLink>();
-        (*s)->weights.assign(std::size_t(nweights_), 0);
+    return *s;
+}
+
+TLink& tlinkarray::operator[](int32_t i) {
+    TLink*& s = checkedslot(i);
+    if (s == nullptr) {
+        TLink* l = pool_.make();
+        try {
+            l->weights.assign(std::size_t(nweights_), 0);
+        } catch (...) {
+            pool_.giveback(l);
+            throw;
+        }
+        s = l;
     }
-    return **s;
+    return *s;
 }
 
 TLink* tlinkarray::peek(int32_t i) const {
-    std::unique_ptr<TLink>* s = findslot(i);
-    return s == nullptr ? nullptr : s->get();
+    TLink** s = findslot(i);
+    return s == nullptr ? nullptr : *s;
 }
 
 void tlinkarray::put(int32_t i, std::unique_ptr<TLink> link) {
-    std::unique_ptr<TLink>* s = slot(i);
-    if (s == nullptr) throw std::out_of_range("Link index out of bounds (" + intstr(i, 0) + ")");
-    *s = std::move(link);
+    TLink*& s = checkedslot(i);
+    TLink* copy = pool_.make(*link);
+    giveback(s);
+    s = copy;
+}
+
+TLink& tlinkarray::make(int32_t i) {
+    TLink*& s = checkedslot(i);
+    TLink* l = pool_.make();
+    giveback(s);
+    s = l;
+    return *l;
 }
 
 std::size_t tlinkarray::made() const {
     std::size_t count = sparse_.size();
-    for (const auto& p : dense_) count += p ? 1 : 0;
+    for (const TLink* p : dense_) count += p ? 1 : 0;
     return count;
 }
 
@@ -537,14 +601,13 @@ bool TGraph::growlinks(int32_t index) {
 int32_t TGraph::addlink(int32_t i, int32_t j, int32_t r, float wt) {
     try {
         const int32_t index = nl + 1;
-        auto l = std::make_unique<TLink>();
         tnode* from = node(i);
         tnode* to = node(j);
-        l->setendpoints(from, to);
-        l->weights.assign(std::size_t(nr < 0 ? 0 : nr) + 1, 0);
-        if (r > 0) l->safeputweight(r, wt);
         growlinks(index);
-        links.put(index, std::move(l));
+        TLink& l = links.make(index);
+        l.setendpoints(from, to);
+        l.weights.assign(std::size_t(nr < 0 ? 0 : nr) + 1, 0);
+        if (r > 0) l.safeputweight(r, wt);
         nl = index;
         if (from == nullptr || to == nullptr) errordlg(intstr(i, 0) + " " + intstr(j, 0));
         return index;
@@ -1608,32 +1671,41 @@ void TGraph::geodesiclayout(bool /*update*/, double /*wf*/) {
 
 std::vector<int32_t> classesof(const TGraph& g, int32_t a) {
     std::vector<int32_t> cls(std::size_t(g.np) + 1, 0);
-    std::unordered_map<std::string, int32_t> number;
+    // The texts stay in the nodes while the classes are numbered: views spare a copy each.
+    static const std::string none;
+    std::unordered_map<std::string_view, int32_t> number;
+    number.reserve(std::size_t(g.np));
     for (int32_t i = 1; i <= g.np; ++i) {
         if (!g.nodeavail(i)) continue;
-        const auto [it, added] =
-            number.emplace(g.node(i)->getattrib(a), static_cast<int32_t>(number.size()) + 1);
+        const std::vector<std::string>& texts = g.node(i)->attribs;
+        const std::string& text = a >= 0 && std::size_t(a) < texts.size() ? texts[std::size_t(a)] : none;
+        const auto [it, added] = number.emplace(text, static_cast<int32_t>(number.size()) + 1);
         cls[std::size_t(i)] = it->second;
     }
     return cls;
 }
 
-void TGraph::colorbyattrib(int32_t a) {
+void TGraph::paintclasses(int32_t a, bool colors, bool shapes) {
     if (np == 0) return;
     if (a == -1) a = currentattr;
     const std::vector<int32_t> cls = classesof(*this, a);
     for (int32_t i = 1; i <= np; ++i) {
-        if (nodeavail(i)) node(i)->color = partitioncolor(cls[std::size_t(i)]);
+        if (!nodeavail(i)) continue;
+        if (colors) node(i)->color = partitioncolor(cls[std::size_t(i)]);
+        if (shapes) node(i)->shape = partitionshape(cls[std::size_t(i)]);
     }
 }
 
+void TGraph::colorbyattrib(int32_t a) {
+    paintclasses(a, true, false);
+}
+
 void TGraph::shapebyattrib(int32_t a) {
-    if (np == 0) return;
-    if (a == -1) a = currentattr;
-    const std::vector<int32_t> cls = classesof(*this, a);
-    for (int32_t i = 1; i <= np; ++i) {
-        if (nodeavail(i)) node(i)->shape = partitionshape(cls[std::size_t(i)]);
-    }
+    paintclasses(a, false, true);
+}
+
+void TGraph::colorandshapebyattrib(int32_t a) {
+    paintclasses(a, true, true);
 }
 
 void TGraph::sizebyattrib(int32_t a, int32_t minsize, int32_t maxsize) {

@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "lib/uobjectpool.h"
 #include "lib/ustringlist.h"
 #include "lib/utrealvec.h"
 #include "network/canvas.h"
@@ -247,9 +248,17 @@ using tnodearray = std::vector<std::unique_ptr<tnode>>;
 
 // The ties of a network, position 0 unused. Slots made by setlength are pre-made, end-less ties
 // that come into being when first read, so that sizing the array for a very large number of
-// ties that its users then discard costs next to nothing.
+// ties that its users then discard costs next to nothing. The ties live in pooled storage (a
+// load makes millions of them), so a tie stays where it is until its slot is replaced or cut.
 class tlinkarray {
 public:
+    tlinkarray() = default;
+    ~tlinkarray();
+    tlinkarray(const tlinkarray&) = delete;
+    tlinkarray& operator=(const tlinkarray&) = delete;
+    tlinkarray(tlinkarray&& other) noexcept;
+    tlinkarray& operator=(tlinkarray&& other) noexcept;
+
     // Number of slots, position 0 included (0 when empty).
     int32_t length() const { return length_; }
     // Resizes to n slots; new slots read as pre-made ties with nweights zero weights.
@@ -260,20 +269,27 @@ public:
     TLink& operator[](int32_t i);
     // The tie in slot i when it has been made, else null; never makes one.
     TLink* peek(int32_t i) const;
-    // Puts link into slot i (1 <= i < length), replacing what was there.
+    // Puts a copy of link into slot i (1 <= i < length), replacing what was there.
     void put(int32_t i, std::unique_ptr<TLink> link);
+    // A new tie with the display defaults, no ends and no weights in slot i (1 <= i < length),
+    // replacing what was there. Throws std::out_of_range for another i.
+    TLink& make(int32_t i);
     // Number of weights a pre-made tie has.
     int32_t premadeweights() const { return nweights_; }
     // Number of ties actually made (for checking the memory kept).
     std::size_t made() const;
 
 private:
-    std::unique_ptr<TLink>* slot(int32_t i);
-    std::unique_ptr<TLink>* findslot(int32_t i) const;
+    TLink** slot(int32_t i);
+    TLink** findslot(int32_t i) const;
+    // The slot of i, or std::out_of_range.
+    TLink*& checkedslot(int32_t i);
+    void giveback(TLink*& l);
 
     // Slots below dense_.size() live in dense_, the others (reached out of order) in sparse_.
-    std::vector<std::unique_ptr<TLink>> dense_;
-    std::unordered_map<int32_t, std::unique_ptr<TLink>> sparse_;
+    std::vector<TLink*> dense_;
+    std::unordered_map<int32_t, TLink*> sparse_;
+    tobjectpool<TLink> pool_;
     int32_t length_ = 0;
     int32_t nweights_ = 1;
 };
@@ -478,6 +494,8 @@ public:
     // ---- Looks by attribute (a = -1: currentattr) ----
     void colorbyattrib(int32_t a);
     void shapebyattrib(int32_t a);
+    // colorbyattrib then shapebyattrib, numbering the classes once. O(np).
+    void colorandshapebyattrib(int32_t a);
     // Sizes from lo to lo + hi by the attribute's value; reversed bounds invert.
     void sizebyattrib(int32_t a, int32_t minsize, int32_t maxsize);
     void sizebyattrib(const std::string& name, int32_t minsize, int32_t maxsize);
@@ -519,6 +537,8 @@ public:
     void setsomeselected(bool value) { noneselected = !value; }
 
 private:
+    // Each available node's colour and/or shape by its class of attribute a (classesof).
+    void paintclasses(int32_t a, bool colors, bool shapes);
     bool growlinks(int32_t index);
     void fillmatrix(timat& m, const std::vector<int32_t>& members);
     bool buildvalued(tsmat& mat, int32_t relnum, symtype sym, bool activeonly);

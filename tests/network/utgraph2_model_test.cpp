@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -118,6 +120,48 @@ TEST(TGraphAlloc, PremadeTiesAreMadeOnFirstUse) {
     EXPECT_EQ(g.addlink(1, 2, 1, 3), 1);
     EXPECT_TRUE(g.linkavail(1));
     EXPECT_EQ(g.links.made(), 2u);
+}
+
+// The ties live in pooled storage: a replaced, cut or cleared slot must come back as a fresh
+// tie, never as what was stored there before.
+TEST(TLinkArray, ReplacedAndCutSlotsComeBackFresh) {
+    tlinkarray a;
+    a.setlength(6, 3);
+    TLink& first = a.make(2);
+    first.color = 77;
+    first.ID = "old";
+    first.safeputweight(1, 5);
+    TLink& second = a.make(2);
+    EXPECT_EQ(second.color, linkcolor);
+    EXPECT_TRUE(second.ID.empty());
+    EXPECT_TRUE(second.weights.empty());
+    auto given = std::make_unique<TLink>();
+    given->labeltext = "given";
+    given->safeputweight(2, 4);
+    a.put(3, std::move(given));
+    EXPECT_EQ(a.peek(3)->labeltext, "given");
+    EXPECT_EQ(a.peek(3)->weights, (std::vector<float>{0, 0, 4}));
+    a[5].size = 9;
+    EXPECT_EQ(a.made(), 3u);
+    // Cut below slot 3, then grown back: slots 3 and 5 read as pre-made ties again.
+    a.setlength(3, 2);
+    a.setlength(6, 2);
+    EXPECT_EQ(a.peek(3), nullptr);
+    EXPECT_EQ(a.peek(5), nullptr);
+    EXPECT_EQ(a[5].size, linksize);
+    EXPECT_EQ(a[5].weights, (std::vector<float>{0, 0}));
+    EXPECT_EQ(a.peek(2)->color, linkcolor);
+    // Reached out of order, then moved into another array whole.
+    a.setlength(100, 1);
+    a[90].color = 5;
+    tlinkarray b(std::move(a));
+    EXPECT_EQ(a.length(), 0);
+    EXPECT_EQ(b.length(), 100);
+    EXPECT_EQ(b.peek(90)->color, 5);
+    EXPECT_EQ(b.made(), 3u);
+    EXPECT_THROW(b.make(100), std::out_of_range);
+    b.clear();
+    EXPECT_EQ(b.made(), 0u);
 }
 
 TEST(TGraphAlloc, DeallocKeepsNamesAndEmptiesWorkingList) {
