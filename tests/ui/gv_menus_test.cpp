@@ -11,9 +11,11 @@
 #include <QImage>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSpinBox>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -44,6 +46,7 @@
 #include "ui/colorchooser.h"
 #include "ui/filebrowser.h"
 #include "ui/gv_drawingoptions.h"
+#include "ui/gv_edgelisteditor.h"
 #include "ui/gv_mdsdlg.h"
 #include "ui/gv_factionsdlg.h"
 #include "ui/gv_mainform.h"
@@ -422,6 +425,29 @@ TEST_P(MenuWalk, EveryCommandHasTheRecordedEffectOnTheEmptyAndTheLoadedProgram) 
 }
 
 // ---- Busy rule ----
+
+// The older program's hidden Transform > Link Editor opens the editor on the network; what the
+// editor wrote shows in the tie selector at once, and the network counts as changed.
+TEST(MenuWalkOlder, LinkEditorWritesBackAndTheTieSelectorShowsIt) {
+    olderbuild = true;
+    std::unique_ptr<tprogramforms> forms = startprogram({});
+    TMainForm& form = *forms->mainform;
+    form.handlecommandline({sample});
+    const int32_t version = networkversion;
+    gravlin::testing::whenmodal([](QWidget* window) {
+        auto* editor = qobject_cast<TEdgeListEditorForm*>(window);
+        ASSERT_NE(editor, nullptr);
+        QAbstractItemModel* sheet = editor->Grid1->model();
+        ASSERT_EQ(sheet->data(sheet->index(0, 3)).toString(), QString("friend"));
+        sheet->setData(sheet->index(0, 3), QString("trust"));
+        editor->reject();
+    });
+    form.MainMenu->findChild<QAction*>("LinkEditor1")->trigger();
+    EXPECT_EQ(graph.rlist[0], "trust");
+    EXPECT_EQ(networkversion, version + 1);
+    const QAbstractItemModel* relations = form.CheckListBox1->model();
+    EXPECT_EQ(relations->data(relations->index(0, 0)).toString(), QString("trust"));
+}
 
 TEST(MenuWalkBusy, DuringASpringRunCommandsWaitAndExitEndsTheRun) {
     tprogramwalk walk(false);
