@@ -115,13 +115,13 @@ std::string threedigits(int32_t value) {
     return sign + digits;
 }
 
+}  // namespace
+
 std::string currentfolder() {
     std::error_code error;
     std::filesystem::path folder = std::filesystem::current_path(error);
     return error ? std::string() : folder.string();
 }
-
-}  // namespace
 
 bool parsedecimalinteger(const std::string& text, int32_t& value) {
     const char* first = text.data();

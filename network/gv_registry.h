@@ -86,6 +86,10 @@ void setprogrampath(const std::string& path);
 
 // ---- Registry operations -----------------------------------------------------------------------
 
+// The current folder; "" when it cannot be read. The default folder starts there, and the Mage
+// command writes and starts the viewer there.
+std::string currentfolder();
+
 // Reads text as a decimal integer: an optional sign and decimal digits, within 32 bits, and
 // nothing else (no blanks, no "$" hex, no fraction). False, value unchanged, otherwise.
 bool parsedecimalinteger(const std::string& text, int32_t& value);

@@ -21,12 +21,6 @@
 
 namespace gravlin {
 
-std::string currentfolder() {
-    std::error_code error;
-    const std::filesystem::path here = std::filesystem::current_path(error);
-    return error ? std::string() : here.string();
-}
-
 namespace {
 
 using real = long double;

@@ -48,10 +48,6 @@ void launchprogram(const std::string& program, const std::string& parameters,
 
 // ---- Kinemage ------------------------------------------------------------------------------------
 
-// The current folder, where exporttomage writes and starts the viewer; "" when it cannot be
-// read.
-std::string currentfolder();
-
 // The file exporttomage writes into the current folder.
 inline constexpr const char* kinemagefile = "FromGravlin.kin";
 
