@@ -1,5 +1,6 @@
 #include "lib/ug2eigen.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 #include <string>
@@ -63,13 +64,14 @@ bool sizeto(tvec& v, int32_t n) {
     }
 }
 
-// Row i of mat takes the cells of its columns in the order the index lists them.
-void permuterows(tsmat& mat, const tivec& index, std::vector<float>& temp, int32_t n) {
+// Columns 1..columns of each row i of mat take the cells of the columns the index lists there.
+void permuterows(tsmat& mat, const tivec& index, std::vector<float>& temp, int32_t n,
+                 int32_t columns) {
     for (int32_t i = 1; i <= n; ++i) {
         auto& row = mat.cell[static_cast<std::size_t>(i)];
-        for (int32_t j = 1; j <= n; ++j)
+        for (int32_t j = 1; j <= columns; ++j)
             temp[static_cast<std::size_t>(j)] = row[static_cast<std::size_t>(index.getvalue(j))];
-        for (int32_t j = 1; j <= n; ++j)
+        for (int32_t j = 1; j <= columns; ++j)
             row[static_cast<std::size_t>(j)] = temp[static_cast<std::size_t>(j)];
     }
 }
@@ -160,6 +162,28 @@ bool poweriterate(const tadjlist& adj, tvec& v, real& lambda, real tolerance, in
     return true;
 }
 
+// d sorted descending with index as its companion, count := the eigenvalues above 1e-7.
+void sorteigenvalues(tevec& d, tivec& index, int32_t& count, int32_t n) {
+    index.one2n(n);
+    d.sort('D', &index);
+    for (int32_t i = 1; i <= n; ++i)
+        if (d.getvalue(i) > 1e-7L) ++count;
+}
+
+// The working vectors of eigensym for order n; false when one cannot be had.
+bool sizeworking(tsmat& mat, tevec& d, tevec& e, tivec& index, std::vector<float>& temp,
+                 std::vector<real>& work, int32_t n) {
+    if (!holdssquare(mat, n) || !sizeto(e, n) || !sizeto(index, n) || !sizeto(d, n) ||
+        !eigencore::sizework(work, n))
+        return false;
+    try {
+        temp.resize(static_cast<std::size_t>(n) + 1);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void tred2(tsmat& mat, tevec& d, tevec& e, bool vectors) {
@@ -190,22 +214,64 @@ bool eigensym(tsmat& mat, tevec& d, int32_t& count, bool vectors) {
     tivec index;
     std::vector<float> temp;
     std::vector<real> work;
-    if (!holdssquare(mat, n) || !sizeto(e, n) || !sizeto(index, n) || !sizeto(d, n) ||
-        !eigencore::sizework(work, n))
-        return false;
-    try {
-        temp.resize(static_cast<std::size_t>(n) + 1);
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
+    if (!sizeworking(mat, d, e, index, temp, work, n)) return false;
     eigencore::tred2(matcells(mat), veccells(d), veccells(e), n, vectors);
     const bool converged =
         eigencore::tqli(matcells(mat), veccells(d), veccells(e), n, vectors, work.data());
-    index.one2n(n);
-    d.sort('D', &index);
-    for (int32_t i = 1; i <= n; ++i)
-        if (d.getvalue(i) > 1e-7L) ++count;
-    if (vectors) permuterows(mat, index, temp, n);
+    sorteigenvalues(d, index, count, n);
+    if (vectors) permuterows(mat, index, temp, n, n);
+    errorcode = converged ? 0 : 1;
+    return errorcode == 0;
+}
+
+bool leadingeigensym(tsmat& mat, tevec& d, int32_t& count, int32_t wanted) {
+    errorcode = 1;
+    count = 0;
+    const int32_t n = mat.n();
+    wanted = std::clamp(wanted, 0, n);
+    tevec e;
+    tivec index;
+    std::vector<float> temp;
+    std::vector<real> work;
+    eigencore::qlsteps steps;
+    std::vector<char> columns;
+    std::vector<real> h, reduced;
+    if (!sizeworking(mat, d, e, index, temp, work, n)) return false;
+    try {
+        columns.assign(static_cast<std::size_t>(n) + 2, 0);
+        h.resize(static_cast<std::size_t>(n) + 1);
+        reduced.resize(static_cast<std::size_t>(n) + 1);
+        steps.record = true;
+        eigencore::householder(matcells(mat), veccells(d), veccells(e), n, true);
+        if (n >= 1) {
+            d.cell[1] = 0;
+            e.cell[1] = 0;
+        }
+        // The accumulation leaves the diagonal of the reduction as the tridiagonal's diagonal,
+        // so the QL run can be made before it, on copies.
+        for (int32_t i = 1; i <= n; ++i) {
+            h[std::size_t(i)] = d.cell[std::size_t(i)];
+            reduced[std::size_t(i)] = e.cell[std::size_t(i)];
+            d.cell[std::size_t(i)] = mat.cell[std::size_t(i)][std::size_t(i)];
+        }
+        eigencore::tqli(matcells(mat), veccells(d), veccells(e), n, false, work.data(), &steps);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    sorteigenvalues(d, index, count, n);
+    for (int32_t j = 1; j <= wanted; ++j) columns[std::size_t(index.getvalue(j))] = 1;
+    eigencore::neededrotations(steps, columns);
+    steps.record = false;
+    for (int32_t i = 1; i <= n; ++i) {
+        d.cell[std::size_t(i)] = h[std::size_t(i)];
+        e.cell[std::size_t(i)] = reduced[std::size_t(i)];
+    }
+    eigencore::accumulate(matcells(mat), veccells(d), n, true, columns.data());
+    const bool converged =
+        eigencore::tqli(matcells(mat), veccells(d), veccells(e), n, true, work.data(), &steps);
+    count = 0;
+    sorteigenvalues(d, index, count, n);
+    permuterows(mat, index, temp, n, wanted);
     errorcode = converged ? 0 : 1;
     return errorcode == 0;
 }

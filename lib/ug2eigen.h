@@ -101,13 +101,14 @@ void accumulatecolumns(A a, singlerow ai, int32_t i, int32_t l, int32_t j) {
     }
 }
 
-// Householder reduction of the symmetric matrix a to tridiagonal form: the diagonal into d[1..n],
-// the off-diagonal into e[2..n] (e[1] = 0). Each row is scaled by the sum of the magnitudes left
-// of its diagonal; a row whose scale is 0 is skipped, its element left of the diagonal taken as
-// it is. With vectors, a becomes the orthogonal transformation; otherwise d takes the reduced
-// diagonal and a keeps the partly reduced cells. Time O(n^3).
+// The reduction half of tred2: the Householder reduction of the symmetric matrix a to
+// tridiagonal form, the off-diagonal into e[2..n], and into d[i] the h of row i (0 for a row
+// that was skipped; d[1] and e[1] are left alone). Each row is scaled by the sum of the
+// magnitudes left of its diagonal; a row whose scale is 0 is skipped, its element left of the
+// diagonal taken as it is. With vectors the rows' Householder vectors divided by h are kept
+// above the diagonal for the accumulation. The diagonal of a is not changed. Time O(n^3).
 template <class A, class V>
-void tred2(A a, V d, V e, int32_t n, bool vectors) {
+void householder(A a, V d, V e, int32_t n, bool vectors) {
     using real = long double;
     for (int32_t i = n; i >= 2; --i) {
         const int32_t l = i - 1;
@@ -159,9 +160,16 @@ void tred2(A a, V d, V e, int32_t n, bool vectors) {
         }
         d[i] = h;
     }
-    if (n < 1) return;
-    d[1] = 0;
-    e[1] = 0;
+}
+
+// The second half of tred2 after householder (d[1] taken as 0): d becomes the reduced
+// diagonal; with vectors the transformation is accumulated into a. Each column of the
+// transformation is built from the Householder vectors and its own cells only, so with wanted
+// (addressed from 1; nullptr for all) only the columns j with wanted[j] are accumulated, bit for
+// bit as in the full form; the cells of the other columns are then left undefined. Time O(n^3)
+// with vectors, O(n) without.
+template <class A, class V>
+void accumulate(A a, V d, int32_t n, bool vectors, const char* wanted) {
     for (int32_t i = 1; i <= n; ++i) {
         if (!vectors) {
             d[i] = a(i, i);
@@ -171,8 +179,17 @@ void tred2(A a, V d, V e, int32_t n, bool vectors) {
         if (d[i] != 0) {
             const singlerow ai = a.row(i);
             int32_t j = 1;
-            for (; j + sumblock - 1 <= l; j += sumblock) accumulatecolumns<sumblock>(a, ai, i, l, j);
-            for (; j <= l; ++j) accumulatecolumns<1>(a, ai, i, l, j);
+            while (j <= l) {
+                if (wanted != nullptr && wanted[j] == 0) {
+                    ++j;
+                    continue;
+                }
+                int32_t last = j;
+                while (last < l && (wanted == nullptr || wanted[last + 1] != 0)) ++last;
+                for (; j + sumblock - 1 <= last; j += sumblock)
+                    accumulatecolumns<sumblock>(a, ai, i, l, j);
+                for (; j <= last; ++j) accumulatecolumns<1>(a, ai, i, l, j);
+            }
         }
         d[i] = a(i, i);
         a(i, i) = 1;
@@ -181,6 +198,19 @@ void tred2(A a, V d, V e, int32_t n, bool vectors) {
             a(j, i) = 0;
         }
     }
+}
+
+// Householder reduction of the symmetric matrix a to tridiagonal form: the diagonal into d[1..n],
+// the off-diagonal into e[2..n] (e[1] = 0), as householder and accumulate describe. With vectors,
+// a becomes the orthogonal transformation; otherwise d takes the reduced diagonal and a keeps the
+// partly reduced cells. Time O(n^3).
+template <class A, class V>
+void tred2(A a, V d, V e, int32_t n, bool vectors) {
+    householder(a, d, e, n, vectors);
+    if (n < 1) return;
+    d[1] = 0;
+    e[1] = 0;
+    accumulate(a, d, n, vectors, nullptr);
 }
 
 // Applies the plane rotations (sines[i], cosines[i]), i = m - 1 down to l, to columns i and
@@ -203,17 +233,46 @@ void rotaterows(A z, const long double* sines, const long double* cosines, int32
     }
 }
 
+// The QL steps of one run of tqli: step s rotates columns first[s]..last[s]. A run records
+// them when record is set; when lowest is filled, step s applies to the vectors only its
+// rotations of columns i and i + 1 with i >= lowest[s].
+struct qlsteps {
+    bool record = false;
+    std::vector<int32_t> first, last, lowest;
+};
+
+// The lowest rotation of each recorded step that still reaches one of the columns marked in
+// wanted (addressed from 1) at the end of the run, into steps.lowest; wanted becomes the columns
+// those rotations read from the start of the run. A rotation of columns i and i + 1 reads and
+// writes both, so walking the run backwards, a step's needed rotations are those from just below
+// its lowest wanted column up to its last. Time O(steps x n).
+inline void neededrotations(qlsteps& steps, std::vector<char>& wanted) {
+    steps.lowest.assign(steps.first.size(), 0);
+    for (std::size_t s = steps.first.size(); s-- > 0;) {
+        const int32_t l = steps.first[s];
+        const int32_t m = steps.last[s];
+        int32_t low = l;
+        while (low <= m && wanted[static_cast<std::size_t>(low)] == 0) ++low;
+        low = std::max(l, low - 1);
+        steps.lowest[s] = low;
+        if (low >= m) continue;
+        for (int32_t c = low; c <= m; ++c) wanted[static_cast<std::size_t>(c)] = 1;
+    }
+}
+
 // Eigenvalues of the tridiagonal matrix (d, e) into d by the QL method with implicit shifts;
 // e is shifted down by one first and destroyed. With vectors the plane rotations are applied to
-// the columns of z. False when an eigenvalue is still unresolved after 30 iterations: the
-// routine ends there, the eigenvalues left as far as they were computed. Time O(n^3) with
-// vectors, O(n^2) without.
+// the columns of z (only those steps allows, when it is given). False when an eigenvalue is
+// still unresolved after 30 iterations: the routine ends there, the eigenvalues left as far as
+// they were computed. Time O(n^3) with vectors, O(n^2) without.
 template <class A, class V>
-bool tqli(A z, V d, V e, int32_t n, bool vectors, long double* work) {
+bool tqli(A z, V d, V e, int32_t n, bool vectors, long double* work, qlsteps* steps = nullptr) {
     using real = long double;
     // Each QL step's rotations, kept until the step has made them all.
     real* const sines = work;
     real* const cosines = work + n + 1;
+    const bool pruned = steps != nullptr && !steps->lowest.empty();
+    std::size_t step = 0;
     for (int32_t i = 2; i <= n; ++i) e[i - 1] = e[i];
     if (n >= 1) e[n] = 0;
     for (int32_t l = 1; l <= n; ++l) {
@@ -259,11 +318,17 @@ bool tqli(A z, V d, V e, int32_t n, bool vectors, long double* work) {
                 sines[i] = s;
                 cosines[i] = c;
             }
-            if (vectors) {
+            if (steps != nullptr && steps->record) {
+                steps->first.push_back(l);
+                steps->last.push_back(m);
+            }
+            const int32_t low = pruned ? steps->lowest[step] : l;
+            ++step;
+            if (vectors && low < m) {
                 int32_t first = 1;
                 for (; first + rotationblock - 1 <= n; first += rotationblock)
-                    rotaterows<rotationblock>(z, sines, cosines, l, m, first);
-                for (; first <= n; ++first) rotaterows<1>(z, sines, cosines, l, m, first);
+                    rotaterows<rotationblock>(z, sines, cosines, low, m, first);
+                for (; first <= n; ++first) rotaterows<1>(z, sines, cosines, low, m, first);
             }
             d[l] -= p;
             e[l] = g;
@@ -296,6 +361,14 @@ bool tqli(tsmat& mat, tevec& d, tevec& e, bool vectors);
 // the eigenvalues left as far as computed (still sorted). When mat lacks n x n cells or a
 // working vector (or d) cannot be sized: errorcode 1, count 0, false, nothing computed.
 bool eigensym(tsmat& mat, tevec& d, int32_t& count, bool vectors);
+
+// As eigensym with vectors, when only the eigenvectors of the first wanted eigenvalues are
+// used: d and count as eigensym leaves them, and columns 1..min(wanted, n) of mat the same
+// eigenvectors bit for bit; the other columns are left undefined. The QL run is made once
+// without vectors to learn which columns and rotations those eigenvectors depend on; only those
+// are then accumulated and rotated. Errors as for eigensym, also when the working store for
+// the run's steps cannot be had.
+bool leadingeigensym(tsmat& mat, tevec& d, int32_t& count, int32_t wanted);
 
 // The leading eigenvector of adj in the outgoing direction by power iteration: v (which must
 // hold adj.nr cells, read and written through fget/fput) starts at 1; each step makes v[i] the

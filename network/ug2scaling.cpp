@@ -81,7 +81,8 @@ void scaleintocrd(const matrix& prox, tsmat& crd) {
     }
     tevec eig;
     int32_t count = 0;
-    classicalscalingcore(d, eig, count);
+    // Only the coordinates crd takes are decomposed for.
+    classicalscalingcore(d, eig, count, crd.nc);
     if (errorcode != 0 && count == 0) return;
     fillcoordinates(d, n, count, crd);
 }
@@ -146,6 +147,10 @@ void additiveconstant(tsmat& d) {
 }
 
 void classicalscalingcore(tsmat& d, tevec& eig, int32_t& count) {
+    classicalscalingcore(d, eig, count, d.n());
+}
+
+void classicalscalingcore(tsmat& d, tevec& eig, int32_t& count, int32_t columns) {
     count = 0;
     const int32_t n = d.n();
     std::vector<real> rowmean;
@@ -180,8 +185,11 @@ void classicalscalingcore(tsmat& d, tevec& eig, int32_t& count) {
             c = static_cast<float>(-0.5L * (c - rowmean[at(i)] - colmean[at(j)] + grand));
         }
     }
-    eigensym(d, eig, count, true);
-    for (int32_t j = 1; j <= count; ++j) {
+    if (columns >= n)
+        eigensym(d, eig, count, true);
+    else
+        leadingeigensym(d, eig, count, columns);
+    for (int32_t j = 1; j <= std::min(count, columns); ++j) {
         const real lambda = eig.getvalue(j);
         if (!(lambda > 1e-7L)) continue;
         const real root = std::sqrt(lambda);

@@ -40,6 +40,11 @@ void additiveconstant(tsmat& d);
 // eigenvectors. When the working sums cannot be sized: errorcode 1, count 0, d unchanged.
 void classicalscalingcore(tsmat& d, tevec& eig, int32_t& count);
 
+// The same when only the first columns (columns < n) of d are used: eig and count as above,
+// columns 1..min(columns, n) of d the same coordinates bit for bit, later columns undefined
+// (leadingeigensym in place of eigensym).
+void classicalscalingcore(tsmat& d, tevec& eig, int32_t& count, int32_t columns);
+
 // Classical scaling of a copy of the n x n matrix prox (n = prox.n()) into the existing rows and
 // columns of crd (crd.nr x crd.nc): crd[i, j] := the scaled value when j <= count, else 0.5.
 // Rows of crd beyond n are left alone.

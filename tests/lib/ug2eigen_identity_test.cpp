@@ -348,5 +348,93 @@ TEST(EigenCoreIdentity, OlderContainersKeepEveryBitOfThePublishedForm) {
     }
 }
 
+// ---- Only the leading eigenvectors ----------------------------------------------------------
+
+struct leading {
+    bool ok = false;
+    int32_t count = 0;
+    int32_t error = 0;
+    std::vector<std::vector<unsigned char>> d;
+    std::vector<uint32_t> cells;  // columns 1..wanted of every row
+};
+
+leading leadingof(const tsmat& m, const tevec& d, int32_t n, int32_t wanted, bool ok,
+                  int32_t count) {
+    leading r;
+    r.ok = ok;
+    r.count = count;
+    r.error = errorcode;
+    for (int32_t i = 1; i <= n; ++i) {
+        r.d.push_back(bitsof(d.cell[std::size_t(i)]));
+        for (int32_t j = 1; j <= std::min(wanted, n); ++j)
+            r.cells.push_back(std::bit_cast<uint32_t>(m.cell[std::size_t(i)][std::size_t(j)]));
+    }
+    return r;
+}
+
+leading fullrun(const cells& a, int32_t wanted) {
+    tsmat m;
+    tevec d, e;
+    fill(m, d, e, a);
+    int32_t count = -1;
+    const bool ok = eigensym(m, d, count, true);
+    return leadingof(m, d, static_cast<int32_t>(a.size()), wanted, ok, count);
+}
+
+leading leadingrun(const cells& a, int32_t wanted) {
+    tsmat m;
+    tevec d, e;
+    fill(m, d, e, a);
+    int32_t count = -1;
+    const bool ok = leadingeigensym(m, d, count, wanted);
+    return leadingof(m, d, static_cast<int32_t>(a.size()), wanted, ok, count);
+}
+
+void expectsame(const leading& now, const leading& full) {
+    EXPECT_EQ(now.ok, full.ok);
+    EXPECT_EQ(now.count, full.count);
+    EXPECT_EQ(now.error, full.error);
+    EXPECT_EQ(now.d, full.d);
+    EXPECT_EQ(now.cells, full.cells);
+}
+
+TEST(EigenCoreIdentity, LeadingEigenvectorsKeepEveryBitOfTheFullDecomposition) {
+    std::vector<identitycase> cases = identitycases();
+    // Rings large enough that the wanted eigenvectors depend on only part of the rotations.
+    cases.push_back({"ring 160", centredring(160)});
+    cases.push_back({"holes 90", randomsymmetric(90, 12, true)});
+    for (const auto& c : cases) {
+        const auto n = static_cast<int32_t>(c.matrix.size());
+        for (const int32_t wanted : {0, 1, 2, 3, n - 1, n}) {
+            SCOPED_TRACE(c.name + ", " + std::to_string(wanted) + " wanted");
+            expectsame(leadingrun(c.matrix, wanted), fullrun(c.matrix, wanted));
+        }
+    }
+}
+
+TEST(EigenCoreIdentity, LeadingEigenvectorsStopWhereTheFullDecompositionStops) {
+    // A cell that is not a number leaves an off-diagonal element that never becomes negligible,
+    // so the QL method runs out of iterations.
+    cells a = centredring(12);
+    a[4][7] = a[7][4] = std::nanf("");
+    const leading full = fullrun(a, 2);
+    ASSERT_FALSE(full.ok);
+    EXPECT_EQ(full.error, 1);
+    expectsame(leadingrun(a, 2), full);
+}
+
+TEST(EigenCoreIdentity, LeadingEigenvectorsRefuseAMatrixWithoutItsCells) {
+    tsmat m;
+    ASSERT_TRUE(m.allocate(3, 3, 1, true, true));
+    m.nr = 4;
+    m.nc = 4;
+    tevec d;
+    int32_t count = -1;
+    errorcode = 0;
+    EXPECT_FALSE(leadingeigensym(m, d, count, 2));
+    EXPECT_EQ(errorcode, 1);
+    EXPECT_EQ(count, 0);
+}
+
 }  // namespace
 }  // namespace gravlin

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -267,6 +269,63 @@ TEST(ClassicalScaling, SingleAndIntegerInputsAgreeWithNumpy) {
     b.allocsize(7, 2);
     classicalscaling(*integers(prox), b);
     expectnear(cellsof(b), cellsof(a), 0);
+}
+
+// Geodesic distances of a ring of ringsize nodes and of a w x h grid (Manhattan distances) as
+// two components, 10 apart: the kind of matrix the spring embedder starts from.
+std::unique_ptr<timat> ringandgrid(int32_t ringsize, int32_t w, int32_t h) {
+    const int32_t n = ringsize + w * h;
+    auto m = std::make_unique<timat>();
+    m->allocate(n, n, 1, true, true);
+    for (int32_t i = 0; i < n; ++i) {
+        for (int32_t j = 0; j < n; ++j) {
+            int32_t d = 10;
+            if (i < ringsize && j < ringsize) {
+                d = std::min(std::abs(i - j), ringsize - std::abs(i - j));
+            } else if (i >= ringsize && j >= ringsize) {
+                const int32_t a = i - ringsize, b = j - ringsize;
+                d = std::abs(a % w - b % w) + std::abs(a / w - b / w);
+            }
+            m->cell[std::size_t(i + 1)][std::size_t(j + 1)] = d;
+        }
+    }
+    return m;
+}
+
+TEST(ClassicalScaling, FewColumnsKeepEveryBitOfTheFullDecomposition) {
+    // The scaling into crd decomposes only for the columns crd takes; they must be the cells
+    // the full decomposition gives, to the bit.
+    for (const auto& [ringsize, w, h] : {std::tuple{70, 6, 8}, std::tuple{150, 1, 1},
+                                         std::tuple{3, 9, 9}, std::tuple{40, 1, 2}}) {
+        const auto prox = ringandgrid(ringsize, w, h);
+        const int32_t n = prox->n();
+        for (const int32_t dims : {1, 2, 3}) {
+            SCOPED_TRACE(std::to_string(ringsize) + " " + std::to_string(w) + "x" +
+                         std::to_string(h) + ", " + std::to_string(dims) + " columns");
+            tsmat full;
+            full.allocsize(n, n);
+            for (int32_t i = 1; i <= n; ++i)
+                for (int32_t j = 1; j <= n; ++j)
+                    full.cell[std::size_t(i)][std::size_t(j)] =
+                        static_cast<float>(prox->cell[std::size_t(i)][std::size_t(j)]);
+            tevec eig;
+            int32_t count = -1;
+            classicalscalingcore(full, eig, count);
+            const int32_t fullerror = errorcode;
+            tsmat crd;
+            crd.allocsize(n, dims);
+            classicalscaling(*prox, crd);
+            EXPECT_EQ(errorcode, fullerror);
+            for (int32_t i = 1; i <= n; ++i) {
+                for (int32_t j = 1; j <= dims; ++j) {
+                    const float want = j <= count ? full.cell[std::size_t(i)][std::size_t(j)] : 0.5f;
+                    EXPECT_EQ(std::bit_cast<uint32_t>(crd.cell[std::size_t(i)][std::size_t(j)]),
+                              std::bit_cast<uint32_t>(want))
+                        << i << ", " << j;
+                }
+            }
+        }
+    }
 }
 
 // ---- Stress -----------------------------------------------------------------------------------
