@@ -282,6 +282,13 @@ void g2movenodes(tenergyfunction fn, tsmat& x, tevec& point, int32_t nmax, long 
 
 namespace {
 
+// One pair's share of the spring energy: s the squared distance to node j, dkj their target.
+inline void springterm(real s, real dkj, real& num, real& den) {
+    den += s;
+    const real s1 = std::max(s, 0.0001L);
+    if (dkj != 0) num += sq(std::sqrt(s1) - dkj) / (dkj * dkj);
+}
+
 // The spring energy's pair loop over the targets of row k, of whichever cell type.
 template <class Row>
 real springsum(const tevec& point, const tenergycontext& c, const Row& drow) {
@@ -289,6 +296,21 @@ real springsum(const tevec& point, const tenergycontext& c, const Row& drow) {
     const tsmat& x = *c.icrd;
     // The cells read directly: this loop runs for every pair on every trial point.
     const real* const p = point.cell.data();
+    if (c.ndim == 2) {
+        // The plane's two coordinates held throughout; the squared distance starts from its
+        // first square, which is what adding it to 0 gives.
+        const real p1 = p[1], p2 = p[2];
+        for (int32_t j = 1; j <= c.n; ++j) {
+            if (j == c.k) continue;
+            const real dkj = drow[std::size_t(j)];
+            if (dkj >= c.n) continue;
+            const float* const xj = x.cell[std::size_t(j)].data();
+            const real diff1 = p1 - real{xj[1]};
+            const real diff2 = p2 - real{xj[2]};
+            springterm(diff1 * diff1 + diff2 * diff2, dkj, num, den);
+        }
+        return energyresult(num, den);
+    }
     for (int32_t j = 1; j <= c.n; ++j) {
         if (j == c.k) continue;
         const real dkj = drow[std::size_t(j)];
@@ -299,9 +321,7 @@ real springsum(const tevec& point, const tenergycontext& c, const Row& drow) {
             const real diff = p[m] - real{xj[m]};
             s += diff * diff;
         }
-        den += s;
-        const real s1 = std::max(s, 0.0001L);
-        if (dkj != 0) num += sq(std::sqrt(s1) - dkj) / (dkj * dkj);
+        springterm(s, dkj, num, den);
     }
     return energyresult(num, den);
 }

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -202,6 +204,90 @@ TEST(layoutenergies, SpringLeavesOutPairsAsFarAsTheNodeCount) {
     // One below the node count still counts.
     energyfixture counted(2);
     EXPECT_GT(springenergy(typedorigin(), counted.context), 0.1L);
+}
+
+// The spring energy as first written, one coordinate at a time from a zero sum, kept here as
+// the reference for the loop that holds the plane's coordinates.
+template <class Row>
+long double referencespring(const tevec& point, const tenergycontext& c, const Row& drow) {
+    long double num = 0, den = 0;
+    for (int32_t j = 1; j <= c.n; ++j) {
+        if (j == c.k) continue;
+        const long double dkj = drow[std::size_t(j)];
+        if (dkj >= c.n) continue;
+        long double s = 0;
+        for (int32_t m = 1; m <= c.ndim; ++m) {
+            const long double diff =
+                point.getvalue(m) - c.icrd->cell[std::size_t(j)][std::size_t(m)];
+            s += diff * diff;
+        }
+        den += s;
+        const long double s1 = std::max(s, 0.0001L);
+        if (dkj != 0) {
+            const long double miss = std::sqrt(s1) - dkj;
+            num += miss * miss / (dkj * dkj);
+        }
+    }
+    return den < 0.0000001L ? 0 : std::sqrt(num / den);
+}
+
+std::vector<unsigned char> extendedbits(long double x) {
+    std::vector<unsigned char> out(10);
+    std::memcpy(out.data(), &x, 10);
+    return out;
+}
+
+TEST(layoutenergies, SpringEnergyKeepsEveryBitOfThePairLoop) {
+    // 23 nodes: targets from 0 to beyond the node count, coordinates over many binades, some
+    // nodes on top of each other and some trial points on a node, so that every branch of the
+    // pair loop is taken.
+    constexpr int32_t n = 23;
+    uint32_t seed = 2024;
+    auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    timat idist;
+    tsmat sdist;
+    idist.allocate(n, n, 1, true, true);
+    sdist.allocate(n, n, 1, true, true);
+    for (int32_t i = 1; i <= n; ++i)
+        for (int32_t j = 1; j <= n; ++j) {
+            const auto d = static_cast<int32_t>(next() % (n + 4));
+            idist.cell[std::size_t(i)][std::size_t(j)] = d;
+            sdist.cell[std::size_t(i)][std::size_t(j)] = static_cast<float>(d) + 0.25f;
+        }
+    for (const int32_t ndim : {2, 3, 1}) {
+        tsmat x;
+        x.allocate(n, ndim, 1, true, true);
+        for (int32_t i = 1; i <= n; ++i)
+            for (int32_t m = 1; m <= ndim; ++m)
+                x.cell[std::size_t(i)][std::size_t(m)] =
+                    i % 5 == 0 ? 1.5f
+                               : std::ldexp(static_cast<float>(next() >> 8) / 16777216.0f - 0.5f,
+                                            static_cast<int>(next() % 13) - 6);
+        tenergycontext c;
+        c.n = n;
+        c.ndim = ndim;
+        c.idist = &idist;
+        c.sdist = &sdist;
+        c.icrd = &x;
+        tevec point;
+        point.allocate(ndim, true);
+        point.n = ndim;
+        for (int32_t k = 1; k <= n; ++k) {
+            c.k = k;
+            for (int32_t trial = 0; trial < 3; ++trial) {
+                for (int32_t m = 1; m <= ndim; ++m)
+                    point.setvalue(m, trial == 0 ? 1.5L
+                                                 : x.cell[std::size_t(k)][std::size_t(m)] +
+                                                       0.1L * trial * m);
+                SCOPED_TRACE(std::to_string(ndim) + " dimensions, node " + std::to_string(k) +
+                             ", trial " + std::to_string(trial));
+                EXPECT_EQ(extendedbits(springenergy(point, c)),
+                          extendedbits(referencespring(point, c, idist.cell[std::size_t(k)])));
+                EXPECT_EQ(extendedbits(springenergysingle(point, c)),
+                          extendedbits(referencespring(point, c, sdist.cell[std::size_t(k)])));
+            }
+        }
+    }
 }
 
 TEST(layoutenergies, NoCountedPartnerGivesZero) {
