@@ -101,6 +101,21 @@ void accumulatecolumns(A a, singlerow ai, int32_t i, int32_t l, int32_t j) {
     }
 }
 
+// The rank-two update of rows j (r1) and j + 1 (r2): r[k] -= f e[k] + g ai[k] with each row's
+// own f and g, over k up to the row's diagonal. Each cell is computed as alone; the two rows
+// share the loads of e[k], whose Extended cells are slow to load.
+template <class V>
+void ranktwopair(singlerow r1, singlerow r2, V e, singlerow ai, int32_t j, long double f1,
+                 long double g1, long double f2, long double g2) {
+    using real = long double;
+    for (int32_t k = 1; k <= j; ++k) {
+        const real ek = e[k];
+        r1[k] = static_cast<float>(r1[k] - f1 * ek - g1 * ai[k]);
+        r2[k] = static_cast<float>(r2[k] - f2 * ek - g2 * ai[k]);
+    }
+    r2[j + 1] = static_cast<float>(r2[j + 1] - f2 * e[j + 1] - g2 * ai[j + 1]);
+}
+
 // The reduction half of tred2: the Householder reduction of the symmetric matrix a to
 // tridiagonal form, the off-diagonal into e[2..n], and into d[i] the h of row i (0 for a row
 // that was skipped; d[1] and e[1] are left alone). Each row is scaled by the sum of the
@@ -149,7 +164,16 @@ void householder(A a, V d, V e, int32_t n, bool vectors) {
                 f += e[j] * ai[j];
             }
             const real hh = f / (h + h);
-            for (j = 1; j <= l; ++j) {
+            for (j = 1; j + 1 <= l; j += 2) {
+                const real f1 = ai[j];
+                const real g1 = e[j] - hh * f1;
+                e[j] = g1;
+                const real f2 = ai[j + 1];
+                const real g2 = e[j + 1] - hh * f2;
+                e[j + 1] = g2;
+                ranktwopair(a.row(j), a.row(j + 1), e, ai, j, f1, g1, f2, g2);
+            }
+            for (; j <= l; ++j) {
                 f = ai[j];
                 g = e[j] - hh * f;
                 e[j] = g;
