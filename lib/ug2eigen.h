@@ -101,19 +101,28 @@ void accumulatecolumns(A a, singlerow ai, int32_t i, int32_t l, int32_t j) {
     }
 }
 
-// The rank-two update of rows j (r1) and j + 1 (r2): r[k] -= f e[k] + g ai[k] with each row's
-// own f and g, over k up to the row's diagonal. Each cell is computed as alone; the two rows
-// share the loads of e[k], whose Extended cells are slow to load.
-template <class V>
-void ranktwopair(singlerow r1, singlerow r2, V e, singlerow ai, int32_t j, long double f1,
-                 long double g1, long double f2, long double g2) {
+// Rows of the reduction's rank-two update taken together: the Extended cells of e are slow to
+// load, and each load serves every row of the block.
+constexpr int32_t rankblock = 4;
+
+// The rank-two update of rows j..j + R - 1 of a: a(j + r, k) -= f e[k] + g[r] ai[k] with
+// f = ai[j + r], over k up to the row's diagonal. Each cell is computed as alone.
+template <int32_t R, class A, class V>
+void rankupdate(A a, V e, singlerow ai, int32_t j, const long double* g) {
     using real = long double;
+    singlerow rows[R];
+    for (int32_t r = 0; r < R; ++r) rows[r] = a.row(j + r);
+    // f is read from row i at each use: the stores between might reach it as far as the
+    // compiler knows, so it stays a memory operand and only g takes a register.
     for (int32_t k = 1; k <= j; ++k) {
         const real ek = e[k];
-        r1[k] = static_cast<float>(r1[k] - f1 * ek - g1 * ai[k]);
-        r2[k] = static_cast<float>(r2[k] - f2 * ek - g2 * ai[k]);
+        for (int32_t r = 0; r < R; ++r)
+            rows[r][k] = static_cast<float>(rows[r][k] - ai[j + r] * ek - g[r] * ai[k]);
     }
-    r2[j + 1] = static_cast<float>(r2[j + 1] - f2 * e[j + 1] - g2 * ai[j + 1]);
+    for (int32_t k = j + 1; k < j + R; ++k) {
+        for (int32_t r = k - j; r < R; ++r)
+            rows[r][k] = static_cast<float>(rows[r][k] - ai[j + r] * e[k] - g[r] * ai[k]);
+    }
 }
 
 // The reduction half of tred2: the Householder reduction of the symmetric matrix a to
@@ -164,22 +173,18 @@ void householder(A a, V d, V e, int32_t n, bool vectors) {
                 f += e[j] * ai[j];
             }
             const real hh = f / (h + h);
-            for (j = 1; j + 1 <= l; j += 2) {
-                const real f1 = ai[j];
-                const real g1 = e[j] - hh * f1;
-                e[j] = g1;
-                const real f2 = ai[j + 1];
-                const real g2 = e[j + 1] - hh * f2;
-                e[j + 1] = g2;
-                ranktwopair(a.row(j), a.row(j + 1), e, ai, j, f1, g1, f2, g2);
-            }
-            for (; j <= l; ++j) {
-                f = ai[j];
-                g = e[j] - hh * f;
-                e[j] = g;
-                const singlerow aj = a.row(j);
-                for (int32_t k = 1; k <= j; ++k)
-                    aj[k] = static_cast<float>(aj[k] - f * e[k] - g * ai[k]);
+            real rowg[rankblock];
+            for (j = 1; j <= l;) {
+                const int32_t block = j + rankblock - 1 <= l ? rankblock : 1;
+                for (int32_t b = 0; b < block; ++b) {
+                    rowg[b] = e[j + b] - hh * ai[j + b];
+                    e[j + b] = rowg[b];
+                }
+                if (block == rankblock)
+                    rankupdate<rankblock>(a, e, ai, j, rowg);
+                else
+                    rankupdate<1>(a, e, ai, j, rowg);
+                j += block;
             }
         }
         d[i] = h;
