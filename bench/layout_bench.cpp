@@ -1,6 +1,7 @@
 // The spring embedder from the classical-scaling start on connected networks of 100, 300 and
-// 1,000 nodes, and the start's eigen decomposition alone at those sizes. The decomposition is
-// cubic in the node count and dominates the larger runs.
+// 1,000 nodes, and the start's eigen decomposition alone at those sizes, in full and for the two
+// columns the start places. The decomposition is cubic in the node count and dominates the
+// larger runs.
 //
 // With GRAVLIN_BENCH_NETWORKS naming a folder, the networks are its layout_<n>.net Pajek files
 // (two ties per new node, attached by preference); without it the benchmark grows networks of
@@ -91,7 +92,8 @@ void springlayout(benchmark::State& state) {
     resetprogramstate();
 }
 
-// The double-centred squared distances of the network, decomposed with eigenvectors.
+// The double-centred squared distances of the network, decomposed with eigenvectors: all of
+// them (columns 0), or only those of the leading columns the spring embedder's start places.
 void scalingdecomposition(benchmark::State& state) {
     quietmessages quiet;
     scopedmessageservice guard(&quiet);
@@ -114,7 +116,10 @@ void scalingdecomposition(benchmark::State& state) {
                     static_cast<float>(d.cell[std::size_t(i)][std::size_t(j)]);
         state.ResumeTiming();
         int32_t count = 0;
-        classicalscalingcore(work, eig, count);
+        if (state.range(1) == 0)
+            classicalscalingcore(work, eig, count);
+        else
+            classicalscalingcore(work, eig, count, static_cast<int32_t>(state.range(1)));
         benchmark::DoNotOptimize(work.cell.data());
     }
     resetprogramstate();
@@ -123,4 +128,6 @@ void scalingdecomposition(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(springlayout)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
-BENCHMARK(scalingdecomposition)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(scalingdecomposition)
+    ->ArgsProduct({{100, 300, 1000}, {0, 2}})
+    ->Unit(benchmark::kMillisecond);

@@ -372,21 +372,14 @@ leading leadingof(const tsmat& m, const tevec& d, int32_t n, int32_t wanted, boo
     return r;
 }
 
-leading fullrun(const cells& a, int32_t wanted) {
+// The full decomposition, or with onlyleading just the first wanted eigenvectors.
+leading decompose(const cells& a, int32_t wanted, bool onlyleading) {
     tsmat m;
     tevec d, e;
     fill(m, d, e, a);
     int32_t count = -1;
-    const bool ok = eigensym(m, d, count, true);
-    return leadingof(m, d, static_cast<int32_t>(a.size()), wanted, ok, count);
-}
-
-leading leadingrun(const cells& a, int32_t wanted) {
-    tsmat m;
-    tevec d, e;
-    fill(m, d, e, a);
-    int32_t count = -1;
-    const bool ok = leadingeigensym(m, d, count, wanted);
+    const bool ok =
+        onlyleading ? leadingeigensym(m, d, count, wanted) : eigensym(m, d, count, true);
     return leadingof(m, d, static_cast<int32_t>(a.size()), wanted, ok, count);
 }
 
@@ -407,7 +400,7 @@ TEST(EigenCoreIdentity, LeadingEigenvectorsKeepEveryBitOfTheFullDecomposition) {
         const auto n = static_cast<int32_t>(c.matrix.size());
         for (const int32_t wanted : {0, 1, 2, 3, n - 1, n}) {
             SCOPED_TRACE(c.name + ", " + std::to_string(wanted) + " wanted");
-            expectsame(leadingrun(c.matrix, wanted), fullrun(c.matrix, wanted));
+            expectsame(decompose(c.matrix, wanted, true), decompose(c.matrix, wanted, false));
         }
     }
 }
@@ -417,10 +410,10 @@ TEST(EigenCoreIdentity, LeadingEigenvectorsStopWhereTheFullDecompositionStops) {
     // so the QL method runs out of iterations.
     cells a = centredring(12);
     a[4][7] = a[7][4] = std::nanf("");
-    const leading full = fullrun(a, 2);
+    const leading full = decompose(a, 2, false);
     ASSERT_FALSE(full.ok);
     EXPECT_EQ(full.error, 1);
-    expectsame(leadingrun(a, 2), full);
+    expectsame(decompose(a, 2, true), full);
 }
 
 TEST(EigenCoreIdentity, LeadingEigenvectorsRefuseAMatrixWithoutItsCells) {
