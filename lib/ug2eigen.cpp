@@ -241,23 +241,28 @@ bool leadingeigensym(tsmat& mat, tevec& d, int32_t& count, int32_t wanted) {
         columns.assign(static_cast<std::size_t>(n) + 2, 0);
         h.resize(static_cast<std::size_t>(n) + 1);
         reduced.resize(static_cast<std::size_t>(n) + 1);
-        steps.record = true;
-        eigencore::householder(matcells(mat), veccells(d), veccells(e), n, true);
-        if (n >= 1) {
-            d.cell[1] = 0;
-            e.cell[1] = 0;
-        }
-        // The accumulation leaves the diagonal of the reduction as the tridiagonal's diagonal,
-        // so the QL run can be made before it, on copies.
-        for (int32_t i = 1; i <= n; ++i) {
-            h[std::size_t(i)] = d.cell[std::size_t(i)];
-            reduced[std::size_t(i)] = e.cell[std::size_t(i)];
-            d.cell[std::size_t(i)] = mat.cell[std::size_t(i)][std::size_t(i)];
-        }
-        eigencore::tqli(matcells(mat), veccells(d), veccells(e), n, false, work.data(), &steps);
+        // A run makes at most 30 steps for each eigenvalue.
+        const std::size_t moststeps = 30 * static_cast<std::size_t>(n);
+        steps.first.reserve(moststeps);
+        steps.last.reserve(moststeps);
+        steps.lowest.reserve(moststeps);
     } catch (const std::bad_alloc&) {
         return false;
     }
+    steps.record = true;
+    eigencore::householder(matcells(mat), veccells(d), veccells(e), n, true);
+    if (n >= 1) {
+        d.cell[1] = 0;
+        e.cell[1] = 0;
+    }
+    // The accumulation leaves the diagonal of the reduction as the tridiagonal's diagonal, so
+    // the QL run can be made before it, on copies.
+    for (int32_t i = 1; i <= n; ++i) {
+        h[std::size_t(i)] = d.cell[std::size_t(i)];
+        reduced[std::size_t(i)] = e.cell[std::size_t(i)];
+        d.cell[std::size_t(i)] = mat.cell[std::size_t(i)][std::size_t(i)];
+    }
+    eigencore::tqli(matcells(mat), veccells(d), veccells(e), n, false, work.data(), &steps);
     sorteigenvalues(d, index, count, n);
     for (int32_t j = 1; j <= wanted; ++j) columns[std::size_t(index.getvalue(j))] = 1;
     eigencore::neededrotations(steps, columns);

@@ -395,8 +395,8 @@ bool eigensym(tsmat& mat, tevec& d, int32_t& count, bool vectors);
 // used: d and count as eigensym leaves them, and columns 1..min(wanted, n) of mat the same
 // eigenvectors bit for bit; the other columns are left undefined. The QL run is made once
 // without vectors to learn which columns and rotations those eigenvectors depend on; only those
-// are then accumulated and rotated. Errors as for eigensym, also when the working store for
-// the run's steps cannot be had.
+// are then accumulated and rotated. Errors as for eigensym, also when the store for the run's
+// steps (three integers for each of at most 30 n steps) cannot be had.
 bool leadingeigensym(tsmat& mat, tevec& d, int32_t& count, int32_t wanted);
 
 // The leading eigenvector of adj in the outgoing direction by power iteration: v (which must

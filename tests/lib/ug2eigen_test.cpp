@@ -180,20 +180,24 @@ TEST(EigenSym, ANaNFailsAfterTheIterationLimit) {
 }
 
 TEST(EigenSym, RefusedWorkingVectorsComputeNothing) {
-    tsmat m;
-    setrows(m, {{2, 1, 0}, {1, 2, 1}, {0, 1, 2}});
-    tevec d;
-    d.allocate(3, true, true);
-    d.setvalue(1, 42);
-    int32_t count = 9;
-    allocationcap = 32;  // below the off-diagonal's four Extended cells
-    const bool ok = eigensym(m, d, count, true);
-    allocationcap = std::numeric_limits<int64_t>::max();
-    EXPECT_FALSE(ok);
-    EXPECT_EQ(errorcode, 1);
-    EXPECT_EQ(count, 0);
-    EXPECT_EQ(d.getvalue(1), 42);
-    EXPECT_EQ(cellsof(m), (rows{{2, 1, 0}, {1, 2, 1}, {0, 1, 2}}));
+    // The full decomposition and the one for the leading eigenvectors only.
+    for (const bool onlyleading : {false, true}) {
+        SCOPED_TRACE(onlyleading ? "leading" : "full");
+        tsmat m;
+        setrows(m, {{2, 1, 0}, {1, 2, 1}, {0, 1, 2}});
+        tevec d;
+        d.allocate(3, true, true);
+        d.setvalue(1, 42);
+        int32_t count = 9;
+        allocationcap = 32;  // below the off-diagonal's four Extended cells
+        const bool ok = onlyleading ? leadingeigensym(m, d, count, 2) : eigensym(m, d, count, true);
+        allocationcap = std::numeric_limits<int64_t>::max();
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(errorcode, 1);
+        EXPECT_EQ(count, 0);
+        EXPECT_EQ(d.getvalue(1), 42);
+        EXPECT_EQ(cellsof(m), (rows{{2, 1, 0}, {1, 2, 1}, {0, 1, 2}}));
+    }
 }
 
 // ---- tred2 and tqli on their own --------------------------------------------------------------

@@ -318,7 +318,8 @@ TEST(ClassicalScaling, FewColumnsKeepEveryBitOfTheFullDecomposition) {
             EXPECT_EQ(errorcode, fullerror);
             for (int32_t i = 1; i <= n; ++i) {
                 for (int32_t j = 1; j <= dims; ++j) {
-                    const float want = j <= count ? full.cell[std::size_t(i)][std::size_t(j)] : 0.5f;
+                    const float want =
+                        j <= count ? full.cell[std::size_t(i)][std::size_t(j)] : 0.5f;
                     EXPECT_EQ(std::bit_cast<uint32_t>(crd.cell[std::size_t(i)][std::size_t(j)]),
                               std::bit_cast<uint32_t>(want))
                         << i << ", " << j;
