@@ -39,7 +39,10 @@ void startqt() {
     static char name[] = "draw_bench";
     static char* argv[] = {name, nullptr};
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication app(argc, argv);
+    // Never destroyed: at exit Qt's font cache is already gone, and the application's destructor
+    // would reach for it.
+    static QGuiApplication* app = new QGuiApplication(argc, argv);
+    (void)app;
 }
 
 // 10,000 nodes spread over the picture, each new one tied to five earlier ones.
