@@ -397,7 +397,9 @@ void tqtcanvas::drawfocusrect(const TRect& rect) {
 }
 
 const QFont& tqtcanvas::qfont() const {
-    const tfont& f = font();
+    tfont f = font();
+    // The colour does not change how text is shaped or measured.
+    f.color = clBlack;
     const int32_t dpi = device_->logicalDpiY();
     if (fontkey_ && fontkey_->first == f && fontkey_->second == dpi) return qfont_;
     QFont result(fontfamily(f.name));
@@ -414,6 +416,7 @@ const QFont& tqtcanvas::qfont() const {
     qfont_ = result;
     metrics_.emplace(qfont_, device_);
     fontkey_.emplace(f, dpi);
+    advances_.clear();
     return qfont_;
 }
 
@@ -422,24 +425,33 @@ const QFontMetrics& tqtcanvas::metrics() const {
     return *metrics_;
 }
 
+int32_t tqtcanvas::advance(const std::string& text) const {
+    const QFontMetrics& fm = metrics();
+    if (const auto found = advances_.find(text); found != advances_.end()) return found->second;
+    // A bound on what is kept, for programs that write ever new texts.
+    constexpr std::size_t keptadvances = 1 << 16;
+    if (advances_.size() >= keptadvances) advances_.clear();
+    const int32_t width = fm.horizontalAdvance(qtext(text));
+    advances_.emplace(text, width);
+    return width;
+}
+
 void tqtcanvas::textout(int32_t x, int32_t y, const std::string& text) {
     const QFont& qf = qfont();
     const QFontMetrics& fm = metrics();
     QPainter* painter = paintwith(figurekind::open);
     if (!painter) return;
-    const QString s = qtext(text);
     if (brush().style == bsSolid) {
-        painter->fillRect(QRect(x, y, fm.horizontalAdvance(s), fm.height()),
-                          qcolor(brush().color));
+        painter->fillRect(QRect(x, y, advance(text), fm.height()), qcolor(brush().color));
     }
     painterstate_.reset();
     painter->setFont(qf);
     painter->setPen(qcolor(font().color));
-    painter->drawText(QPoint(x, y + fm.ascent()), s);
+    painter->drawText(QPoint(x, y + fm.ascent()), qtext(text));
 }
 
 int32_t tqtcanvas::textwidth(const std::string& text) const {
-    return metrics().horizontalAdvance(qtext(text));
+    return advance(text);
 }
 
 int32_t tqtcanvas::textheight(const std::string&) const {

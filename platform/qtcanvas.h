@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -72,6 +73,9 @@ private:
     // changed.
     const QFont& qfont() const;
     const QFontMetrics& metrics() const;
+    // The advance of the text in the current font, measured once for each text and font: the
+    // program writes the same labels again on every drawing.
+    int32_t advance(const std::string& text) const;
 
     QPaintDevice* device_;
     std::unique_ptr<QPainter> painter_;
@@ -89,10 +93,12 @@ private:
     // look draw them first, so every figure still covers the ones before it.
     std::vector<QLineF> heldlines_;
     tpen heldpen_;
-    // The last font asked for, as Qt draws and measures it.
+    // The last font asked for (its colour left out) and the device's resolution, as Qt draws
+    // and measures it, with the advances of the texts measured in it.
     mutable std::optional<std::pair<tfont, int32_t>> fontkey_;
     mutable QFont qfont_;
     mutable std::optional<QFontMetrics> metrics_;
+    mutable std::unordered_map<std::string, int32_t> advances_;
 };
 
 // A picture of a fixed size: an RGB32 image at 96 pixels per inch, white at first, with its

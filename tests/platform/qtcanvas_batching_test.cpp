@@ -168,5 +168,56 @@ TEST(QtCanvasBatching, AHeldLineStillStartsThePicturesChange) {
     EXPECT_EQ(p.image().pixel(10, 10), qRgb(0, 0, 0));
 }
 
+// Widths of texts are measured once for each text and font and kept: what a canvas that has
+// measured texts in other fonts before gives must be what a fresh canvas gives, whatever the
+// order of fonts, and a label's cell must be as wide as its text.
+TEST(QtCanvasBatching, KeptTextWidthsFollowTheFont) {
+    QImage image = blank();
+    tqtcanvas kept(&image);
+    struct measure {
+        int32_t size;
+        tfontstyles style;
+        TColor color;
+        const char* text;
+    };
+    const measure measures[] = {
+        {8, {}, clBlack, "node 12"},        {20, {}, clBlack, "node 12"},
+        {8, {fsBold}, clBlack, "node 12"},  {8, {}, clRed, "node 12"},
+        {8, {}, clBlack, "Wij"},            {8, {fsItalic}, clBlack, "Wij"},
+        {20, {}, clBlack, "Wij"},           {8, {}, clBlack, ""},
+        {8, {}, clBlack, "node 12"},        {20, {fsBold}, clBlack, "node 12"},
+    };
+    for (const measure& m : measures) {
+        SCOPED_TRACE(std::string(m.text) + " at " + std::to_string(m.size));
+        tfont f;
+        f.size = m.size;
+        f.style = m.style;
+        f.color = m.color;
+        kept.setfont(f);
+        QImage other = blank();
+        tqtcanvas fresh(&other);
+        fresh.setfont(f);
+        EXPECT_EQ(kept.textwidth(m.text), fresh.textwidth(m.text));
+    }
+    EXPECT_GT(kept.textwidth("node 12"), kept.textwidth("node 1"));
+
+    // The cell filled under a text written with a solid brush ends where the text's width says.
+    tfont big;
+    big.size = 20;
+    kept.setfont(big);
+    kept.setbrush(tbrush{clBlue, bsSolid});
+    const int32_t width = kept.textwidth("Wij");
+    kept.textout(10, 10, "Wij");
+    kept.setfont(tfont{});
+    kept.textout(10, 100, "Wij");
+    kept.setfont(big);
+    kept.textout(10, 150, "Wij");
+    kept.flush();
+    for (const int32_t top : {10, 150}) {
+        EXPECT_EQ(image.pixel(10 + width - 1, top), qRgb(0, 0, 255));
+        EXPECT_EQ(image.pixel(10 + width, top), qRgb(255, 255, 255));
+    }
+}
+
 }  // namespace
 }  // namespace gravlin
