@@ -417,6 +417,7 @@ const QFont& tqtcanvas::qfont() const {
     metrics_.emplace(qfont_, device_);
     fontkey_.emplace(f, dpi);
     advances_.clear();
+    layouts_.clear();
     return qfont_;
 }
 
@@ -436,6 +437,24 @@ int32_t tqtcanvas::advance(const std::string& text) const {
     return width;
 }
 
+const QTextLayout* tqtcanvas::laidout(const std::string& text) {
+    const QFont& qf = qfont();
+    if (text.empty() || qf.underline() || qf.strikeOut()) return nullptr;
+    for (char c : text) {
+        if (c < 0x20 || c > 0x7E) return nullptr;
+    }
+    if (const auto found = layouts_.find(text); found != layouts_.end()) return found->second.get();
+    // Layouts take far more room than widths; past this many texts they are made afresh.
+    constexpr std::size_t keptlayouts = 1 << 15;
+    if (layouts_.size() >= keptlayouts) layouts_.clear();
+    auto layout = std::make_unique<QTextLayout>(qtext(text), qf, device_);
+    layout->setCacheEnabled(true);
+    layout->beginLayout();
+    layout->createLine();
+    layout->endLayout();
+    return layouts_.emplace(text, std::move(layout)).first->second.get();
+}
+
 void tqtcanvas::textout(int32_t x, int32_t y, const std::string& text) {
     const QFont& qf = qfont();
     const QFontMetrics& fm = metrics();
@@ -445,9 +464,17 @@ void tqtcanvas::textout(int32_t x, int32_t y, const std::string& text) {
         painter->fillRect(QRect(x, y, advance(text), fm.height()), qcolor(brush().color));
     }
     painterstate_.reset();
-    painter->setFont(qf);
     painter->setPen(qcolor(font().color));
-    painter->drawText(QPoint(x, y + fm.ascent()), qtext(text));
+    const int32_t baseline = y + fm.ascent();
+    if (const QTextLayout* layout = laidout(text)) {
+        // A layout puts its baseline its line's ascent below the point it is drawn at; that
+        // ascent is a whole number of Qt's 1/64 pixels, so the baseline lands exactly on
+        // drawText's and the glyphs on the same pixels.
+        layout->draw(painter, QPointF(x, baseline - layout->lineAt(0).ascent()));
+        return;
+    }
+    painter->setFont(qf);
+    painter->drawText(QPoint(x, baseline), qtext(text));
 }
 
 int32_t tqtcanvas::textwidth(const std::string& text) const {

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QLineF>
 #include <QPainter>
+#include <QTextLayout>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -76,6 +77,10 @@ private:
     // The advance of the text in the current font, measured once for each text and font: the
     // program writes the same labels again on every drawing.
     int32_t advance(const std::string& text) const;
+    // The text laid out once in the current font, for texts whose drawing from a layout gives
+    // the pixels drawText gives: printable ASCII, neither underlined nor struck out; null for
+    // others.
+    const QTextLayout* laidout(const std::string& text);
 
     QPaintDevice* device_;
     std::unique_ptr<QPainter> painter_;
@@ -99,6 +104,7 @@ private:
     mutable QFont qfont_;
     mutable std::optional<QFontMetrics> metrics_;
     mutable std::unordered_map<std::string, int32_t> advances_;
+    mutable std::unordered_map<std::string, std::unique_ptr<QTextLayout>> layouts_;
 };
 
 // A picture of a fixed size: an RGB32 image at 96 pixels per inch, white at first, with its

@@ -4,7 +4,10 @@
 // canvas that ends painting after each figure does.
 #include <gtest/gtest.h>
 
+#include <QFont>
+#include <QFontMetrics>
 #include <QImage>
+#include <QPainter>
 #include <cstdint>
 #include <string>
 
@@ -54,6 +57,10 @@ protected:
         flush();
     }
 };
+
+QColor qcolorof(TColor c) {
+    return QColor(getrvalue(c), getgvalue(c), getbvalue(c));
+}
 
 QImage blank() {
     QImage image(320, 240, QImage::Format_RGB32);
@@ -216,6 +223,98 @@ TEST(QtCanvasBatching, KeptTextWidthsFollowTheFont) {
     for (const int32_t top : {10, 150}) {
         EXPECT_EQ(image.pixel(10 + width - 1, top), qRgb(0, 0, 255));
         EXPECT_EQ(image.pixel(10 + width, top), qRgb(255, 255, 255));
+    }
+}
+
+// Labels are laid out once for each text and font and drawn from the layout afterwards. Drawn
+// so, every text must give the pixels QPainter::drawText gives it at the same baseline, in the
+// font the canvas makes, in every look: several families, sizes and styles, opaque cells, an
+// XOR pen, texts partly outside the picture, and each text drawn again from what was kept.
+// Underlined, struck out and other than printable ASCII texts are drawn as they always were.
+
+// A label written the way a painter writes text: its cell filled first when the brush is
+// solid, then drawText at the font's ascent below the top.
+void drawtextdirectly(QImage& image, const tfont& f, int32_t x, int32_t y, const std::string& text,
+                      const tbrush& brush, tpenmode mode) {
+    QFont qf(fontfamily(f.name));
+    qf.setPixelSize(fontpixelheight(f.size, 96));
+    qf.setBold(f.style.contains(fsBold));
+    qf.setItalic(f.style.contains(fsItalic));
+    qf.setUnderline(f.style.contains(fsUnderline));
+    qf.setStrikeOut(f.style.contains(fsStrikeOut));
+    qf.setStyleStrategy(QFont::NoAntialias);
+    qf.setHintingPreference(QFont::PreferFullHinting);
+    QPainter painter(&image);
+    const QFontMetrics fm(qf, &image);
+    const QString s = QString::fromStdString(text);
+    if (brush.style == bsSolid) {
+        painter.fillRect(QRect(x, y, fm.horizontalAdvance(s), fm.height()), qcolorof(brush.color));
+    }
+    painter.setCompositionMode(mode == pmXor ? QPainter::RasterOp_SourceXorDestination
+                                             : QPainter::CompositionMode_SourceOver);
+    painter.setFont(qf);
+    painter.setPen(qcolorof(f.color));
+    painter.drawText(QPoint(x, y + fm.ascent()), s);
+}
+
+TEST(QtCanvasBatching, KeptLabelLayoutsGiveThePixelsOfDrawText) {
+    std::vector<std::string> texts = {"v1", "node 12", "AVAToWaYoffiflffl", "  spaced  out  ",
+                                      "Wij.,;:!?'\"", "x", "{[(<_|~^`@#$%&*+=>)]}", "0.75",
+                                      "-3.25E+04", "\\/", "é ü ß", "tab\there", "tail\n",
+                                      "Gravlin ß€"};
+    std::string printable;
+    for (char c = 0x20; c < 0x7F; ++c) printable += c;
+    texts.push_back(printable);
+    struct look {
+        const char* name;
+        tfontstyles style;
+        tbrush brush;
+        tpenmode mode;
+    };
+    const look looks[] = {
+        {"plain", {}, tbrush{clWhite, bsClear}, pmCopy},
+        {"bold", {fsBold}, tbrush{clWhite, bsClear}, pmCopy},
+        {"italic", {fsItalic}, tbrush{clWhite, bsClear}, pmCopy},
+        {"bold italic on a cell", {fsBold, fsItalic}, tbrush{clAqua, bsSolid}, pmCopy},
+        {"xor", {}, tbrush{clWhite, bsClear}, pmXor},
+        {"underlined", {fsUnderline}, tbrush{clWhite, bsClear}, pmCopy},
+        {"struck out", {fsStrikeOut}, tbrush{clWhite, bsClear}, pmCopy},
+    };
+    for (const char* family : {"MS Sans Serif", "Courier New", "Times New Roman"}) {
+        for (const int32_t size : {6, 8, 11, 20}) {
+            for (const look& l : looks) {
+                SCOPED_TRACE(std::string(family) + " " + std::to_string(size) + " " + l.name);
+                tfont f;
+                f.name = family;
+                f.size = size;
+                f.style = l.style;
+                f.color = clMaroon;
+                QImage kept(640, 480, QImage::Format_RGB32);
+                kept.fill(Qt::white);
+                QImage direct = kept;
+                {
+                    tqtcanvas c(&kept);
+                    c.setfont(f);
+                    c.setbrush(l.brush);
+                    c.setpen(tpen{clBlack, 1, psSolid, l.mode, false});
+                    for (int pass = 0; pass < 2; ++pass) {
+                        int32_t y = -5 + pass * 7;
+                        for (const std::string& text : texts) {
+                            c.textout(pass * 300 - 20, y, text);
+                            y += 2 * size;
+                        }
+                    }
+                }
+                for (int pass = 0; pass < 2; ++pass) {
+                    int32_t y = -5 + pass * 7;
+                    for (const std::string& text : texts) {
+                        drawtextdirectly(direct, f, pass * 300 - 20, y, text, l.brush, l.mode);
+                        y += 2 * size;
+                    }
+                }
+                EXPECT_EQ(kept, direct);
+            }
+        }
     }
 }
 
