@@ -285,8 +285,21 @@ void tqtcanvas::pixel(int32_t x, int32_t y) {
     }
 }
 
+bool tqtcanvas::outside(QRect bounds) const {
+    // No pen reaches further than its width beyond the geometry it strokes.
+    const int64_t margin = std::max<int64_t>(pen().width, 1) + 2;
+    return int64_t{bounds.right()} + margin < 0 || int64_t{bounds.bottom()} + margin < 0 ||
+           int64_t{bounds.left()} - margin >= device_->width() ||
+           int64_t{bounds.top()} - margin >= device_->height();
+}
+
 void tqtcanvas::paintfigure(figurekind kind, QRect bounds,
                             const std::function<void(QPainter&)>& draw, const QLineF* line) {
+    // The painter is begun all the same, so that the picture learns it is being drawn on.
+    if (outside(bounds)) {
+        activepainter();
+        return;
+    }
     QPainter* painter = paintwith(kind);
     if (!painter) return;
     // Qt's one-pixel dashed lines lie on its solid ones; its wide and curved dashed strokes do
@@ -318,6 +331,10 @@ void tqtcanvas::drawline(TPoint from, TPoint to) {
     if (from == to) return pixel(from.x, from.y);
     if (!drawsoutline(pen())) return;
     QLineF line(pathpoint(pen(), from), pathpoint(pen(), to));
+    if (batchable() && outside(spanof({from, to}))) {
+        activepainter();
+        return;
+    }
     if (batchable()) {
         if (!heldlines_.empty() && !(heldpen_ == pen())) drawheldlines();
         if (!activepainter()) return;

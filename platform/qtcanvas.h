@@ -70,6 +70,9 @@ private:
                      const QLineF* line = nullptr);
     // Paints one pixel with the pen, for figures collapsed to a point.
     void pixel(int32_t x, int32_t y);
+    // Whether a figure of the current pen whose geometry lies in bounds (device pixels) lies so
+    // far outside the device that it cannot paint any of its pixels, in any mode.
+    bool outside(QRect bounds) const;
     // The current font for Qt and its metrics on the device, made again only when the font
     // changed.
     const QFont& qfont() const;

@@ -318,5 +318,88 @@ TEST(QtCanvasBatching, KeptLabelLayoutsGiveThePixelsOfDrawText) {
     }
 }
 
+// Figures wholly outside the picture are not handed to the painter at all; those are figures
+// whose pen, however wide, cannot reach the picture, in any mode. Drawing them among others
+// must change no pixel, and the picture must still learn that it is being drawn on.
+void outsidefigures(tcanvas& c) {
+    for (const int32_t width : {1, 4, 9}) {
+        for (const tpenmode mode : {pmCopy, pmXor}) {
+            c.setpen(tpen{clRed, width, width == 4 ? psDash : psSolid, mode, false});
+            c.setbrush(tbrush{clBlue, bsSolid});
+            const int32_t gap = width + 3;
+            c.moveto(-gap, -100);
+            c.lineto(-gap, 400);
+            c.moveto(320 + gap, 10);
+            c.lineto(900, 10);
+            c.ellipse(-50, 10, -gap, 40);
+            c.rectangle(10, 240 + gap, 40, 300);
+            c.roundrect(-60, -60, -gap, -gap, 6, 6);
+            c.polygon({{-20, -gap}, {300, -gap}, {150, -90}});
+            c.polygon({{320 + gap, 100}, {340, 120}, {330 + gap, 140}});
+        }
+    }
+}
+
+void insidefigures(tcanvas& c) {
+    c.setpen(tpen{clBlack, 1, psSolid, pmCopy, false});
+    c.moveto(0, 0);
+    c.lineto(319, 239);
+    c.setbrush(tbrush{clYellow, bsSolid});
+    c.ellipse(100, 100, 140, 130);
+    c.setpen(tpen{clGreen, 3, psSolid, pmXor, false});
+    c.rectangle(0, 0, 320, 240);
+}
+
+TEST(QtCanvasBatching, FiguresWhollyOutsideThePictureChangeNothing) {
+    QImage plain = blank();
+    {
+        tqtcanvas c(&plain);
+        insidefigures(c);
+    }
+    QImage among = blank();
+    {
+        tqtcanvas c(&among);
+        outsidefigures(c);
+        insidefigures(c);
+        outsidefigures(c);
+    }
+    EXPECT_NE(plain, blank());
+    EXPECT_EQ(among, plain);
+
+    tqtpicture picture(320, 240);
+    int changes = 0;
+    picture.setonchange([&changes] { ++changes; });
+    outsidefigures(*picture.canvas());
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(picture.image(), blank());
+}
+
+// A figure whose geometry lies outside but whose wide pen reaches in paints its part.
+TEST(QtCanvasBatching, FiguresReachingIntoThePicturePaintTheirPart) {
+    QImage image = blank();
+    {
+        tqtcanvas c(&image);
+        c.setbrushstyle(bsClear);
+        // Pen widths centred half a pixel on, so a width-9 line on column -4 covers -8 to 0.
+        c.setpen(tpen{clRed, 9, psSolid, pmCopy, false});
+        c.moveto(-4, -50);
+        c.lineto(-4, 60);
+        c.moveto(323, 40);
+        c.lineto(323, 60);
+        c.setpen(tpen{clBlue, 6, psSolid, pmCopy, false});
+        c.ellipse(-20, 70, -1, 90);
+        c.setpen(tpen{clLime, 4, psSolid, pmCopy, false});
+        c.polygon({{-1, 100}, {-1, 140}, {-30, 120}});
+        c.setpen(tpen{clBlue, 5, psSolid, pmXor, false});
+        c.rectangle(-30, 200, -1, 220);
+    }
+    EXPECT_EQ(image.pixel(0, 30), qRgb(255, 0, 0));
+    EXPECT_EQ(image.pixel(1, 30), qRgb(255, 255, 255));
+    EXPECT_EQ(image.pixel(319, 50), qRgb(255, 0, 0));
+    EXPECT_EQ(image.pixel(0, 80), qRgb(0, 0, 255));
+    EXPECT_EQ(image.pixel(0, 120), qRgb(0, 255, 0));
+    EXPECT_EQ(image.pixel(0, 210), qRgb(255, 255, 0)) << "white XOR blue";
+}
+
 }  // namespace
 }  // namespace gravlin
