@@ -216,6 +216,21 @@ QString fontfamily(const std::string& name) {
     return QString::fromStdString(name);
 }
 
+QFont qtfont(const tfont& f, int32_t dpi) {
+    QFont result(fontfamily(f.name));
+    int32_t height = fontpixelheight(f.size, dpi);
+    result.setPixelSize(height > 0 ? height : 1);
+    result.setBold(f.style.contains(fsBold));
+    result.setItalic(f.style.contains(fsItalic));
+    result.setUnderline(f.style.contains(fsUnderline));
+    result.setStrikeOut(f.style.contains(fsStrikeOut));
+    // Glyphs in whole pixels of the font colour: erasing a label by writing it again in the
+    // background colour then leaves no fringe.
+    result.setStyleStrategy(QFont::NoAntialias);
+    result.setHintingPreference(QFont::PreferFullHinting);
+    return result;
+}
+
 tqtcanvas::tqtcanvas(QPaintDevice* device) : device_(device) {}
 
 tqtcanvas::~tqtcanvas() {
@@ -419,18 +434,7 @@ const QFont& tqtcanvas::qfont() const {
     f.color = clBlack;
     const int32_t dpi = device_->logicalDpiY();
     if (fontkey_ && fontkey_->first == f && fontkey_->second == dpi) return qfont_;
-    QFont result(fontfamily(f.name));
-    int32_t height = fontpixelheight(f.size, dpi);
-    result.setPixelSize(height > 0 ? height : 1);
-    result.setBold(f.style.contains(fsBold));
-    result.setItalic(f.style.contains(fsItalic));
-    result.setUnderline(f.style.contains(fsUnderline));
-    result.setStrikeOut(f.style.contains(fsStrikeOut));
-    // Glyphs in whole pixels of the font colour: erasing a label by writing it again in the
-    // background colour then leaves no fringe.
-    result.setStyleStrategy(QFont::NoAntialias);
-    result.setHintingPreference(QFont::PreferFullHinting);
-    qfont_ = result;
+    qfont_ = qtfont(f, dpi);
     metrics_.emplace(qfont_, device_);
     fontkey_.emplace(f, dpi);
     advances_.clear();

@@ -143,6 +143,10 @@ QImage blankimage(int32_t width, int32_t height);
 void savebmpimage(const QImage& image, const std::string& filename);
 void savejpegimage(const QImage& image, const std::string& filename, int32_t quality);
 
+// The font Qt draws and measures text of f with on a device of dpi pixels per inch: glyphs in
+// whole pixels, fully hinted.
+QFont qtfont(const tfont& f, int32_t dpi);
+
 // The family that draws the font name: "MS Sans Serif" (in any case) is drawn with DejaVu Sans,
 // loaded from its file when it is there, so that text looks the same on every machine; any other
 // name is left to Qt's font matching.

@@ -70,6 +70,17 @@ QImage blank() {
     return image;
 }
 
+// What draw paints on a blank picture through a canvas of the given kind.
+template <class canvaskind, class drawing>
+QImage drawnon(drawing draw) {
+    QImage image = blank();
+    {
+        canvaskind c(&image);
+        draw(c);
+    }
+    return image;
+}
+
 // A crowded network: a hub whose ties cross and meet, ties of several colours, styles and
 // widths in runs and alone, arrowheads on both ends, every node shape, labels, a selected node.
 void crowded(TGraph& g) {
@@ -147,17 +158,8 @@ TEST(QtCanvasBatching, LaterFiguresCoverHeldLines) {
         c.moveto(110, 40);
         c.lineto(190, 70);
     };
-    QImage held = blank();
-    {
-        tqtcanvas c(&held);
-        draw(c);
-    }
-    QImage alone = blank();
-    {
-        onebyonecanvas c(&alone);
-        draw(c);
-    }
-    EXPECT_EQ(held, alone);
+    const QImage held = drawnon<tqtcanvas>(draw);
+    EXPECT_EQ(held, drawnon<onebyonecanvas>(draw));
     EXPECT_EQ(held.pixel(150, 50), qRgb(255, 0, 0)) << "the vertical line over the rectangle";
     EXPECT_EQ(held.pixel(20, 50), qRgb(255, 0, 0));
     EXPECT_EQ(held.pixel(120, 65), qRgb(0, 0, 255)) << "the rectangle over the held lines";
@@ -236,14 +238,7 @@ TEST(QtCanvasBatching, KeptTextWidthsFollowTheFont) {
 // solid, then drawText at the font's ascent below the top.
 void drawtextdirectly(QImage& image, const tfont& f, int32_t x, int32_t y, const std::string& text,
                       const tbrush& brush, tpenmode mode) {
-    QFont qf(fontfamily(f.name));
-    qf.setPixelSize(fontpixelheight(f.size, 96));
-    qf.setBold(f.style.contains(fsBold));
-    qf.setItalic(f.style.contains(fsItalic));
-    qf.setUnderline(f.style.contains(fsUnderline));
-    qf.setStrikeOut(f.style.contains(fsStrikeOut));
-    qf.setStyleStrategy(QFont::NoAntialias);
-    qf.setHintingPreference(QFont::PreferFullHinting);
+    const QFont qf = qtfont(f, 96);
     QPainter painter(&image);
     const QFontMetrics fm(qf, &image);
     const QString s = QString::fromStdString(text);
@@ -351,18 +346,12 @@ void insidefigures(tcanvas& c) {
 }
 
 TEST(QtCanvasBatching, FiguresWhollyOutsideThePictureChangeNothing) {
-    QImage plain = blank();
-    {
-        tqtcanvas c(&plain);
-        insidefigures(c);
-    }
-    QImage among = blank();
-    {
-        tqtcanvas c(&among);
+    const QImage plain = drawnon<tqtcanvas>(insidefigures);
+    const QImage among = drawnon<tqtcanvas>([](tcanvas& c) {
         outsidefigures(c);
         insidefigures(c);
         outsidefigures(c);
-    }
+    });
     EXPECT_NE(plain, blank());
     EXPECT_EQ(among, plain);
 
