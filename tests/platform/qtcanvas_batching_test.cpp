@@ -1,7 +1,8 @@
 // The Qt canvas holds back runs of one-pixel solid lines of one pen and draws them in one call,
-// sets the painter's pen and brush only when they change and keeps the last font. Drawn so, a
-// network must give the very pixels it gives when every figure is painted on its own, as a
-// canvas that ends painting after each figure does.
+// sets the painter's pen and brush only when they change, keeps the last font, keeps the width
+// and layout of each text it wrote, and skips figures that cannot reach the picture. Drawn so,
+// a network must give the very pixels it gives when every figure is painted on its own, as a
+// canvas that ends painting after each figure does, or as the painter draws it directly.
 #include <gtest/gtest.h>
 
 #include <QFont>
