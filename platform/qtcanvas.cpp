@@ -216,6 +216,21 @@ QString fontfamily(const std::string& name) {
     return QString::fromStdString(name);
 }
 
+QFont qtfont(const tfont& f, int32_t dpi) {
+    QFont result(fontfamily(f.name));
+    int32_t height = fontpixelheight(f.size, dpi);
+    result.setPixelSize(height > 0 ? height : 1);
+    result.setBold(f.style.contains(fsBold));
+    result.setItalic(f.style.contains(fsItalic));
+    result.setUnderline(f.style.contains(fsUnderline));
+    result.setStrikeOut(f.style.contains(fsStrikeOut));
+    // Glyphs in whole pixels of the font colour: erasing a label by writing it again in the
+    // background colour then leaves no fringe.
+    result.setStyleStrategy(QFont::NoAntialias);
+    result.setHintingPreference(QFont::PreferFullHinting);
+    return result;
+}
+
 tqtcanvas::tqtcanvas(QPaintDevice* device) : device_(device) {}
 
 tqtcanvas::~tqtcanvas() {
@@ -285,8 +300,21 @@ void tqtcanvas::pixel(int32_t x, int32_t y) {
     }
 }
 
+bool tqtcanvas::outside(QRect bounds) const {
+    // No pen reaches further than its width beyond the geometry it strokes.
+    const int64_t margin = std::max<int64_t>(pen().width, 1) + 2;
+    return int64_t{bounds.right()} + margin < 0 || int64_t{bounds.bottom()} + margin < 0 ||
+           int64_t{bounds.left()} - margin >= device_->width() ||
+           int64_t{bounds.top()} - margin >= device_->height();
+}
+
 void tqtcanvas::paintfigure(figurekind kind, QRect bounds,
                             const std::function<void(QPainter&)>& draw, const QLineF* line) {
+    // The painter is begun all the same, so that the picture learns it is being drawn on.
+    if (outside(bounds)) {
+        activepainter();
+        return;
+    }
     QPainter* painter = paintwith(kind);
     if (!painter) return;
     // Qt's one-pixel dashed lines lie on its solid ones; its wide and curved dashed strokes do
@@ -318,6 +346,10 @@ void tqtcanvas::drawline(TPoint from, TPoint to) {
     if (from == to) return pixel(from.x, from.y);
     if (!drawsoutline(pen())) return;
     QLineF line(pathpoint(pen(), from), pathpoint(pen(), to));
+    if (batchable() && outside(spanof({from, to}))) {
+        activepainter();
+        return;
+    }
     if (batchable()) {
         if (!heldlines_.empty() && !(heldpen_ == pen())) drawheldlines();
         if (!activepainter()) return;
@@ -397,23 +429,16 @@ void tqtcanvas::drawfocusrect(const TRect& rect) {
 }
 
 const QFont& tqtcanvas::qfont() const {
-    const tfont& f = font();
+    tfont f = font();
+    // The colour does not change how text is shaped or measured.
+    f.color = clBlack;
     const int32_t dpi = device_->logicalDpiY();
     if (fontkey_ && fontkey_->first == f && fontkey_->second == dpi) return qfont_;
-    QFont result(fontfamily(f.name));
-    int32_t height = fontpixelheight(f.size, dpi);
-    result.setPixelSize(height > 0 ? height : 1);
-    result.setBold(f.style.contains(fsBold));
-    result.setItalic(f.style.contains(fsItalic));
-    result.setUnderline(f.style.contains(fsUnderline));
-    result.setStrikeOut(f.style.contains(fsStrikeOut));
-    // Glyphs in whole pixels of the font colour: erasing a label by writing it again in the
-    // background colour then leaves no fringe.
-    result.setStyleStrategy(QFont::NoAntialias);
-    result.setHintingPreference(QFont::PreferFullHinting);
-    qfont_ = result;
+    qfont_ = qtfont(f, dpi);
     metrics_.emplace(qfont_, device_);
     fontkey_.emplace(f, dpi);
+    advances_.clear();
+    layouts_.clear();
     return qfont_;
 }
 
@@ -422,24 +447,59 @@ const QFontMetrics& tqtcanvas::metrics() const {
     return *metrics_;
 }
 
+int32_t tqtcanvas::advance(const std::string& text) const {
+    const QFontMetrics& fm = metrics();
+    if (const auto found = advances_.find(text); found != advances_.end()) return found->second;
+    // A bound on what is kept, for programs that write ever new texts.
+    constexpr std::size_t keptadvances = 1 << 16;
+    if (advances_.size() >= keptadvances) advances_.clear();
+    const int32_t width = fm.horizontalAdvance(qtext(text));
+    advances_.emplace(text, width);
+    return width;
+}
+
+const QTextLayout* tqtcanvas::laidout(const std::string& text) {
+    const QFont& qf = qfont();
+    if (text.empty() || qf.underline() || qf.strikeOut()) return nullptr;
+    for (char c : text) {
+        if (c < 0x20 || c > 0x7E) return nullptr;
+    }
+    if (const auto found = layouts_.find(text); found != layouts_.end()) return found->second.get();
+    // Layouts take far more room than widths; past this many texts they are made afresh.
+    constexpr std::size_t keptlayouts = 1 << 15;
+    if (layouts_.size() >= keptlayouts) layouts_.clear();
+    auto layout = std::make_unique<QTextLayout>(qtext(text), qf, device_);
+    layout->setCacheEnabled(true);
+    layout->beginLayout();
+    layout->createLine();
+    layout->endLayout();
+    return layouts_.emplace(text, std::move(layout)).first->second.get();
+}
+
 void tqtcanvas::textout(int32_t x, int32_t y, const std::string& text) {
     const QFont& qf = qfont();
     const QFontMetrics& fm = metrics();
     QPainter* painter = paintwith(figurekind::open);
     if (!painter) return;
-    const QString s = qtext(text);
     if (brush().style == bsSolid) {
-        painter->fillRect(QRect(x, y, fm.horizontalAdvance(s), fm.height()),
-                          qcolor(brush().color));
+        painter->fillRect(QRect(x, y, advance(text), fm.height()), qcolor(brush().color));
     }
     painterstate_.reset();
-    painter->setFont(qf);
     painter->setPen(qcolor(font().color));
-    painter->drawText(QPoint(x, y + fm.ascent()), s);
+    const int32_t baseline = y + fm.ascent();
+    if (const QTextLayout* layout = laidout(text)) {
+        // A layout puts its baseline its line's ascent below the point it is drawn at; that
+        // ascent is a whole number of Qt's 1/64 pixels, so the baseline lands exactly on
+        // drawText's and the glyphs on the same pixels.
+        layout->draw(painter, QPointF(x, baseline - layout->lineAt(0).ascent()));
+        return;
+    }
+    painter->setFont(qf);
+    painter->drawText(QPoint(x, baseline), qtext(text));
 }
 
 int32_t tqtcanvas::textwidth(const std::string& text) const {
-    return metrics().horizontalAdvance(qtext(text));
+    return advance(text);
 }
 
 int32_t tqtcanvas::textheight(const std::string&) const {

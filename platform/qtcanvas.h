@@ -7,10 +7,12 @@
 #include <QImage>
 #include <QLineF>
 #include <QPainter>
+#include <QTextLayout>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -68,10 +70,20 @@ private:
                      const QLineF* line = nullptr);
     // Paints one pixel with the pen, for figures collapsed to a point.
     void pixel(int32_t x, int32_t y);
+    // Whether a figure of the current pen whose geometry lies in bounds (device pixels) lies so
+    // far outside the device that it cannot paint any of its pixels, in any mode.
+    bool outside(QRect bounds) const;
     // The current font for Qt and its metrics on the device, made again only when the font
     // changed.
     const QFont& qfont() const;
     const QFontMetrics& metrics() const;
+    // The advance of the text in the current font, measured once for each text and font: the
+    // program writes the same labels again on every drawing.
+    int32_t advance(const std::string& text) const;
+    // The text laid out once in the current font, for texts whose drawing from a layout gives
+    // the pixels drawText gives: printable ASCII, neither underlined nor struck out; null for
+    // others.
+    const QTextLayout* laidout(const std::string& text);
 
     QPaintDevice* device_;
     std::unique_ptr<QPainter> painter_;
@@ -89,10 +101,13 @@ private:
     // look draw them first, so every figure still covers the ones before it.
     std::vector<QLineF> heldlines_;
     tpen heldpen_;
-    // The last font asked for, as Qt draws and measures it.
+    // The last font asked for (its colour left out) and the device's resolution, as Qt draws
+    // and measures it, with the advances of the texts measured in it.
     mutable std::optional<std::pair<tfont, int32_t>> fontkey_;
     mutable QFont qfont_;
     mutable std::optional<QFontMetrics> metrics_;
+    mutable std::unordered_map<std::string, int32_t> advances_;
+    mutable std::unordered_map<std::string, std::unique_ptr<QTextLayout>> layouts_;
 };
 
 // A picture of a fixed size: an RGB32 image at 96 pixels per inch, white at first, with its
@@ -127,6 +142,10 @@ QImage blankimage(int32_t width, int32_t height);
 // std::runtime_error "Unable to write file " + filename when the file cannot be written.
 void savebmpimage(const QImage& image, const std::string& filename);
 void savejpegimage(const QImage& image, const std::string& filename, int32_t quality);
+
+// The font Qt draws and measures text of f with on a device of dpi pixels per inch: glyphs in
+// whole pixels, fully hinted.
+QFont qtfont(const tfont& f, int32_t dpi);
 
 // The family that draws the font name: "MS Sans Serif" (in any case) is drawn with DejaVu Sans,
 // loaded from its file when it is there, so that text looks the same on every machine; any other
