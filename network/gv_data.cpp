@@ -32,6 +32,7 @@
 #include "lib/uruntime.h"
 #include "lib/usmatrix.h"
 #include "lib/ustringlist.h"
+#include "lib/utextmap.h"
 #include "lib/utextfile.h"
 #include "lib/utextio.h"
 #include "lib/utivec.h"
@@ -1868,7 +1869,7 @@ bool vnatieint(const tgridmodel& t, int32_t col, int32_t r, std::optional<int32_
 
 struct vnaplan {
     std::vector<std::string> keys;                  // node i's key at keys[i - 1]
-    std::unordered_map<std::string, int32_t> index;  // folded ID -> node number
+    ttextmap index;                                 // folded ID -> node number
     std::vector<vnanodelook> looks;
     std::vector<int32_t> tiefrom, tieto;  // per tie data row: its nodes, 0 for a row without tie
     std::vector<int32_t> rowlink;         // per tie data row: the tie it makes, 0 for none
@@ -1879,8 +1880,8 @@ struct vnaplan {
 };
 
 int32_t vnanodeof(const vnaplan& plan, const std::string& id) {
-    const auto it = plan.index.find(vnafold(id));
-    return it == plan.index.end() ? 0 : it->second;
+    const int32_t e = plan.index.find(vnafold(id));
+    return e < 0 ? 0 : plan.index.value(e);
 }
 
 // The node list as the IDs are met: each ID is trimmed, folded and hashed once, and the first
@@ -1899,13 +1900,11 @@ public:
             met_.push_back(last.code);
             return;
         }
-        const auto [it, added] = plan_.index.try_emplace(upper(id), int32_t(spelling_.size()));
-        if (added) {
-            spelling_.push_back(id);
-            folded_.push_back(&it->first);
-        }
-        last = {std::move(id), it->second};
-        met_.push_back(it->second);
+        // Entries are numbered as they are added, first meetings in order.
+        const auto [code, added] = plan_.index.insert(upper(id), 0);
+        if (added) spelling_.push_back(id);
+        last = {std::move(id), code};
+        met_.push_back(code);
     }
 
     void finish() {
@@ -1913,7 +1912,7 @@ public:
         for (std::size_t u = 0; u < order.size(); ++u) order[u] = int32_t(u);
         // The folded forms are distinct, so the order has no ties to keep.
         std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
-            return *folded_[std::size_t(a)] < *folded_[std::size_t(b)];
+            return plan_.index.key(a) < plan_.index.key(b);
         });
         std::vector<int32_t> node(order.size());
         plan_.keys.reserve(order.size());
@@ -1922,7 +1921,7 @@ public:
             node[u] = int32_t(k) + 1;
             plan_.keys.push_back(std::move(spelling_[u]));
         }
-        for (auto& entry : plan_.index) entry.second = node[std::size_t(entry.second)];
+        for (int32_t e = 0; e < plan_.index.size(); ++e) plan_.index.setvalue(e, node[std::size_t(e)]);
         for (int32_t& m : met_) m = node[std::size_t(m)];
     }
 
@@ -1931,7 +1930,6 @@ public:
 private:
     vnaplan& plan_;
     std::vector<std::string> spelling_;         // by first meeting
-    std::vector<const std::string*> folded_;    // the index's key of each, by first meeting
     std::vector<int32_t> met_;                  // per ID met: its first meeting, then its node
     struct lastmet {
         std::string id;  // trimmed
