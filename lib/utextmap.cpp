@@ -7,15 +7,25 @@ namespace gravlin {
 
 namespace {
 
-uint64_t hashof(std::string_view key) {
-    return std::hash<std::string_view>{}(key);
-}
-
 uint32_t tagof(uint64_t hash) {
     return uint32_t(hash >> 32);
 }
 
 }  // namespace
+
+uint64_t ttextmap::hashof(std::string_view key) {
+    return std::hash<std::string_view>{}(key);
+}
+
+void ttextmap::prefetch(uint64_t hash) const {
+    if (!slots_.empty()) __builtin_prefetch(&slots_[std::size_t(hash) & (slots_.size() - 1)]);
+}
+
+void ttextmap::prefetchentry(uint64_t hash) const {
+    if (slots_.empty()) return;
+    const uint64_t s = slots_[std::size_t(hash) & (slots_.size() - 1)];
+    if (s != 0 && uint32_t(s >> 32) == tagof(hash)) __builtin_prefetch(&entries_[uint32_t(s) - 1]);
+}
 
 std::size_t ttextmap::slotof(std::string_view key, uint64_t hash) const {
     const std::size_t mask = slots_.size() - 1;
@@ -41,8 +51,12 @@ void ttextmap::grow() {
 }
 
 std::pair<int32_t, bool> ttextmap::insert(std::string key, int32_t value) {
-    if (2 * (entries_.size() + 1) > slots_.size()) grow();
     const uint64_t hash = hashof(key);
+    return insert(std::move(key), hash, value);
+}
+
+std::pair<int32_t, bool> ttextmap::insert(std::string key, uint64_t hash, int32_t value) {
+    if (2 * (entries_.size() + 1) > slots_.size()) grow();
     const std::size_t i = slotof(key, hash);
     if (slots_[i] != 0) return {int32_t(uint32_t(slots_[i]) - 1), false};
     entries_.push_back({std::move(key), value});

@@ -17,6 +17,15 @@ public:
     // The entry of key, added with value when key is absent: its position (from 0, in the order
     // the entries were added) and whether it was added. Amortised O(length of key).
     std::pair<int32_t, bool> insert(std::string key, int32_t value);
+    // The same for a key whose hashof is known.
+    std::pair<int32_t, bool> insert(std::string key, uint64_t hash, int32_t value);
+    // The hash the map files key under.
+    static uint64_t hashof(std::string_view key);
+    // Asks for the memory a lookup of a key with this hash reads first, so that a caller who
+    // knows its next keys can have it fetched while it works on the current one. O(1).
+    void prefetch(uint64_t hash) const;
+    // The second step, once the first has had time: asks for the entry that slot names.
+    void prefetchentry(uint64_t hash) const;
     // The position of key's entry, or -1 when absent. O(length of key) on average.
     int32_t find(std::string_view key) const;
     int32_t size() const { return int32_t(entries_.size()); }

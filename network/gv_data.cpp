@@ -1891,20 +1891,49 @@ class vnanodelist {
 public:
     explicit vnanodelist(vnaplan& plan) : plan_(plan) {}
 
+    // An ID made ready to be met: trimmed, folded and hashed.
+    struct preparedid {
+        std::string id, folded;
+        uint64_t hash = 0;
+    };
+    static preparedid prepare(std::string_view cell) {
+        preparedid p;
+        p.id = trim(std::string(cell));
+        p.folded = upper(p.id);
+        p.hash = ttextmap::hashof(p.folded);
+        return p;
+    }
+
     // Meets the ID in cell; column tells the ID columns apart (0 or 1), so that an ID repeated
     // down its column, as the first column of a tie list mostly is, needs no lookup.
-    void meet(std::string_view cell, std::size_t column) {
-        std::string id = trim(std::string(cell));
-        lastmet& last = last_[column];
-        if (last.code >= 0 && id == last.id) {
-            met_.push_back(last.code);
-            return;
+    void meet(std::string_view cell, std::size_t column) { meet(prepare(cell), column); }
+
+    // Meets both IDs of every tie row, FROM before TO. Each row is prepared a few rows ahead and
+    // its lookup's memory asked for then: over hundreds of thousands of IDs nearly every lookup
+    // would otherwise wait for memory.
+    void meetties(const vnatietable& ties) {
+        constexpr int32_t ahead = 8;
+        std::array<preparedid, 2 * ahead> ring;
+        const auto load = [&](int32_t r) {
+            for (int end = 0; end < 2; ++end) {
+                preparedid& p = ring[std::size_t(2 * r + end) % ring.size()];
+                p = prepare(ties.id(r, end));
+                plan_.index.prefetch(p.hash);
+            }
+        };
+        for (int32_t r = 1; r <= std::min(ahead, ties.rows()); ++r) load(r);
+        for (int32_t r = 1; r <= ties.rows(); ++r) {
+            meet(std::move(ring[std::size_t(2 * r) % ring.size()]), 0);
+            meet(std::move(ring[std::size_t(2 * r + 1) % ring.size()]), 1);
+            if (r + ahead <= ties.rows()) load(r + ahead);
+            // Halfway, the slot has come: the entry it names is asked for in turn.
+            if (r + ahead / 2 <= ties.rows()) {
+                for (int end = 0; end < 2; ++end) {
+                    const std::size_t k = std::size_t(2 * (r + ahead / 2) + end) % ring.size();
+                    plan_.index.prefetchentry(ring[k].hash);
+                }
+            }
         }
-        // Entries are numbered as they are added, first meetings in order.
-        const auto [code, added] = plan_.index.insert(upper(id), 0);
-        if (added) spelling_.push_back(id);
-        last = {std::move(id), code};
-        met_.push_back(code);
     }
 
     void finish() {
@@ -1928,6 +1957,19 @@ public:
     int32_t code(std::size_t k) const { return met_[k]; }
 
 private:
+    void meet(preparedid&& p, std::size_t column) {
+        lastmet& last = last_[column];
+        if (last.code >= 0 && p.id == last.id) {
+            met_.push_back(last.code);
+            return;
+        }
+        // Entries are numbered as they are added, first meetings in order.
+        const auto [code, added] = plan_.index.insert(std::move(p.folded), p.hash, 0);
+        if (added) spelling_.push_back(p.id);
+        last = {std::move(p.id), code};
+        met_.push_back(code);
+    }
+
     vnaplan& plan_;
     std::vector<std::string> spelling_;         // by first meeting
     std::vector<int32_t> met_;                  // per ID met: its first meeting, then its node
@@ -1964,10 +2006,7 @@ bool vnaplanload(vnatables& t, vnaplan& plan, vnabadcell& bad) {
         tieends = std::size_t(std::max(vnarows(src), 0));
     }
     if (hasties) {
-        for (int32_t r = 1; r <= t.ties.rows(); ++r) {
-            list.meet(t.ties.id(r, 0), 0);
-            list.meet(t.ties.id(r, 1), 1);
-        }
+        list.meetties(t.ties);
     }
     list.finish();
 

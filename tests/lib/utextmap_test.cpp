@@ -30,7 +30,8 @@ TEST(TextMap, EntriesAreNumberedAsAddedAndFoundByTheirWholeKey) {
 }
 
 // Many keys, so that the table grows many times: every key keeps its entry and value, as a
-// standard hash map holds them, and keys never added are not found.
+// standard hash map holds them, and keys never added are not found; asking ahead for a key's
+// memory changes nothing.
 TEST(TextMap, AgreesWithAStandardMapThroughGrowth) {
     ttextmap map;
     std::unordered_map<std::string, int32_t> want;
@@ -38,7 +39,11 @@ TEST(TextMap, AgreesWithAStandardMapThroughGrowth) {
     for (int32_t k = 0; k < 200000; ++k) {
         s ^= s << 13, s ^= s >> 7, s ^= s << 17;
         const std::string key = "v" + std::to_string(s % 150000);
-        const auto [at, added] = map.insert(key, k);
+        // Half the keys come with their hash, asked for ahead as the loaders ask.
+        const uint64_t hash = ttextmap::hashof(key);
+        map.prefetch(hash);
+        map.prefetchentry(hash);
+        const auto [at, added] = k % 2 == 0 ? map.insert(key, k) : map.insert(key, hash, k);
         const auto [it, fresh] = want.try_emplace(key, int32_t(want.size()));
         ASSERT_EQ(added, fresh) << key;
         ASSERT_EQ(at, it->second) << key;
