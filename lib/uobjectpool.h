@@ -16,9 +16,11 @@ std::size_t nextpoolblock(std::size_t lastcount, std::size_t objectsize);
 
 // Storage for a block of bytes, aligned for any object. A block of 2 MiB or more is mapped
 // whole, on a 2 MiB boundary, and asks the system for large pages: a million ties fault in a
-// few hundred pages instead of a hundred thousand. Throws std::bad_alloc when memory runs out.
+// few hundred pages instead of a hundred thousand. A mapped block given back earlier with the
+// same size is taken first. Throws std::bad_alloc when memory runs out.
 void* allocatepoolblock(std::size_t bytes);
-// Frees what allocatepoolblock gave for the same byte count.
+// Frees what allocatepoolblock gave for the same byte count; mapped blocks are kept for the
+// next pools, up to a gibibyte in all, and unmapped beyond it.
 void freepoolblock(void* block, std::size_t bytes) noexcept;
 
 template <class T>

@@ -78,6 +78,21 @@ TEST(ObjectPool, BlockStorageIsWholeAndLargeBlocksAreAligned) {
     }
 }
 
+// A mapped block given back is handed out again for the next block of its size, so that a
+// network loaded after another reuses its memory; a block of another size is mapped anew.
+TEST(ObjectPool, MappedBlocksGivenBackAreTakenAgain) {
+    constexpr std::size_t bytes = (std::size_t{4} << 20) - 100;
+    void* first = allocatepoolblock(bytes);
+    static_cast<char*>(first)[0] = 1;
+    freepoolblock(first, bytes);
+    void* other = allocatepoolblock(std::size_t{6} << 20);
+    EXPECT_NE(other, first);
+    void* again = allocatepoolblock(bytes);
+    EXPECT_EQ(again, first);
+    freepoolblock(other, std::size_t{6} << 20);
+    freepoolblock(again, bytes);
+}
+
 // Enough objects of a tie's size to fill several mapped blocks: each keeps its own value, and
 // storage given back is taken again before the blocks grow.
 TEST(ObjectPool, ObjectsAcrossMappedBlocksKeepTheirValues) {
