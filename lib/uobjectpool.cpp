@@ -61,8 +61,8 @@ keptblocks& kept() {
 
 void* mapblock(std::size_t size) {
     // One large page more than needed, so that an aligned run lies inside; the ends are unmapped.
-    void* raw = ::mmap(nullptr, size + largepage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS,
-                       -1, 0);
+    void* raw = ::mmap(nullptr, size + largepage, PROT_READ | PROT_WRITE,
+                       MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (raw == MAP_FAILED) throw std::bad_alloc();
     const auto start = reinterpret_cast<std::uintptr_t>(raw);
     const std::uintptr_t aligned = (start + largepage - 1) / largepage * largepage;

@@ -25,7 +25,8 @@ void freepoolblock(void* block, std::size_t bytes) noexcept;
 
 template <class T>
 class tobjectpool {
-    static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__, "blocks are aligned as new aligns");
+    static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__,
+                  "pool blocks are aligned as new aligns");
 
 public:
     tobjectpool() = default;

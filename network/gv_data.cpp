@@ -1950,7 +1950,9 @@ public:
             node[u] = int32_t(k) + 1;
             plan_.keys.push_back(std::move(spelling_[u]));
         }
-        for (int32_t e = 0; e < plan_.index.size(); ++e) plan_.index.setvalue(e, node[std::size_t(e)]);
+        for (int32_t e = 0; e < plan_.index.size(); ++e) {
+            plan_.index.setvalue(e, node[std::size_t(e)]);
+        }
         for (int32_t& m : met_) m = node[std::size_t(m)];
     }
 

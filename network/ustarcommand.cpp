@@ -176,12 +176,16 @@ public:
     void header(std::vector<std::string>&& names) override {
         grid_.setColCount(int32_t(std::max<std::size_t>(names.size(), 1)));
         grid_.setRowCount(101);
-        for (std::size_t c = 0; c < names.size(); ++c) grid_.setCells(int32_t(c), 0, std::move(names[c]));
+        for (std::size_t c = 0; c < names.size(); ++c) {
+            grid_.setCells(int32_t(c), 0, std::move(names[c]));
+        }
     }
     void row(std::vector<std::string>&& fields) override {
         ++rows_;
         if (rows_ >= grid_.RowCount()) grid_.setRowCount(grid_.RowCount() + 100);
-        for (std::size_t c = 0; c < fields.size(); ++c) grid_.setCells(int32_t(c), rows_, std::move(fields[c]));
+        for (std::size_t c = 0; c < fields.size(); ++c) {
+            grid_.setCells(int32_t(c), rows_, std::move(fields[c]));
+        }
     }
     void finish() override { grid_.setRowCount(rows_ + 1); }
 
@@ -255,9 +259,10 @@ bool readvnatables(const std::string& fn, tgridmodel& nodegrid, tgridmodel& node
                                : section == stnodeproperties ? nodepropgrid
                                : section == sttiedata        ? tiegrid
                                                              : tiepropgrid;
+            const char delim = section == stnodedata ? delimchar : char(0);
             const bool read = section == sttiedata && tierows != nullptr
                                   ? sp.readrows(*tierows, 0)
-                                  : sp.readstringgrid(grid, section == stnodedata ? delimchar : char(0));
+                                  : sp.readstringgrid(grid, delim);
             if (!read) break;
             found[section] = true;
         } else {

@@ -140,7 +140,8 @@ private:
 // each section read. Every flag is cleared and every grid emptied first. delimchar is one more
 // field separator for node data only. With memo, "Reading file " + fn and "Processing " + each
 // star line go to its progress line. False when fn cannot be opened (the grids stay empty).
-// With tierows, the tie data table goes to it (started once before reading) instead of tiegrid.
+// With tierows, the tie data table goes to it instead of tiegrid (started before reading, and
+// again by each tie data table, so that a later table replaces an earlier one).
 bool readvnatables(const std::string& fn, tgridmodel& nodegrid, tgridmodel& nodepropgrid,
                    tgridmodel& tiegrid, tgridmodel& tiepropgrid, tfoundsections& found,
                    const setofstarcommand& readset, char delimchar, messageservice* memo,

@@ -22,7 +22,8 @@ TEST(TextMap, EntriesAreNumberedAsAddedAndFoundByTheirWholeKey) {
     EXPECT_EQ(map.value(0), 10);
     EXPECT_EQ(map.size(), 4);
     const std::vector<std::pair<std::string, int32_t>> finds{
-        {"a", 0}, {"", 1}, {"A", 2}, {std::string("a\0b", 3), 3}, {"a ", -1}, {"ab", -1}, {"b", -1}};
+        {"a", 0},  {"", 1},   {"A", 2}, {std::string("a\0b", 3), 3},
+        {"a ", -1}, {"ab", -1}, {"b", -1}};
     for (const auto& [key, at] : finds) EXPECT_EQ(map.find(key), at) << key;
     map.setvalue(2, -7);
     EXPECT_EQ(map.value(2), -7);
