@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
 #include <new>
 #include <utility>
 #include <vector>
@@ -15,8 +14,20 @@ namespace gravlin {
 // Objects in the next block: twice the last, from 64 up to a block of about 4 MiB. O(1).
 std::size_t nextpoolblock(std::size_t lastcount, std::size_t objectsize);
 
+// Storage for a block of bytes, aligned for any object. A block of 2 MiB or more is mapped
+// whole, on a 2 MiB boundary, and asks the system for large pages: a million ties fault in a
+// few hundred pages instead of a hundred thousand. A mapped block given back earlier with the
+// same size is taken first. Throws std::bad_alloc when memory runs out.
+void* allocatepoolblock(std::size_t bytes);
+// Frees what allocatepoolblock gave for the same byte count; mapped blocks are kept for the
+// next pools, up to a gibibyte in all, and unmapped beyond it.
+void freepoolblock(void* block, std::size_t bytes) noexcept;
+
 template <class T>
 class tobjectpool {
+    static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__,
+                  "pool blocks are aligned as new aligns");
+
 public:
     tobjectpool() = default;
     tobjectpool(const tobjectpool&) = delete;
@@ -69,13 +80,13 @@ private:
         if (blocks_.empty() || used_ == blocks_.back().count) {
             const std::size_t n = nextpoolblock(blocks_.empty() ? 0 : blocks_.back().count, sizeof(T));
             blocks_.reserve(blocks_.size() + 1);
-            blocks_.push_back({std::allocator<T>().allocate(n), n});
+            blocks_.push_back({static_cast<T*>(allocatepoolblock(n * sizeof(T))), n});
             used_ = 0;
         }
         return blocks_.back().first + used_++;
     }
     void freeblocks() {
-        for (const block& b : blocks_) std::allocator<T>().deallocate(b.first, b.count);
+        for (const block& b : blocks_) freepoolblock(b.first, b.count * sizeof(T));
     }
     void swap(tobjectpool& other) noexcept {
         blocks_.swap(other.blocks_);

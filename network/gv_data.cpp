@@ -32,6 +32,7 @@
 #include "lib/uruntime.h"
 #include "lib/usmatrix.h"
 #include "lib/ustringlist.h"
+#include "lib/utextmap.h"
 #include "lib/utextfile.h"
 #include "lib/utextio.h"
 #include "lib/utivec.h"
@@ -1606,10 +1607,114 @@ std::string vnabadcelltext(const std::string& fn, const vnabadcell& bad) {
     return "Error in " + fn + ": '" + bad.text + "' is not a valid " + bad.kind + " value.";
 }
 
+// ---- The tie data table -----------------------------------------------------------------------
+
+// The file relation's name: "*" + the file name without its folder.
+std::string vnafilerelation(const std::string& fn) {
+    return "*" + filenamepart(fn);
+}
+
+// The tie data table as the load needs it, kept as its rows come rather than as a grid of texts
+// (a million rows made millions of cells): the header as the load completes it, each row's two
+// IDs and its relation values, converted as the load converts them. Reads as that grid would.
+class vnatietable : public tstarrowsink {
+public:
+    explicit vnatietable(std::string file) : file_(std::move(file)) { start(); }
+
+    void start() override {
+        ids_.clear();
+        idends_.clear();
+        values_.clear();
+        present_.clear();
+        sethead({""});
+    }
+    void header(std::vector<std::string>&& names) override {
+        if (names.empty()) names.emplace_back();
+        sethead(std::move(names));
+    }
+    void row(std::vector<std::string>&& fields) override;
+
+    // Data rows (the grid's rows less the header).
+    int32_t rows() const { return int32_t(idends_.size() / 2); }
+    // Columns, the file relation's included: at least FROM, TO and one relation.
+    int32_t columns() const { return int32_t(names_.size()); }
+    // The header text of column c; "" beyond the columns.
+    std::string name(int32_t c) const {
+        return c >= 0 && c < columns() ? names_[std::size_t(c)] : std::string();
+    }
+    // The FROM (end 0) or TO (end 1) ID of row r (1..rows()), "?" made "Unknown".
+    std::string_view id(int32_t r, int end) const {
+        const std::size_t k = 2 * std::size_t(r - 1) + std::size_t(end);
+        const std::size_t begin = k == 0 ? 0 : idends_[k - 1];
+        return std::string_view(ids_).substr(begin, idends_[k] - begin);
+    }
+    // Relation rel's value in row r; false for an empty cell or an ignored missing value.
+    bool value(int32_t r, int32_t rel, float& w) const {
+        const std::size_t k = std::size_t(r - 1) * std::size_t(nrels_) + std::size_t(rel - 1);
+        w = values_[k];
+        return present_[k];
+    }
+    int32_t relations() const { return nrels_; }
+
+private:
+    void sethead(std::vector<std::string> names);
+
+    std::string file_;
+    std::vector<std::string> names_;
+    int32_t added_ = -1;  // the file relation's column, -1 when the header ends with the file
+    int32_t from_ = 0, to_ = 1, nrels_ = 1;
+    std::string ids_;                  // every row's FROM and TO, one after another
+    std::vector<std::size_t> idends_;  // where each ID ends in ids_
+    std::vector<float> values_;        // nrels_ per row
+    std::vector<bool> present_;
+};
+
+// The header as the load completes it: two columns at least, then a relation named after the
+// file in which every tie has 1, so that a table of FROM and TO alone gives one relation.
+void vnatietable::sethead(std::vector<std::string> names) {
+    if (names.size() < 2) names.resize(2);
+    added_ = -1;
+    if (names.back() != file_ && names.back() != "*" + file_) {
+        names.push_back(vnafilerelation(file_));
+        added_ = int32_t(names.size()) - 1;
+    }
+    names_ = std::move(names);
+    tstringlist list;
+    for (const std::string& n : names_) list.add(n);
+    const int32_t f = findkeyword("from", list, false);
+    const int32_t t = findkeyword("to", list, false);
+    from_ = f >= 0 ? f : 0;
+    to_ = t >= 0 ? t : 1;
+    nrels_ = std::max(columns() - 2, 1);
+}
+
+void vnatietable::row(std::vector<std::string>&& fields) {
+    fields.resize(names_.size());
+    if (added_ >= 0) fields[std::size_t(added_)] = "1";
+    for (const int32_t c : {from_, to_}) {
+        if (trim(fields[std::size_t(c)]) == "?") fields[std::size_t(c)] = "Unknown";
+    }
+    for (int32_t rel = 1; rel <= nrels_; ++rel) {
+        const std::size_t c = std::size_t(rel) + 1;
+        const std::string empty;
+        const std::string& cell = c < fields.size() ? fields[c] : empty;
+        long double x = 0;
+        const bool set = !cell.empty() && !((x = getnumber(cell)) >= 1E37L && ignoremissing);
+        values_.push_back(set ? vnaweight(x) : 0);
+        present_.push_back(set);
+    }
+    for (const int32_t c : {from_, to_}) {
+        ids_ += fields[std::size_t(c)];
+        idends_.push_back(ids_.size());
+    }
+}
+
 // ---- The four tables --------------------------------------------------------------------------
 
 struct vnatables {
-    tstringdb nodes, nodeprops, ties, tieprops;
+    explicit vnatables(const std::string& file) : ties(file) {}
+    tstringdb nodes, nodeprops, tieprops;
+    vnatietable ties;
     tfoundsections found{};
 };
 
@@ -1764,7 +1869,7 @@ bool vnatieint(const tgridmodel& t, int32_t col, int32_t r, std::optional<int32_
 
 struct vnaplan {
     std::vector<std::string> keys;                  // node i's key at keys[i - 1]
-    std::unordered_map<std::string, int32_t> index;  // folded ID -> node number
+    ttextmap index;                                 // folded ID -> node number
     std::vector<vnanodelook> looks;
     std::vector<int32_t> tiefrom, tieto;  // per tie data row: its nodes, 0 for a row without tie
     std::vector<int32_t> rowlink;         // per tie data row: the tie it makes, 0 for none
@@ -1775,8 +1880,8 @@ struct vnaplan {
 };
 
 int32_t vnanodeof(const vnaplan& plan, const std::string& id) {
-    const auto it = plan.index.find(vnafold(id));
-    return it == plan.index.end() ? 0 : it->second;
+    const int32_t e = plan.index.find(vnafold(id));
+    return e < 0 ? 0 : plan.index.value(e);
 }
 
 // The node list as the IDs are met: each ID is trimmed, folded and hashed once, and the first
@@ -1786,22 +1891,49 @@ class vnanodelist {
 public:
     explicit vnanodelist(vnaplan& plan) : plan_(plan) {}
 
+    // An ID made ready to be met: trimmed, folded and hashed.
+    struct preparedid {
+        std::string id, folded;
+        uint64_t hash = 0;
+    };
+    static preparedid prepare(std::string_view cell) {
+        preparedid p;
+        p.id = trim(std::string(cell));
+        p.folded = upper(p.id);
+        p.hash = ttextmap::hashof(p.folded);
+        return p;
+    }
+
     // Meets the ID in cell; column tells the ID columns apart (0 or 1), so that an ID repeated
     // down its column, as the first column of a tie list mostly is, needs no lookup.
-    void meet(const std::string& cell, std::size_t column) {
-        std::string id = trim(cell);
-        lastmet& last = last_[column];
-        if (last.code >= 0 && id == last.id) {
-            met_.push_back(last.code);
-            return;
+    void meet(std::string_view cell, std::size_t column) { meet(prepare(cell), column); }
+
+    // Meets both IDs of every tie row, FROM before TO. Each row is prepared a few rows ahead and
+    // its lookup's memory asked for then: over hundreds of thousands of IDs nearly every lookup
+    // would otherwise wait for memory.
+    void meetties(const vnatietable& ties) {
+        constexpr int32_t ahead = 8;
+        std::array<preparedid, 2 * ahead> ring;
+        const auto load = [&](int32_t r) {
+            for (int end = 0; end < 2; ++end) {
+                preparedid& p = ring[std::size_t(2 * r + end) % ring.size()];
+                p = prepare(ties.id(r, end));
+                plan_.index.prefetch(p.hash);
+            }
+        };
+        for (int32_t r = 1; r <= std::min(ahead, ties.rows()); ++r) load(r);
+        for (int32_t r = 1; r <= ties.rows(); ++r) {
+            meet(std::move(ring[std::size_t(2 * r) % ring.size()]), 0);
+            meet(std::move(ring[std::size_t(2 * r + 1) % ring.size()]), 1);
+            if (r + ahead <= ties.rows()) load(r + ahead);
+            // Halfway, the slot has come: the entry it names is asked for in turn.
+            if (r + ahead / 2 <= ties.rows()) {
+                for (int end = 0; end < 2; ++end) {
+                    const std::size_t k = std::size_t(2 * (r + ahead / 2) + end) % ring.size();
+                    plan_.index.prefetchentry(ring[k].hash);
+                }
+            }
         }
-        const auto [it, added] = plan_.index.try_emplace(upper(id), int32_t(spelling_.size()));
-        if (added) {
-            spelling_.push_back(id);
-            folded_.push_back(&it->first);
-        }
-        last = {std::move(id), it->second};
-        met_.push_back(it->second);
     }
 
     void finish() {
@@ -1809,7 +1941,7 @@ public:
         for (std::size_t u = 0; u < order.size(); ++u) order[u] = int32_t(u);
         // The folded forms are distinct, so the order has no ties to keep.
         std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
-            return *folded_[std::size_t(a)] < *folded_[std::size_t(b)];
+            return plan_.index.key(a) < plan_.index.key(b);
         });
         std::vector<int32_t> node(order.size());
         plan_.keys.reserve(order.size());
@@ -1818,16 +1950,30 @@ public:
             node[u] = int32_t(k) + 1;
             plan_.keys.push_back(std::move(spelling_[u]));
         }
-        for (auto& entry : plan_.index) entry.second = node[std::size_t(entry.second)];
+        for (int32_t e = 0; e < plan_.index.size(); ++e) {
+            plan_.index.setvalue(e, node[std::size_t(e)]);
+        }
         for (int32_t& m : met_) m = node[std::size_t(m)];
     }
 
     int32_t code(std::size_t k) const { return met_[k]; }
 
 private:
+    void meet(preparedid&& p, std::size_t column) {
+        lastmet& last = last_[column];
+        if (last.code >= 0 && p.id == last.id) {
+            met_.push_back(last.code);
+            return;
+        }
+        // Entries are numbered as they are added, first meetings in order.
+        const auto [code, added] = plan_.index.insert(std::move(p.folded), p.hash, 0);
+        if (added) spelling_.push_back(p.id);
+        last = {std::move(p.id), code};
+        met_.push_back(code);
+    }
+
     vnaplan& plan_;
     std::vector<std::string> spelling_;         // by first meeting
-    std::vector<const std::string*> folded_;    // the index's key of each, by first meeting
     std::vector<int32_t> met_;                  // per ID met: its first meeting, then its node
     struct lastmet {
         std::string id;  // trimmed
@@ -1844,14 +1990,11 @@ bool vnaplanload(vnatables& t, vnaplan& plan, vnabadcell& bad) {
 
     const int32_t nodeid = vnacolumn(t.nodes, "id", 0);
     const int32_t propid = vnacolumn(t.nodeprops, "id", 0);
-    const int32_t tiefrom = vnacolumn(t.ties, "from", 0);
-    const int32_t tieto = vnacolumn(t.ties, "to", 1);
     const int32_t tpfrom = plan.tpfrom = vnacolumn(t.tieprops, "from", 0);
     const int32_t tpto = plan.tpto = vnacolumn(t.tieprops, "to", 1);
+    // The tie table's own IDs were made "Unknown" as its rows were read.
     vnaunknownids(t.nodes, nodeid);
     vnaunknownids(t.nodeprops, propid);
-    vnaunknownids(t.ties, tiefrom);
-    vnaunknownids(t.ties, tieto);
     vnaunknownids(t.tieprops, tpfrom);
     vnaunknownids(t.tieprops, tpto);
 
@@ -1865,10 +2008,7 @@ bool vnaplanload(vnatables& t, vnaplan& plan, vnabadcell& bad) {
         tieends = std::size_t(std::max(vnarows(src), 0));
     }
     if (hasties) {
-        for (int32_t r = 1; r <= vnarows(t.ties); ++r) {
-            list.meet(t.ties.Cells(tiefrom, r), 0);
-            list.meet(t.ties.Cells(tieto, r), 1);
-        }
+        list.meetties(t.ties);
     }
     list.finish();
 
@@ -1892,7 +2032,7 @@ bool vnaplanload(vnatables& t, vnaplan& plan, vnabadcell& bad) {
     }
 
     if (!hasties) return true;
-    const int32_t rows = vnarows(t.ties);
+    const int32_t rows = t.ties.rows();
     plan.tiefrom.assign(std::size_t(rows) + 1, 0);
     plan.tieto.assign(std::size_t(rows) + 1, 0);
     plan.rowlink.assign(std::size_t(rows) + 1, 0);
@@ -1912,8 +2052,8 @@ bool vnaplanload(vnatables& t, vnaplan& plan, vnabadcell& bad) {
     const vnatiecolumns cols = vnatiecolumnsof(t.tieprops);
     plan.rowaligned = vnarows(t.tieprops) == rows;
     for (int32_t r = 1; plan.rowaligned && r <= rows; ++r) {
-        plan.rowaligned = t.tieprops.Cells(tpfrom, r) == t.ties.Cells(tiefrom, r) &&
-                          t.tieprops.Cells(tpto, r) == t.ties.Cells(tieto, r);
+        plan.rowaligned = t.tieprops.Cells(tpfrom, r) == t.ties.id(r, 0) &&
+                          t.tieprops.Cells(tpto, r) == t.ties.id(r, 1);
     }
     if (plan.rowaligned) {
         for (int32_t r = 1; r <= rows; ++r) {
@@ -1980,11 +2120,6 @@ void vnaapplylookupties(const vnatables& t, const vnaplan& plan) {
     }
 }
 
-// The file relation's name: "*" + the file name without its folder.
-std::string vnafilerelation(const std::string& fn) {
-    return "*" + filenamepart(fn);
-}
-
 // ---- Writing ----------------------------------------------------------------------------------
 
 std::string vnabooltext(bool b) {
@@ -2015,12 +2150,13 @@ bool vnaopenoutput(textrec& f, const std::string& fn) {
 bool loadvna(const std::string& fn) {
     if (!fn.empty()) vnafile = fn;
     const std::string file = vnafile;
-    auto t = std::make_unique<vnatables>();
+    auto t = std::make_unique<vnatables>(file);
     const setofstarcommand readset{stnodedata, stnodeproperties, sttiedata, sttieproperties};
     // The original reads an unopenable file as one without sections and loads an empty network;
-    // the user would not know the name was wrong, and a batch would log success.
-    if (!readvnatables(file, t->nodes, t->nodeprops, t->ties, t->tieprops, t->found, readset, 0,
-                       &messages())) {
+    // the user would not know the name was wrong, and a batch would log success. The tie data
+    // go to their own table, so the tie properties' grid stands in for theirs.
+    if (!readvnatables(file, t->nodes, t->nodeprops, t->tieprops, t->tieprops, t->found, readset,
+                       0, &messages(), &t->ties)) {
         errorcode = 1;
         errordlg("Can't seem to open " + file);
         return false;
@@ -2037,14 +2173,6 @@ bool loadvna(const std::string& fn) {
         return false;
     }
 
-    // Every tie gets weight 1 in a relation named after the file, so that a table of FROM and TO
-    // alone still gives one relation.
-    if (hasties) {
-        if (t->ties.ColCount() < 2) t->ties.setColCount(2);
-        const std::string last = t->ties.Cells(t->ties.ColCount() - 1, 0);
-        if (last != file && last != "*" + file) t->ties.addvariable(vnafilerelation(file), "1");
-    }
-
     // Every table is checked before the network changes: a bad cell leaves the old network.
     vnaplan plan;
     vnabadcell bad;
@@ -2055,8 +2183,8 @@ bool loadvna(const std::string& fn) {
     }
 
     const auto np = int32_t(plan.keys.size());
-    const int32_t tiecols = hasties ? t->ties.ColCount() : 0;
-    const int32_t tierows = hasties ? vnarows(t->ties) : 0;
+    const int32_t tiecols = hasties ? t->ties.columns() : 0;
+    const int32_t tierows = hasties ? t->ties.rows() : 0;
     const int32_t nodecols = hasnodes ? t->nodes.ColCount() : 0;
     graph.alist.clear();
     graph.rlist.clear();
@@ -2107,8 +2235,8 @@ bool loadvna(const std::string& fn) {
     }
 
     if (hasties) {
-        const tstringdb& ties = t->ties;
-        graph.nr = std::max(tiecols - 2, 1);
+        const vnatietable& ties = t->ties;
+        graph.nr = ties.relations();
         ++networkversion;
         networkloaded = true;
         for (int32_t r = 1; r <= tierows; ++r) {
@@ -2118,15 +2246,12 @@ bool loadvna(const std::string& fn) {
             l.setendpoints(graph.node(plan.tiefrom[std::size_t(r)]),
                            graph.node(plan.tieto[std::size_t(r)]));
             for (int32_t rel = 1; rel <= graph.nr; ++rel) {
-                const std::string cell = ties.Cells(rel + 1, r);
-                if (cell.empty()) continue;
-                const long double x = getnumber(cell);
-                if (x >= 1E37L && ignoremissing) continue;
-                l.safeputweight(rel, vnaweight(x));
+                float w = 0;
+                if (ties.value(r, rel, w)) l.safeputweight(rel, w);
             }
         }
         graph.nl = plan.nlinks;
-        for (int32_t rel = 1; rel <= graph.nr; ++rel) graph.rlist.add(ties.Cells(rel + 1, 0));
+        for (int32_t rel = 1; rel <= graph.nr; ++rel) graph.rlist.add(ties.name(rel + 1));
         graph.currentrel = 1;
 
         if (hastieprops) {

@@ -165,39 +165,70 @@ bool tstarprocessor::oktoread(const setofstarcommand& readset) const {
     return readset.contains(stall) || readset.contains(starcom);
 }
 
+namespace {
+
+// A grid filled row by row: the header is row 0; the row count grows in steps of 100 while the
+// cells behind it grow geometrically, and ends at the rows read.
+class gridsink : public tstarrowsink {
+public:
+    explicit gridsink(tgridmodel& g) : grid_(g) {}
+    void start() override { emptygrid(grid_); }
+    void header(std::vector<std::string>&& names) override {
+        grid_.setColCount(int32_t(std::max<std::size_t>(names.size(), 1)));
+        grid_.setRowCount(101);
+        for (std::size_t c = 0; c < names.size(); ++c) {
+            grid_.setCells(int32_t(c), 0, std::move(names[c]));
+        }
+    }
+    void row(std::vector<std::string>&& fields) override {
+        ++rows_;
+        if (rows_ >= grid_.RowCount()) grid_.setRowCount(grid_.RowCount() + 100);
+        for (std::size_t c = 0; c < fields.size(); ++c) {
+            grid_.setCells(int32_t(c), rows_, std::move(fields[c]));
+        }
+    }
+    void finish() override { grid_.setRowCount(rows_ + 1); }
+
+private:
+    tgridmodel& grid_;
+    int32_t rows_ = 0;
+};
+
+}  // namespace
+
 bool tstarprocessor::readstringgrid(tgridmodel& sg, char delimchar) {
-    return readtable(sg, delimchar, false);
+    gridsink sink(sg);
+    return readtable(sink, delimchar, false);
 }
 
 bool tstarprocessor::readstringdb(tstringdb& sg) {
-    return readtable(sg, 0, true);
+    gridsink sink(sg);
+    return readtable(sink, 0, true);
 }
 
-bool tstarprocessor::readtable(tgridmodel& sg, char delimchar, bool commatext) {
+bool tstarprocessor::readrows(tstarrowsink& sink, char delimchar) {
+    return readtable(sink, delimchar, false);
+}
+
+bool tstarprocessor::readtable(tstarrowsink& sink, char delimchar, bool commatext) {
     try {
-        emptygrid(sg);
+        sink.start();
         if (!readnextvalidline()) return true;
         // A star line in place of the header: the section is empty and that line opens the next.
         if (isstarcommand()) return true;
         const auto split = [&](const std::string& line) {
             return commatext ? commatextfields(line) : splitstarfields(line, delimchar);
         };
-        const std::vector<std::string> header = split(starline);
-        const auto ncols = int32_t(std::max<std::size_t>(header.size(), 1));
-        sg.setColCount(ncols);
-        sg.setRowCount(101);
-        for (int32_t c = 0; c < int32_t(header.size()); ++c) sg.setCells(c, 0, header[std::size_t(c)]);
-        int32_t rows = 0;
+        std::vector<std::string> header = split(starline);
+        const std::size_t ncols = std::max<std::size_t>(header.size(), 1);
+        sink.header(std::move(header));
         while (readnextvalidline()) {
             if (isstarcommand()) break;
-            ++rows;
-            // The row count grows in steps of 100; the cells behind it grow geometrically.
-            if (rows >= sg.RowCount()) sg.setRowCount(sg.RowCount() + 100);
             std::vector<std::string> fields = split(starline);
-            const auto n = std::min<std::size_t>(fields.size(), std::size_t(ncols));
-            for (std::size_t c = 0; c < n; ++c) sg.setCells(int32_t(c), rows, std::move(fields[c]));
+            if (fields.size() > ncols) fields.resize(ncols);
+            sink.row(std::move(fields));
         }
-        sg.setRowCount(rows + 1);
+        sink.finish();
         return true;
     } catch (const std::exception&) {
         return false;
@@ -208,9 +239,11 @@ bool tstarprocessor::readtable(tgridmodel& sg, char delimchar, bool commatext) {
 
 bool readvnatables(const std::string& fn, tgridmodel& nodegrid, tgridmodel& nodepropgrid,
                    tgridmodel& tiegrid, tgridmodel& tiepropgrid, tfoundsections& found,
-                   const setofstarcommand& readset, char delimchar, messageservice* memo) {
+                   const setofstarcommand& readset, char delimchar, messageservice* memo,
+                   tstarrowsink* tierows) {
     found.fill(false);
     for (tgridmodel* g : {&nodegrid, &nodepropgrid, &tiegrid, &tiepropgrid}) emptygrid(*g);
+    if (tierows != nullptr) tierows->start();
     tstarprocessor sp;
     sp.memo = memo;
     if (!sp.open(fn)) return false;
@@ -226,7 +259,11 @@ bool readvnatables(const std::string& fn, tgridmodel& nodegrid, tgridmodel& node
                                : section == stnodeproperties ? nodepropgrid
                                : section == sttiedata        ? tiegrid
                                                              : tiepropgrid;
-            if (!sp.readstringgrid(grid, section == stnodedata ? delimchar : char(0))) break;
+            const char delim = section == stnodedata ? delimchar : char(0);
+            const bool read = section == sttiedata && tierows != nullptr
+                                  ? sp.readrows(*tierows, 0)
+                                  : sp.readstringgrid(grid, delim);
+            if (!read) break;
             found[section] = true;
         } else {
             sp.readnextstarcommand();

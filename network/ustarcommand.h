@@ -71,6 +71,21 @@ tstarcommand starcommandof(const std::string& line);
 // then splits by the comma-text rule (",," gives an empty field; no extra delimiter).
 std::vector<std::string> splitstarfields(const std::string& line, char delimchar);
 
+// Receives a table row by row instead of a grid keeping every cell: a reader of a large table
+// converts or drops its cells as they come.
+class tstarrowsink {
+public:
+    virtual ~tstarrowsink() = default;
+    // The section begins: what an earlier table of it gave is dropped.
+    virtual void start() = 0;
+    // The header line's fields.
+    virtual void header(std::vector<std::string>&& names) = 0;
+    // One row, cut to the header's field count (at least 1); a shorter row is not padded.
+    virtual void row(std::vector<std::string>&& fields) = 0;
+    // The rows after a header have all come.
+    virtual void finish() {}
+};
+
 class tstarprocessor {
 public:
     // Empty current line, stnone, no progress output.
@@ -108,11 +123,13 @@ public:
     bool readstringgrid(tgridmodel& sg, char delimchar);
     // The same into a case-by-variable table, lines split by the comma-text rule.
     bool readstringdb(tstringdb& sg);
+    // The same, each line split as readstringgrid splits it, handed to sink.
+    bool readrows(tstarrowsink& sink, char delimchar);
     // The encoding found at the start of the open file.
     textencoding encoding() const { return fencoding; }
 
 private:
-    bool readtable(tgridmodel& sg, char delimchar, bool commatext);
+    bool readtable(tstarrowsink& sink, char delimchar, bool commatext);
 
     textencoding fencoding = textencoding::bytes;
     tstreamreader stream;
@@ -123,9 +140,12 @@ private:
 // each section read. Every flag is cleared and every grid emptied first. delimchar is one more
 // field separator for node data only. With memo, "Reading file " + fn and "Processing " + each
 // star line go to its progress line. False when fn cannot be opened (the grids stay empty).
+// With tierows, the tie data table goes to it instead of tiegrid (started before reading, and
+// again by each tie data table, so that a later table replaces an earlier one).
 bool readvnatables(const std::string& fn, tgridmodel& nodegrid, tgridmodel& nodepropgrid,
                    tgridmodel& tiegrid, tgridmodel& tiepropgrid, tfoundsections& found,
-                   const setofstarcommand& readset, char delimchar, messageservice* memo);
+                   const setofstarcommand& readset, char delimchar, messageservice* memo,
+                   tstarrowsink* tierows = nullptr);
 
 // Data-file type by the first character of the upper-cased extension: none 2, "#" 2 (matrix
 // dataset), "C" 4 (Pajek partition), "D" 1 (DL text), "N" 3 (Pajek network), "V" 6 for ".VNA"

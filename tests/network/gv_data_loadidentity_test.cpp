@@ -124,7 +124,8 @@ TEST_P(LoadIdentity, ReloadOverAnotherNetworkGivesTheSame) {
 
 INSTANTIATE_TEST_SUITE_P(Files, LoadIdentity,
                          ::testing::Values("onemode.net", "twomode.net", "plain.net", "full.vna",
-                                           "lookup.vna", "tiesonly.vna"),
+                                           "lookup.vna", "tiesonly.vna", "tiecolumns.vna",
+                                           "tietwice.vna", "tienarrow.vna"),
                          [](const auto& info) {
                              std::string name = info.param;
                              return name.replace(name.find('.'), 1, "_");

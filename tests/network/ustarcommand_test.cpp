@@ -187,6 +187,46 @@ TEST_F(VnaReader, StarLineInPlaceOfHeaderStartsTheNextSection) {
     EXPECT_EQ(row(ties, 1), (strings{"a", "b"}));
 }
 
+// Keeps what a row sink is handed, each start marked, so that the calls' order shows.
+struct recordedrows : tstarrowsink {
+    std::vector<strings> calls;
+    void start() override { calls.push_back({"start"}); }
+    void header(std::vector<std::string>&& names) override {
+        names.insert(names.begin(), "header");
+        calls.push_back(std::move(names));
+    }
+    void row(std::vector<std::string>&& fields) override { calls.push_back(std::move(fields)); }
+    void finish() override { calls.push_back({"finish"}); }
+};
+
+// The tie data go to the sink, as the grid would get them: rows cut to the header but not
+// padded, blank and comment lines skipped, a header-less table started and nothing more, a
+// second table started afresh; the grid given for the ties stays empty.
+TEST_F(VnaReader, TieRowsGoToTheirSink) {
+    const std::string fn = folder.write("t.vna",
+                                        "*Tie data\n*Node data\nID\nn\n*Tie data\r\n"
+                                        "FROM \"TO\" w\r\n// note\r\n\r\na b 1 extra\r\nc\r\n"
+                                        "\"d e\",\"\",2\r\n*Tie properties\nFROM TO\na b\n");
+    tstringdb nodes, props, ties, tieprops;
+    tfoundsections found{};
+    recordedrows sink;
+    ASSERT_TRUE(readvnatables(fn, nodes, props, ties, tieprops, found, setofstarcommand{stall},
+                              0, nullptr, &sink));
+    EXPECT_TRUE(found[sttiedata]);
+    EXPECT_TRUE(found[stnodedata]);
+    EXPECT_EQ(row(tieprops, 1), (strings{"a", "b"}));
+    EXPECT_EQ(ties.RowCount(), 1);
+    EXPECT_EQ(ties.Cells(0, 0), "");
+    EXPECT_EQ(sink.calls, (std::vector<strings>{{"start"},
+                                                 {"start"},
+                                                 {"start"},
+                                                 {"header", "FROM", "TO", "w"},
+                                                 {"a", "b", "1"},
+                                                 {"c"},
+                                                 {"d e", "", "2"},
+                                                 {"finish"}}));
+}
+
 TEST_F(VnaReader, SecondSectionOfTheSameKindReplacesTheFirst) {
     const std::string fn =
         folder.write("t.vna", "*Node data\nID x y\n1 2 3\n4 5 6\n*nodes\nID\nq\n");
