@@ -20,7 +20,7 @@ std::size_t mappedbytes(std::size_t bytes) {
 
 // Mapped blocks given back, kept for the next pool: a network loaded after another takes the
 // memory the first one had instead of having new pages cleared for it (as the heap keeps what
-// is freed). At most a gibibyte is kept; the rest goes back to the system.
+// is freed). At most a gibibyte is kept, and the system may reclaim it; the rest goes back.
 class keptblocks {
 public:
     void* take(std::size_t size) {
@@ -96,7 +96,13 @@ void freepoolblock(void* block, std::size_t bytes) noexcept {
         return;
     }
     const std::size_t size = mappedbytes(bytes);
-    if (!kept().keep(block, size)) ::munmap(block, size);
+    if (!kept().keep(block, size)) {
+        ::munmap(block, size);
+        return;
+    }
+    // The system may take the kept pages back when it runs short; until it does, the next
+    // network writes into them without faulting them in again.
+    ::madvise(block, size, MADV_FREE);
 }
 
 }  // namespace gravlin

@@ -20,7 +20,8 @@ std::size_t nextpoolblock(std::size_t lastcount, std::size_t objectsize);
 // same size is taken first. Throws std::bad_alloc when memory runs out.
 void* allocatepoolblock(std::size_t bytes);
 // Frees what allocatepoolblock gave for the same byte count; mapped blocks are kept for the
-// next pools, up to a gibibyte in all, and unmapped beyond it.
+// next pools, up to a gibibyte in all (the system may reclaim their pages when it runs short),
+// and unmapped beyond it.
 void freepoolblock(void* block, std::size_t bytes) noexcept;
 
 template <class T>
