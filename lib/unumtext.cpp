@@ -384,9 +384,47 @@ long double getfloatdef(const std::string& text, long double def) {
     return trystrtofloat(text, value) ? value : def;
 }
 
-long double getnumber(const std::string& text) {
+namespace {
+
+// The Double that parsedouble makes of a plain decimal, when text is one: its digits fit an
+// unsigned 64-bit integer and its power of ten is exact in the 80-bit type, so one division
+// rounds the 80-bit value correctly, as the general reader does, before it narrows to a Double.
+bool plaindecimal(std::string_view text, double& value) {
+    static constexpr std::array<long double, 20> powers = [] {
+        std::array<long double, 20> p{};
+        p[0] = 1.0L;
+        for (std::size_t k = 1; k < p.size(); ++k) p[k] = p[k - 1] * 10.0L;
+        return p;
+    }();
+    std::size_t i = 0;
+    const bool negative = !text.empty() && text[0] == '-';
+    if (!text.empty() && (text[0] == '-' || text[0] == '+')) ++i;
+    uint64_t digits = 0;
+    std::size_t count = 0, fraction = 0;
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '.' && !point) {
+            point = true;
+        } else if (c >= '0' && c <= '9' && count < 19) {
+            digits = digits * 10 + uint64_t(c - '0');
+            ++count;
+            fraction += point ? 1 : 0;
+        } else {
+            return false;
+        }
+    }
+    if (count == 0) return false;
+    const long double wide = static_cast<long double>(digits) / powers[fraction];
+    value = static_cast<double>(negative ? -wide : wide);
+    return true;
+}
+
+}  // namespace
+
+long double getnumber(std::string_view text) {
     double value = 0;
-    parsedouble(text, value, false, missingvalue);
+    if (!plaindecimal(text, value)) parsedouble(std::string(text), value, false, missingvalue);
     return value;
 }
 

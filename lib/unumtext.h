@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "lib/ucommon.h"
 
@@ -121,8 +122,9 @@ int32_t parsetyped(const std::string& text, typedvar v, char32_t typeletter, boo
 int32_t getintdef(const std::string& text, int32_t def);
 // The separator-following conversion without messages; def when it fails.
 long double getfloatdef(const std::string& text, long double def);
-// parsedouble without a message and with default 1E38.
-long double getnumber(const std::string& text);
+// parsedouble without a message and with default 1E38. A plain decimal (optional sign, digits,
+// optional point and digits, at most 19 digits) is read without copying the text.
+long double getnumber(std::string_view text);
 // Whether parseinteger accepts text.
 bool isinteger(const std::string& text);
 // Whether Val accepts text as an Extended; sets convstatus to Val's code.

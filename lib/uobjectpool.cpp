@@ -8,6 +8,17 @@
 #include <utility>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define GRAVLIN_LEAKCHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define GRAVLIN_LEAKCHECKED 1
+#endif
+#endif
+#ifdef GRAVLIN_LEAKCHECKED
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace gravlin {
 
 namespace {
@@ -59,6 +70,21 @@ keptblocks& kept() {
     return blocks;
 }
 
+// The leak checker scans only the heap and static data by itself: what the objects in a mapped
+// block point to would read as leaked while the block lives.
+void showtoleakchecker([[maybe_unused]] void* block, [[maybe_unused]] std::size_t size) {
+#ifdef GRAVLIN_LEAKCHECKED
+    __lsan_register_root_region(block, size);
+#endif
+}
+
+void unmapblock(void* block, std::size_t size) {
+#ifdef GRAVLIN_LEAKCHECKED
+    __lsan_unregister_root_region(block, size);
+#endif
+    ::munmap(block, size);
+}
+
 void* mapblock(std::size_t size) {
     // One large page more than needed, so that an aligned run lies inside; the ends are unmapped.
     void* raw = ::mmap(nullptr, size + largepage, PROT_READ | PROT_WRITE,
@@ -71,6 +97,7 @@ void* mapblock(std::size_t size) {
     if (tail > 0) ::munmap(reinterpret_cast<void*>(aligned + size), tail);
     // Only a request: a system without large pages keeps small ones.
     ::madvise(reinterpret_cast<void*>(aligned), size, MADV_HUGEPAGE);
+    showtoleakchecker(reinterpret_cast<void*>(aligned), size);
     return reinterpret_cast<void*>(aligned);
 }
 
@@ -97,7 +124,7 @@ void freepoolblock(void* block, std::size_t bytes) noexcept {
     }
     const std::size_t size = mappedbytes(bytes);
     if (!kept().keep(block, size)) {
-        ::munmap(block, size);
+        unmapblock(block, size);
         return;
     }
     // The system may take the kept pages back when it runs short; until it does, the next

@@ -1632,7 +1632,7 @@ public:
         if (names.empty()) names.emplace_back();
         sethead(std::move(names));
     }
-    void row(std::vector<std::string>&& fields) override;
+    void row(std::vector<std::string_view>& fields) override;
 
     // Data rows (the grid's rows less the header).
     int32_t rows() const { return int32_t(idends_.size() / 2); }
@@ -1688,16 +1688,18 @@ void vnatietable::sethead(std::vector<std::string> names) {
     nrels_ = std::max(columns() - 2, 1);
 }
 
-void vnatietable::row(std::vector<std::string>&& fields) {
+void vnatietable::row(std::vector<std::string_view>& fields) {
     fields.resize(names_.size());
     if (added_ >= 0) fields[std::size_t(added_)] = "1";
     for (const int32_t c : {from_, to_}) {
-        if (trim(fields[std::size_t(c)]) == "?") fields[std::size_t(c)] = "Unknown";
+        std::string_view& id = fields[std::size_t(c)];
+        if (id.find('?') != std::string_view::npos && trim(std::string(id)) == "?") {
+            id = "Unknown";
+        }
     }
     for (int32_t rel = 1; rel <= nrels_; ++rel) {
         const std::size_t c = std::size_t(rel) + 1;
-        const std::string empty;
-        const std::string& cell = c < fields.size() ? fields[c] : empty;
+        const std::string_view cell = c < fields.size() ? fields[c] : std::string_view();
         long double x = 0;
         const bool set = !cell.empty() && !((x = getnumber(cell)) >= 1E37L && ignoremissing);
         values_.push_back(set ? vnaweight(x) : 0);

@@ -112,6 +112,43 @@ std::vector<std::string> splitstarfields(const std::string& line, char delimchar
     return out;
 }
 
+namespace {
+
+// Whether the current build splits line at separators alone: quotes, NUL and multi-byte
+// characters are what the general splitter treats specially.
+bool plainline(const std::string& line, char delimchar) {
+    const auto plain = [](unsigned char c) { return c != 0 && c < 0x80 && c != '"' && c != '\''; };
+    if (olderbuild || (delimchar != 0 && !plain(static_cast<unsigned char>(delimchar)))) {
+        return false;
+    }
+    return std::all_of(line.begin(), line.end(), [&](char c) { return plain(c); });
+}
+
+}  // namespace
+
+void splitstarviews(const std::string& line, char delimchar, std::vector<std::string>& store,
+                    std::vector<std::string_view>& fields) {
+    fields.clear();
+    if (!plainline(line, delimchar)) {
+        store = splitstarfields(line, delimchar);
+        fields.assign(store.begin(), store.end());
+        return;
+    }
+    // Separators and line ends only divide: runs of them make no empty fields.
+    const auto divides = [delimchar](char c) {
+        return c == '\t' || c == ' ' || c == ',' || c == ';' || c == '\r' || c == '\n' ||
+               (delimchar != 0 && c == delimchar);
+    };
+    const std::string_view text(line);
+    std::size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && divides(text[i])) ++i;
+        const std::size_t head = i;
+        while (i < text.size() && !divides(text[i])) ++i;
+        if (i > head) fields.push_back(text.substr(head, i - head));
+    }
+}
+
 // ---- tstarprocessor -----------------------------------------------------------------------------
 
 bool tstarprocessor::open(const std::string& fn) {
@@ -180,11 +217,11 @@ public:
             grid_.setCells(int32_t(c), 0, std::move(names[c]));
         }
     }
-    void row(std::vector<std::string>&& fields) override {
+    void row(std::vector<std::string_view>& fields) override {
         ++rows_;
         if (rows_ >= grid_.RowCount()) grid_.setRowCount(grid_.RowCount() + 100);
         for (std::size_t c = 0; c < fields.size(); ++c) {
-            grid_.setCells(int32_t(c), rows_, std::move(fields[c]));
+            grid_.setCells(int32_t(c), rows_, std::string(fields[c]));
         }
     }
     void finish() override { grid_.setRowCount(rows_ + 1); }
@@ -216,17 +253,23 @@ bool tstarprocessor::readtable(tstarrowsink& sink, char delimchar, bool commatex
         if (!readnextvalidline()) return true;
         // A star line in place of the header: the section is empty and that line opens the next.
         if (isstarcommand()) return true;
-        const auto split = [&](const std::string& line) {
-            return commatext ? commatextfields(line) : splitstarfields(line, delimchar);
-        };
-        std::vector<std::string> header = split(starline);
+        std::vector<std::string> header =
+            commatext ? commatextfields(starline) : splitstarfields(starline, delimchar);
         const std::size_t ncols = std::max<std::size_t>(header.size(), 1);
         sink.header(std::move(header));
+        // Reused from row to row, so that a plain row costs no allocation.
+        std::vector<std::string> store;
+        std::vector<std::string_view> fields;
         while (readnextvalidline()) {
             if (isstarcommand()) break;
-            std::vector<std::string> fields = split(starline);
+            if (commatext) {
+                store = commatextfields(starline);
+                fields.assign(store.begin(), store.end());
+            } else {
+                splitstarviews(starline, delimchar, store, fields);
+            }
             if (fields.size() > ncols) fields.resize(ncols);
-            sink.row(std::move(fields));
+            sink.row(fields);
         }
         sink.finish();
         return true;

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "lib/utextio.h"
@@ -71,6 +72,12 @@ tstarcommand starcommandof(const std::string& line);
 // then splits by the comma-text rule (",," gives an empty field; no extra delimiter).
 std::vector<std::string> splitstarfields(const std::string& line, char delimchar);
 
+// The fields of splitstarfields as views: into line itself when the line is plain (ASCII with
+// no quote and no NUL; no extra delimiter that is one of those; the current build), else into
+// store, which then holds the split. The views stay valid while line and store do. O(length).
+void splitstarviews(const std::string& line, char delimchar, std::vector<std::string>& store,
+                    std::vector<std::string_view>& fields);
+
 // Receives a table row by row instead of a grid keeping every cell: a reader of a large table
 // converts or drops its cells as they come.
 class tstarrowsink {
@@ -80,8 +87,9 @@ public:
     virtual void start() = 0;
     // The header line's fields.
     virtual void header(std::vector<std::string>&& names) = 0;
-    // One row, cut to the header's field count (at least 1); a shorter row is not padded.
-    virtual void row(std::vector<std::string>&& fields) = 0;
+    // One row, cut to the header's field count (at least 1); a shorter row is not padded. The
+    // views are valid during the call only.
+    virtual void row(std::vector<std::string_view>& fields) = 0;
     // The rows after a header have all come.
     virtual void finish() {}
 };

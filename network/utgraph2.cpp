@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <exception>
 #include <limits>
 #include <map>
@@ -132,6 +133,44 @@ tnode::tnode()
     font.size = fontsize;
     font.color = fontcolor;
     font.style = fontstyle;
+}
+
+namespace {
+
+struct nodestorage {
+    alignas(tnode) std::byte bytes[sizeof(tnode)];
+};
+
+struct nodestore {
+    tobjectpool<nodestorage> pool;
+    std::size_t live = 0;
+};
+
+// Never destroyed: nodes held by static objects may be deleted after it would have been.
+nodestore& nodepool() {
+    static nodestore& store = *new nodestore;
+    return store;
+}
+
+}  // namespace
+
+void* tnode::operator new(std::size_t size) {
+    if (size != sizeof(tnode)) return ::operator new(size);
+    nodestore& store = nodepool();
+    void* at = store.pool.make();
+    ++store.live;
+    return at;
+}
+
+void tnode::operator delete(void* p, std::size_t size) noexcept {
+    if (size != sizeof(tnode)) return ::operator delete(p, size);
+    nodestore& store = nodepool();
+    try {
+        store.pool.giveback(static_cast<nodestorage*>(p));
+    } catch (const std::bad_alloc&) {
+        // Not listed for reuse; the storage still goes back with its block below.
+    }
+    if (--store.live == 0) store.pool.release();
 }
 
 void tnode::assign(const tnode& source) {

@@ -122,6 +122,12 @@ public:
     tnode();
     virtual ~tnode() = default;
 
+    // Nodes live in pooled storage, shared by every network: a load makes hundreds of thousands
+    // at once, and one allocation each cost it a tenth of its time. The storage goes back when
+    // the last node is deleted. Throws std::bad_alloc as new does. O(1).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
+
     // Copies the look, position, flags, ID, deg, label text and attribute texts of source; the
     // font takes only its size, colour and style. Key, idstr, z, dx and dy stay.
     virtual void assign(const tnode& source);

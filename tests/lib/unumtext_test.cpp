@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cctype>
 #include <clocale>
 #include <cmath>
 #include <cstring>
+#include <random>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -317,6 +319,56 @@ TEST_P(ParserTables, QuietConversionsAndChecks) {
     EXPECT_EQ(convstatus, 4);
     EXPECT_TRUE(isnumber("1e4000"));  // an Extended takes it
     EXPECT_TRUE(testmessages().record.empty());
+}
+
+// The Double parsedouble gives, as getnumber's reference: every bit, the sign of zero included.
+uint64_t referencebits(const std::string& text) {
+    double value = 0;
+    parsedouble(text, value, false, 1E38L);
+    return std::bit_cast<uint64_t>(value);
+}
+
+uint64_t numberbits(const std::string& text) {
+    return std::bit_cast<uint64_t>(static_cast<double>(getnumber(text)));
+}
+
+// Plain decimals are read without the general reader; they must come out as it reads them,
+// where an 80-bit value rounds twice (to the 80-bit type, then to a Double), and everything
+// else must still reach it.
+TEST(GetNumberPlainDecimals, SameDoubleAsTheGeneralReader) {
+    const std::vector<std::string> texts = {
+        "0", "-0", "+0", "-0.0", "0.", ".5", "-.5", "+.5", "5.", "-5.", ".", "-", "+", "-.",
+        "1.50", "007", "000000000000000000001", "0.1", "0.3", "2.675", "-123.456",
+        "9999999999999999999", "18446744073709551615", "18446744073709551616",
+        "99999999999999999999", "1.0000000000000000001", "0.0000000000000000001",
+        "9007199254740993", "9007199254740993.0", "4503599627370497.5", "0.1000000000000000055511151231257827",
+        "123456789012345678.9", "1e5", "1E-3", "1.5e", "1..5", "1.5.", " 1", "1 ", "1,5", "NA",
+        "na", "?", "?5", "missing", "", "0x10", "$10", "1_000", "--1", "+-1", "inf", "nan",
+        "1e400", "-1e400", "340282366920938463463374607431768211456",
+    };
+    for (const std::string& text : texts) EXPECT_EQ(numberbits(text), referencebits(text)) << text;
+}
+
+TEST(GetNumberPlainDecimals, RandomDecimalsMatchTheGeneralReader) {
+    std::mt19937_64 draw(20261214);
+    const auto below = [&](uint64_t n) { return draw() % n; };
+    const std::string signs[] = {"", "", "-", "+"};
+    for (int k = 0; k < 200000; ++k) {
+        std::string text = signs[below(4)];
+        const auto digits = [&](uint64_t most) {
+            const uint64_t count = below(most + 1);
+            for (uint64_t d = 0; d < count; ++d) {
+                // Long runs of nines and zeros reach the rounding boundaries.
+                const uint64_t kind = below(8);
+                text += kind == 0 ? '9' : kind == 1 ? '0' : char('0' + below(10));
+            }
+        };
+        digits(22);
+        if (below(3) != 0) text += '.';
+        digits(22);
+        if (below(50) == 0) text.insert(below(text.size() + 1), 1, "e. x"[below(4)]);
+        ASSERT_EQ(numberbits(text), referencebits(text)) << text;
+    }
 }
 
 TEST_P(ParserTables, CommaSeparatorMovesOnlyTheFollowingConversions) {

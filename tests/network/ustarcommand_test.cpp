@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <string_view>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "datasets/tgridmodel.h"
@@ -89,6 +92,44 @@ TEST(VnaFields, SplitInEachBuild) {
         EXPECT_EQ(splitstarfields(line, 0), older) << line << " (older build)";
     }
     olderbuild = false;
+}
+
+// The views of a row split as the general splitter splits it, for plain lines (read in place)
+// and for the lines handed to the general splitter alike.
+strings viewsplit(const std::string& line, char delimchar) {
+    std::vector<std::string> store;
+    std::vector<std::string_view> views;
+    splitstarviews(line, delimchar, store, views);
+    return strings(views.begin(), views.end());
+}
+
+TEST(VnaFields, ViewsSplitAsTheFields) {
+    const std::vector<std::pair<std::string, char>> cases = {
+        {"", 0}, {"   ", 0}, {"a", 0}, {" a ,; b\t\tc ", 0}, {"a,,b;;c", 0}, {",a,", 0},
+        {"a\rb\nc", 0}, {"a|b c", '|'}, {"a|b c", 0}, {"a\"b c\"d", '|'}, {"\"x y\" z", 0},
+        {"'p q' r", 0}, {"\"\" 1", 0}, {"a b", '"'}, {"a'b c", '\''},
+        {"\xE2\x80\x9C" "a b", 0}, {"caf\xC3\xA9,1", 0}, {"\xC3,1", 0},
+        {std::string("a\0b c", 5), 0}, {"1.5 2.5", '.'},
+    };
+    for (const bool older : {false, true}) {
+        olderbuild = older;
+        for (const auto& [line, delim] : cases) {
+            EXPECT_EQ(viewsplit(line, delim), splitstarfields(line, delim)) << line << older;
+        }
+    }
+    olderbuild = false;
+}
+
+TEST(VnaFields, RandomLinesSplitAsTheFields) {
+    std::mt19937_64 draw(1214);
+    const std::vector<std::string> pieces = {"a", "b7", " ", "\t", ",", ";", "|", "\"", "'",
+                                             "\xE2\x80\x9D", "\xC3\xA9", "\r", "?"};
+    for (int k = 0; k < 20000; ++k) {
+        std::string line;
+        for (uint64_t n = draw() % 12; n > 0; --n) line += pieces[draw() % pieces.size()];
+        const char delim = k % 3 == 0 ? '|' : 0;
+        ASSERT_EQ(viewsplit(line, delim), splitstarfields(line, delim)) << line;
+    }
 }
 
 TEST(VnaFields, ExtraDelimiterOnlyInCurrentBuild) {
@@ -195,7 +236,9 @@ struct recordedrows : tstarrowsink {
         names.insert(names.begin(), "header");
         calls.push_back(std::move(names));
     }
-    void row(std::vector<std::string>&& fields) override { calls.push_back(std::move(fields)); }
+    void row(std::vector<std::string_view>& fields) override {
+        calls.emplace_back(fields.begin(), fields.end());
+    }
     void finish() override { calls.push_back({"finish"}); }
 };
 

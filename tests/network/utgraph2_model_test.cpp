@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -162,6 +164,32 @@ TEST(TLinkArray, ReplacedAndCutSlotsComeBackFresh) {
     EXPECT_THROW(b.make(100), std::out_of_range);
     b.clear();
     EXPECT_EQ(b.made(), 0u);
+}
+
+// Nodes share pooled storage: made, deleted in a scattered order and made again, each keeps
+// its own fields, no two share storage, and a node made once all are gone starts afresh.
+TEST(TNodeStorage, NodesMadeAndDeletedInAnyOrderStayApart) {
+    std::mt19937 draw(7);
+    std::vector<std::unique_ptr<tnode>> nodes;
+    const auto make = [&](int32_t id) {
+        auto p = std::make_unique<tnode>();
+        p->ID = id;
+        p->key = "node " + std::to_string(id) + " with a key longer than a short text";
+        nodes.push_back(std::move(p));
+    };
+    for (int32_t i = 0; i < 5000; ++i) make(i);
+    std::shuffle(nodes.begin(), nodes.end(), draw);
+    nodes.resize(2000);
+    for (int32_t i = 5000; i < 8000; ++i) make(i);
+    std::set<const tnode*> places;
+    for (const auto& p : nodes) {
+        EXPECT_TRUE(places.insert(p.get()).second);
+        EXPECT_EQ(p->key, "node " + std::to_string(p->ID) + " with a key longer than a short text");
+    }
+    nodes.clear();
+    make(1);
+    EXPECT_EQ(nodes[0]->size, tnode().size);
+    EXPECT_TRUE(nodes[0]->attribs.empty());
 }
 
 TEST(TGraphAlloc, DeallocKeepsNamesAndEmptiesWorkingList) {
