@@ -163,7 +163,7 @@ void* tnode::operator new(std::size_t size) {
 }
 
 void tnode::operator delete(void* p, std::size_t size) noexcept {
-    if (size != sizeof(tnode)) return ::operator delete(p, size);
+    if (size != sizeof(tnode)) return ::operator delete(p);
     nodestore& store = nodepool();
     try {
         store.pool.giveback(static_cast<nodestorage*>(p));
