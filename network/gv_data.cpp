@@ -831,6 +831,11 @@ int32_t showtiecount() {
     return count;
 }
 
+bool analysisoutofmemory() {
+    return notenoughmemory("the analysis of " + std::to_string(graph.np) + " nodes and " +
+                           std::to_string(graph.nl) + " ties");
+}
+
 void datachanged() {
     networkhost().refreshnodeselector();
     networkhost().refreshtieselector();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
+#include <new>
 #include <vector>
 
 #include "lib/ucommon.h"
@@ -99,6 +101,26 @@ void readrescaled(tsvec& v, const tadjlist& adj, int32_t a) {
         v.setvalue(i, static_cast<double>((raw[std::size_t(i)] - lo) / range));
 }
 
+// a, u and w of a prospects run over the rows of adj: adoption and non-adoption (1 minus adoption
+// unless an attribute is chosen) rescaled onto 0..1, importance divided by its sum when an
+// attribute is chosen and the sum is positive.
+void readweights(tsvec& a, tsvec& u, tsvec& w, const tadjlist& adj,
+                 const tprospectsoptions& options) {
+    readrescaled(a, adj, options.adoption);
+    if (isattribute(options.nonadoption)) {
+        readrescaled(u, adj, options.nonadoption);
+    } else {
+        u.allocsize(adj.nr, true);
+        for (int32_t i = 1; i <= adj.nr; ++i) u.setvalue(i, 1.0 - a.getvalue(i));
+    }
+    readvalues(w, adj, options.importance);
+    long double sum = 0;
+    for (int32_t i = 1; i <= adj.nr; ++i) sum += w.getvalue(i);
+    if (isattribute(options.importance) && sum > 0)
+        for (int32_t i = 1; i <= adj.nr; ++i)
+            w.setvalue(i, static_cast<double>(w.getvalue(i) / sum));
+}
+
 // The alpha edit's value; warns, when the measure that needs it is chosen, of a value outside
 // (0, 1]. 1 is accepted although the message says "less than": files made with it exist.
 long double readalpha(const std::string& text, bool needed) {
@@ -165,68 +187,80 @@ void fragmentation(tsvec& result, const tadjlist& adj) {
     }
 }
 
-void runpivotalmetrics(const tpivotaloptions& options) {
+namespace {
+
+// Computes each chosen measure k of order (compute[k] with chosen[k]) into its own vector, then
+// stores them in that order, sizes by measure sizeby and refreshes: a run that cannot get its
+// memory shows the memory message and changes nothing.
+template <std::size_t n>
+bool computeandstore(std::array<tmeasure, n>& measures, const std::array<bool, n>& chosen,
+                     const std::array<std::function<void(tsvec&)>, n>& compute,
+                     const std::array<std::size_t, n>& order, const tadjlist& adj,
+                     int32_t sizeby) {
+    std::array<tsvec, n> values;
+    try {
+        for (std::size_t k : order)
+            if (chosen[k]) compute[k](values[k]);
+    } catch (const allocationerror&) {
+        return analysisoutofmemory();
+    } catch (const std::bad_alloc&) {
+        return analysisoutofmemory();
+    }
+    for (std::size_t k : order)
+        if (chosen[k]) store(measures[k], values[k], adj);
+    sizeandrefresh(measures, sizeby);
+    return true;
+}
+
+}  // namespace
+
+bool runpivotalmetrics(const tpivotaloptions& options) {
     tadjlist adj;
-    if (!graph.buildadjlist(adj, false, false, false, false)) return;
     tsvec w;
-    readvalues(w, adj, options.weightattribute);
+    try {
+        if (!graph.buildadjlist(adj, false, false, false, false)) return analysisoutofmemory();
+        readvalues(w, adj, options.weightattribute);
+    } catch (const allocationerror&) {
+        return analysisoutofmemory();
+    }
     const long double alpha = readalpha(options.alphatext, options.alphaattenuation);
     std::array<tmeasure, 3> measures{tmeasure{"Alpha_Attenuation_" + options.alphatext},
                                      tmeasure{"Fragmentation"}, tmeasure{}};
-    tsvec values;
-    if (options.alphaattenuation) {
-        alphaattenuation(values, adj, w, alpha);
-        store(measures[0], values, adj);
-    }
-    if (options.fragmentation) {
-        fragmentation(values, adj);
-        store(measures[1], values, adj);
-    }
-    sizeandrefresh(measures, options.sizeby);
+    return computeandstore<3>(
+        measures, {options.alphaattenuation, options.fragmentation, false},
+        {[&](tsvec& v) { alphaattenuation(v, adj, w, alpha); },
+         [&](tsvec& v) { fragmentation(v, adj); }, nullptr},
+        {0, 1, 2}, adj, options.sizeby);
 }
 
-void runprospectsandlevers(const tprospectsoptions& options) {
+bool runprospectsandlevers(const tprospectsoptions& options) {
     if (!isattribute(options.adoption)) {
         messages().box(boxkind::plain, "You did not select an adoption/friendliness index",
                        boxbuttons::ok);
         errorcode = 2;
-        return;
+        return false;
     }
     tadjlist adj;
-    if (!graph.buildadjlist(adj, false, options.direction == 1, false, false)) return;
     tsvec a, u, w;
-    readrescaled(a, adj, options.adoption);
-    if (isattribute(options.nonadoption)) {
-        readrescaled(u, adj, options.nonadoption);
-    } else {
-        u.allocsize(adj.nr, true);
-        for (int32_t i = 1; i <= adj.nr; ++i) u.setvalue(i, 1.0 - a.getvalue(i));
+    try {
+        if (!graph.buildadjlist(adj, false, options.direction == 1, false, false))
+            return analysisoutofmemory();
+        readweights(a, u, w, adj, options);
+    } catch (const allocationerror&) {
+        return analysisoutofmemory();
     }
-    readvalues(w, adj, options.importance);
-    long double sum = 0;
-    for (int32_t i = 1; i <= adj.nr; ++i) sum += w.getvalue(i);
-    if (isattribute(options.importance) && sum > 0)
-        for (int32_t i = 1; i <= adj.nr; ++i)
-            w.setvalue(i, static_cast<double>(w.getvalue(i) / sum));
     const long double alpha = readalpha(options.alphatext, options.alphalevers);
     std::array<tmeasure, 3> measures{tmeasure{"Prospectness"}, tmeasure{"Leverage"},
                                      tmeasure{"Alpha_Leverage"}};
-    tsvec values;
-    if (options.alphalevers) {
-        // Alpha 0 gives the missing value on every node (alphaleverage never divides by it);
-        // that result is stored and the run goes on.
-        alphaleverage(values, adj, a, static_cast<float>(alpha), u, w);
-        store(measures[2], values, adj);
-    }
-    if (options.levers) {
-        leverage(values, adj, a, u, w);
-        store(measures[1], values, adj);
-    }
-    if (options.prospects) {
-        prospectness(values, adj, a, u);
-        store(measures[0], values, adj);
-    }
-    sizeandrefresh(measures, options.sizeby);
+    // Computed and stored in the order alpha levers, levers, prospects. Alpha 0 gives the
+    // missing value on every node (alphaleverage never divides by it); that result is stored
+    // and the run goes on.
+    return computeandstore<3>(
+        measures, {options.prospects, options.levers, options.alphalevers},
+        {[&](tsvec& v) { prospectness(v, adj, a, u); },
+         [&](tsvec& v) { leverage(v, adj, a, u, w); },
+         [&](tsvec& v) { alphaleverage(v, adj, a, static_cast<float>(alpha), u, w); }},
+        {2, 1, 0}, adj, options.sizeby);
 }
 
 }  // namespace gravlin

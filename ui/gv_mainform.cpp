@@ -1516,9 +1516,7 @@ void TMainForm::ResizeButtonClick() {
 // ---- Analysis ----
 
 void TMainForm::Isolates1Click() {
-    isolatesattribute();
-    graph.colorbyattrib(-1);
-    redraw();
+    isolatescommand();
 }
 
 void TMainForm::Components1Click() {
@@ -1527,9 +1525,7 @@ void TMainForm::Components1Click() {
 }
 
 void TMainForm::BlocksCutpoints1Click() {
-    blockscutpoints();
-    graph.colorbyattrib(-1);
-    redraw();
+    blockscutpointscommand();
 }
 
 void TMainForm::Blockbased1Click() {
