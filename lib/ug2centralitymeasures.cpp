@@ -189,10 +189,13 @@ int32_t threadcount(int32_t n, int64_t arcs) {
     return std::max(1, std::min(t, n));
 }
 
+// Sources per batch: four per thread, enough to keep a thread the system holds back from
+// stalling the others, while the slots (a long double per node and source) stay a few hundred
+// bytes per node; fewer when they would pass slotbudget, but at least one per thread.
 int32_t batchsize(int32_t threads, int32_t n) {
     if (betweennessbatch > 0) return betweennessbatch;
     const int64_t fits = slotbudget / (int64_t{n} + 1);
-    return static_cast<int32_t>(std::max<int64_t>(threads, std::min<int64_t>(threads * 16, fits)));
+    return static_cast<int32_t>(std::max<int64_t>(threads, std::min<int64_t>(threads * 4, fits)));
 }
 
 // Whether every alter of egos 1..n is a node; otherwise the one box.

@@ -167,17 +167,38 @@ void ttietable::listingformat(int32_t& w, int32_t& d, bool absolutedefault) cons
 
 std::string ttietable::listingcells(int32_t i, int32_t first, int32_t last, int32_t w,
                                     int32_t d) const {
+    // The row starts as its zero cells, each w + 1 characters, and a contact's text takes its
+    // cell's place; should a text not fit w, the row goes on cell by cell from that cell.
     const std::string zero = realstr(0.0L, w, d) + ' ';
-    const std::string blank(static_cast<std::size_t>(std::max(w, 0)) + 1, ' ');
+    bool fixed = static_cast<int32_t>(zero.size()) == w + 1;
     std::string text;
-    text.reserve(zero.size() * static_cast<std::size_t>(std::max(last - first + 1, 0)));
-    int32_t j = first;
+    int32_t j = first;  // the first column the text lacks
+    if (fixed && first <= last) {
+        // Doubled up to the row's length: a few copies instead of a piece per cell.
+        const std::size_t length = zero.size() * static_cast<std::size_t>(last - first + 1);
+        text.reserve(length);
+        text = zero;
+        while (text.size() < length)
+            text.append(text, 0, std::min(text.size(), length - text.size()));
+        j = last + 1;
+    }
     for (int64_t s = contacts_->first[std::size_t(i)]; s < contacts_->first[std::size_t(i) + 1];
          ++s) {
         const int32_t k = contacts_->node[std::size_t(s)];
         if (k < first || k > last) continue;
+        const std::string cell =
+            presentcell(slot(s)) ? realstr(slot(s), w, d) : std::string(std::size_t(w), ' ');
+        if (fixed && static_cast<int32_t>(cell.size()) == w) {
+            text.replace(std::size_t(k - first) * zero.size(), cell.size(), cell);
+            continue;
+        }
+        if (fixed) {
+            text.resize(std::size_t(k - first) * zero.size());
+            j = k;
+            fixed = false;
+        }
         for (; j < k; ++j) text += zero;
-        text += presentcell(slot(s)) ? realstr(slot(s), w, d) + ' ' : blank;
+        text += cell + ' ';
         j = k + 1;
     }
     for (; j <= last; ++j) text += zero;

@@ -178,12 +178,8 @@ std::vector<int32_t> denseegomembers(int32_t ego) {
 
 using vectors = std::array<const tsvec*, 10>;
 
-vectors vectorsof(const tstructuralholes& h) {
-    return {&h.deg,     &h.indeg,      &h.outdeg,      &h.density, &h.effsize,
-            &h.effic,   &h.constraint, &h.rconstraint, &h.hier,    &h.egobet};
-}
-
-vectors vectorsof(const denseholes& h) {
+template <class H>
+vectors vectorsof(const H& h) {
     return {&h.deg,     &h.indeg,      &h.outdeg,      &h.density, &h.effsize,
             &h.effic,   &h.constraint, &h.rconstraint, &h.hier,    &h.egobet};
 }
@@ -230,12 +226,20 @@ constexpr std::array<networkcase, 6> cases{{
     {1, 12, 20}, {2, 30, 70}, {3, 45, 60}, {4, 60, 200}, {5, 8, 40}, {6, 2, 3},
 }};
 
-TEST(StructuralHolesIdentity, WholeNetworkKeepsEveryBitAndByte) {
-    tempfolder folder;
+// check on the network of each case in turn, each made on a fresh program state.
+template <class F>
+void eachnetwork(F check) {
     for (const networkcase& c : cases) {
         SCOPED_TRACE("seed " + std::to_string(c.seed));
         resetprogramstate();
         awkwardnetwork(c.seed, c.n, c.ties);
+        check();
+    }
+}
+
+TEST(StructuralHolesIdentity, WholeNetworkKeepsEveryBitAndByte) {
+    tempfolder folder;
+    eachnetwork([&folder] {
         std::vector<int32_t> available;
         for (int32_t i = 1; i <= graph.np; ++i)
             if (graph.nodeavail(i)) available.push_back(i);
@@ -249,15 +253,12 @@ TEST(StructuralHolesIdentity, WholeNetworkKeepsEveryBitAndByte) {
         ASSERT_EQ(got.run(z, false), 0);
         expectsamebits(got, want, 1, want.n, "whole network");
         expectsametexts(got, want, folder);
-    }
+    });
 }
 
 TEST(StructuralHolesIdentity, EgoNetworksKeepEveryBit) {
     tempfolder folder;
-    for (const networkcase& c : cases) {
-        SCOPED_TRACE("seed " + std::to_string(c.seed));
-        resetprogramstate();
-        awkwardnetwork(c.seed, c.n, c.ties);
+    eachnetwork([&folder] {
         const tegonetworks egonets(graph);
         for (int32_t e = 1; e <= graph.np; ++e) {
             if (!graph.nodeavail(e)) continue;
@@ -283,7 +284,7 @@ TEST(StructuralHolesIdentity, EgoNetworksKeepEveryBit) {
                 if (e == graph.np) expectsametexts(got, want, folder);
             }
         }
-    }
+    });
 }
 
 }  // namespace
