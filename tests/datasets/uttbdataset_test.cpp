@@ -341,34 +341,29 @@ std::string rowscutshort(tempfolder& folder) {
     return name;
 }
 
+// The whole dataset name loaded by a reader of type Reader: its rows numbered past R1.
+template <class Reader>
+void expectnumberedrows(const std::string& name) {
+    Reader ds;
+    tsmat m;
+    ASSERT_TRUE(ds.load(name, m, '?'));
+    EXPECT_EQ(labelsof(m.rdvn), (std::vector<std::string>{"R1", "2", "3", "4", "5"}));
+    EXPECT_EQ(labelsof(m.cdvn), (std::vector<std::string>{"C1", "C2"}));
+    EXPECT_EQ(m.fget(5, 2), 52);
+}
+
 TEST_F(Datasetfiles, RowLabelsCutShortAreNumberedOnceTheDataHoldTheRows) {
     const std::string name = rowscutshort(folder);
-    const std::vector<std::string> numbered = {"R1", "2", "3", "4", "5"};
-    {
-        // The header alone keeps what it read; a label past them is the row's number.
-        ttbdataset ds;
-        tsmat m;
-        ASSERT_TRUE(ds.loadhdr(name, m, '?'));
-        EXPECT_EQ(m.nr, 5);
-        EXPECT_EQ(labelsof(m.rdvn), std::vector<std::string>{"R1"});
-        EXPECT_EQ(m.rdvn.labelget(4), "4");
-    }
-    {
-        ttbdataset ds;
-        tsmat m;
-        ASSERT_TRUE(ds.load(name, m, '?'));
-        EXPECT_EQ(labelsof(m.rdvn), numbered);
-        EXPECT_EQ(labelsof(m.cdvn), (std::vector<std::string>{"C1", "C2"}));
-        EXPECT_EQ(m.fget(5, 2), 52);
-    }
-    {
-        ttb5dataset ds;
-        tsmat m;
-        ASSERT_TRUE(ds.load(name, m, '?'));
-        EXPECT_EQ(labelsof(m.rdvn), numbered);
-        EXPECT_EQ(labelsof(m.cdvn), (std::vector<std::string>{"C1", "C2"}));
-        EXPECT_EQ(m.fget(5, 2), 52);
-    }
+    // The header alone keeps what it read; a label past them is the row's number.
+    ttbdataset ds;
+    tsmat m;
+    ASSERT_TRUE(ds.loadhdr(name, m, '?'));
+    EXPECT_EQ(m.nr, 5);
+    EXPECT_EQ(labelsof(m.rdvn), std::vector<std::string>{"R1"});
+    EXPECT_EQ(m.rdvn.labelget(4), "4");
+
+    expectnumberedrows<ttbdataset>(name);
+    expectnumberedrows<ttb5dataset>(name);
 }
 
 struct labelcase {
