@@ -5,10 +5,7 @@
 namespace gravlin {
 
 bool notenoughmemory(const std::string& what, int64_t n, int64_t m) {
-    errorcode = 1;
-    errordlg("Not enough memory for " + what + " of " + std::to_string(n) + " \xC3\x97 " +
-             std::to_string(m) + ".");
-    return false;
+    return notenoughmemory(what + " of " + std::to_string(n) + " \xC3\x97 " + std::to_string(m));
 }
 
 bool enoughmemory(const std::string& what, int64_t n, int64_t m, int64_t cellbytes) {

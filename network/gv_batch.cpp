@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "lib/ucapacity.h"
 #include "lib/ucommon.h"
 #include "lib/ukeys.h"
 #include "lib/unumtext.h"
@@ -270,7 +271,7 @@ void batchdyadiccon(parser& words) {
         analysisoutofmemory();
         return;
     }
-    if (!roomfortable("the dyadic constraint table", z.nr)) return;
+    if (!enoughmemory("the dyadic constraint table", z.nr, z.nr, sizeof(float))) return;
     tstructuralholes holes;
     if (holes.run(z) != 0) {
         analysisoutofmemory();

@@ -38,28 +38,60 @@ neighbours undirected(const tadjlist& adj) {
     return out;
 }
 
-// The sum over the components of the network, node skip cut off from its ties (0: none), of
-// s (s - 1). Exact in 64 bits for any node count an Integer holds.
-int64_t pairswithincomponents(const neighbours& nb, int32_t skip) {
+// For the network and for each node i cut off from its ties: the sum over the components of
+// s (s - 1), exact in 64 bits (entry 0 the network's, entry i node i's). One depth-first search
+// with low points: cut off, i leaves every child subtree whose low point does not reach above
+// i as a piece of its own, and the rest of its component as one more. O(n + ties).
+std::vector<int64_t> pairswithincomponents(const neighbours& nb) {
     const auto n = static_cast<int32_t>(nb.size()) - 1;
-    std::vector<char> seen(nb.size(), 0);
-    std::vector<int32_t> queue;
-    int64_t sum = 0;
-    for (int32_t s = 1; s <= n; ++s) {
-        if (s == skip || seen[std::size_t(s)]) continue;
-        queue.assign(1, s);
-        seen[std::size_t(s)] = 1;
-        for (std::size_t head = 0; head < queue.size(); ++head) {
-            for (int32_t j : nb[std::size_t(queue[head])]) {
-                if (j == skip || seen[std::size_t(j)]) continue;
-                seen[std::size_t(j)] = 1;
-                queue.push_back(j);
+    const auto pairs = [](int64_t s) { return s * (s - 1); };
+    std::vector<int32_t> disc(nb.size(), 0), low(nb.size(), 0), size(nb.size(), 0);
+    std::vector<int32_t> separated(nb.size(), 0), component(nb.size(), 0);
+    std::vector<int64_t> pieces(nb.size(), 0), without(nb.size(), 0);
+    std::vector<std::pair<int32_t, std::size_t>> stack;  // node and its next neighbour
+    std::vector<int32_t> members;
+    int32_t timer = 0;
+    for (int32_t root = 1; root <= n; ++root) {
+        if (disc[std::size_t(root)] != 0) continue;
+        members.clear();
+        stack.assign(1, {root, 0});
+        disc[std::size_t(root)] = low[std::size_t(root)] = ++timer;
+        while (!stack.empty()) {
+            auto& [v, next] = stack.back();
+            const std::vector<int32_t>& around = nb[std::size_t(v)];
+            if (next < around.size()) {
+                const int32_t w = around[next++];
+                if (disc[std::size_t(w)] == 0) {
+                    disc[std::size_t(w)] = low[std::size_t(w)] = ++timer;
+                    stack.emplace_back(w, 0);
+                } else {
+                    low[std::size_t(v)] = std::min(low[std::size_t(v)], disc[std::size_t(w)]);
+                }
+                continue;
+            }
+            const int32_t c = v;
+            ++size[std::size_t(c)];
+            members.push_back(c);
+            stack.pop_back();
+            if (stack.empty()) break;
+            const int32_t p = stack.back().first;
+            size[std::size_t(p)] += size[std::size_t(c)];
+            low[std::size_t(p)] = std::min(low[std::size_t(p)], low[std::size_t(c)]);
+            if (low[std::size_t(c)] >= disc[std::size_t(p)]) {
+                pieces[std::size_t(p)] += pairs(size[std::size_t(c)]);
+                separated[std::size_t(p)] += size[std::size_t(c)];
             }
         }
-        const auto size = static_cast<int64_t>(queue.size());
-        sum += size * (size - 1);
+        const int32_t s = size[std::size_t(root)];
+        without[0] += pairs(s);
+        for (int32_t v : members) component[std::size_t(v)] = s;
     }
-    return sum;
+    for (int32_t v = 1; v <= n; ++v) {
+        const int64_t s = component[std::size_t(v)];
+        const int64_t rest = s - 1 - separated[std::size_t(v)];
+        without[std::size_t(v)] = without[0] - pairs(s) + pieces[std::size_t(v)] + pairs(rest);
+    }
+    return without;
 }
 
 // F = 1 - pairs / (n (n - 1)) as a Single.
@@ -179,12 +211,10 @@ void fragmentation(tsvec& result, const tadjlist& adj) {
     }
     // Reach along the arcs as they point would number groups by node order, so the same
     // network renumbered would give other values; weak components do not.
-    const neighbours nb = undirected(adj);
-    const float whole = fragmentationindex(pairswithincomponents(nb, 0), n);
-    for (int32_t i = 1; i <= n; ++i) {
-        const float without = fragmentationindex(pairswithincomponents(nb, i), n);
-        result.setvalue(i, without - whole);
-    }
+    const std::vector<int64_t> pairs = pairswithincomponents(undirected(adj));
+    const float whole = fragmentationindex(pairs[0], n);
+    for (int32_t i = 1; i <= n; ++i)
+        result.setvalue(i, fragmentationindex(pairs[std::size_t(i)], n) - whole);
 }
 
 namespace {

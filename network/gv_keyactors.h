@@ -20,7 +20,7 @@ void alphaattenuation(tsvec& result, const tadjlist& adj, const tsvec& w, long d
 // Single, where F = 1 - (the sum over components of s (s - 1)) / (n (n - 1)). Components are
 // weak ones: an arc joins its ends whichever way it points, so a renumbering of the nodes never
 // changes a value. With fewer than two nodes every cell is the missing value 1E38.
-// O(n (n + arcs)).
+// O(n + arcs).
 void fragmentation(tsvec& result, const tadjlist& adj);
 
 // The pivotal metrics dialog's choices.

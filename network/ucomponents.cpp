@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "lib/uadjlist.h"
+#include "lib/ucapacity.h"
 #include "lib/ucommon.h"
 #include "lib/umessages.h"
 #include "lib/unumtext.h"
@@ -309,20 +310,6 @@ bool maincomponent() {
     return true;
 }
 
-namespace {
-
-// Whether count attributes over every node may be stored; the memory message otherwise.
-bool roomforblocks(std::size_t count) {
-    if (allocationallowed(
-            bytesproduct(static_cast<int64_t>(count), graph.np, sizeof(std::string))))
-        return true;
-    return notenoughmemory("the " + std::to_string(count) +
-                           " attributes of the blocks and cutpoints over " +
-                           std::to_string(graph.np) + " nodes");
-}
-
-}  // namespace
-
 bool blockscutpoints() {
     try {
         tadjlist adj;
@@ -330,7 +317,10 @@ bool blockscutpoints() {
         const int32_t n = adj.nr;
         blocklist blocks;
         bicomponents(adj, blocks, n);
-        if (!roomforblocks(blocks.size() + 1)) return false;
+        // The cutpoints and every block are stored as an attribute over all nodes.
+        if (!enoughmemory("the attributes of the blocks and cutpoints",
+                          static_cast<int64_t>(blocks.size()) + 1, graph.np, sizeof(std::string)))
+            return false;
         const std::vector<int32_t> count = blockcounts(blocks, n);
         tstrvec values;
         values.allocsize(n, true);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "lib/ucapacity.h"
 #include "lib/ucommon.h"
 #include "lib/ug2centralitymeasures.h"
 #include "lib/umessages.h"
@@ -383,16 +384,13 @@ void tstructuralholes::egoretrieve(int32_t ego, float& degree, float& esize, flo
 
 // ---- Menu routines ----------------------------------------------------------------------------
 
-bool roomfortable(const std::string& what, int32_t n) {
-    if (allocationallowed(bytesproduct(n, n, sizeof(float)))) return true;
-    return notenoughmemory(what + " of " + std::to_string(n) + " \xC3\x97 " + std::to_string(n));
-}
-
 bool holesattributes() {
     try {
         tadjlist z;
         if (!graph.getadjacencyarcs(z)) return analysisoutofmemory();
-        if (!olderbuild && !roomfortable("the tables of p.txt and r.txt", z.nr)) return false;
+        if (!olderbuild &&
+            !enoughmemory("the tables of p.txt and r.txt", z.nr, z.nr, sizeof(float)))
+            return false;
         tstructuralholes holes;
         if (holes.run(z) != 0) return analysisoutofmemory();
         for (std::size_t k = 0; k < storedmeasures(); ++k)

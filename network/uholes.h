@@ -146,10 +146,6 @@ bool holesattributes();
 // stored, no box. Answers whether it stored them.
 bool egoholesattributes();
 
-// Whether an n x n Single table that a command lists or writes (what names it) may be had
-// under the allocation cap; the memory message otherwise.
-bool roomfortable(const std::string& what, int32_t n);
-
 // Every node active exactly when listed; then the other end of every active and alive link
 // with a listed end becomes active. False and no change when a listed number is outside 1..np.
 bool showegonets(const tivec& list);

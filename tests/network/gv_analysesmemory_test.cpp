@@ -141,8 +141,8 @@ TEST_F(AnalysesMemory, BlockAttributesOverEveryNodeAreAskedForFirst) {
     allocationcap = 100 * 100 * int64_t{sizeof(std::string)} - 1;
     EXPECT_FALSE(blockscutpoints());
     EXPECT_EQ(testmessages().boxtexts(),
-              texts{"Not enough memory for the 100 attributes of the blocks and cutpoints over "
-                    "100 nodes."});
+              texts{"Not enough memory for the attributes of the blocks and cutpoints of "
+                    "100 \xC3\x97 100."});
     EXPECT_EQ(state(), before);
 }
 
