@@ -1,11 +1,8 @@
 #include "ui/dialogparts.h"
 
-#include <QApplication>
 #include <QComboBox>
-#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -15,6 +12,7 @@
 
 #include "lib/ucommon.h"
 #include "network/gv_data.h"
+#include "ui/formevents.h"
 
 namespace gravlin {
 
@@ -126,25 +124,12 @@ std::string chosentext(const QComboBox& combo) {
 
 // ---- Dialog base -------------------------------------------------------------------------------
 
-tformdialog::tformdialog(QWidget* parent) : QDialog(parent) {}
-
-bool tformdialog::event(QEvent* e) {
-    if (e->type() == QEvent::WindowDeactivate) {
-        // Qt names the window that takes over before it tells this one.
-        const QWidget* next = QApplication::activeWindow();
-        returning_ = next == nullptr || qobject_cast<const QMessageBox*>(next) != nullptr;
-    }
-    if (e->type() == QEvent::WindowActivate) {
-        if (!returning_) guarded([this] { FormActivate(); });
-        returning_ = false;
-    }
-    return QDialog::event(e);
+tformdialog::tformdialog(QWidget* parent) : QDialog(parent) {
+    new tactivationwatch(this, [this] { FormActivate(); });
 }
 
 void tformdialog::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
-    // Shown again, it is always entered from elsewhere, whatever took over when it was hidden.
-    returning_ = false;
     activateWindow();
 }
 

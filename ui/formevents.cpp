@@ -3,17 +3,21 @@
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
-#include <QWindow>
+#include <QTimer>
 #include <QWidget>
-#include <exception>
+#include <QWindow>
+#include <algorithm>
 #include <utility>
-
-#include "lib/ucommon.h"
+#include <vector>
 
 namespace gravlin {
 
 namespace {
+
+// Marks a modal window that was given the stay-on-top hint here, not by its own form.
+constexpr const char* raisedmark = "gravlinraisedmodal";
 
 // The form's own windows: those it parents at any depth, and the modal boxes, which only the
 // active form's handlers can raise. No window at all means another application took over.
@@ -23,6 +27,119 @@ bool ownwindow(const QWidget* form, const QWidget* now) {
         if (w == form) return true;
     }
     return false;
+}
+
+// A window the program places: menus, combo lists and tips place themselves.
+QWidget* placedwindow(QObject* object) {
+    auto* w = qobject_cast<QWidget*>(object);
+    if (w == nullptr || !w->isWindow()) return nullptr;
+    const Qt::WindowType type = w->windowType();
+    if (type == Qt::Popup || type == Qt::ToolTip || type == Qt::Desktop) return nullptr;
+    return w;
+}
+
+// True when another shown window of the program stays on top.
+bool stayontopshown(const QWidget& besides) {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(), [&besides](const QWidget* w) {
+        return w != &besides && w->isVisible() && w->windowFlags() & Qt::WindowStaysOnTopHint;
+    });
+}
+
+void setwindowflags(QWidget& window, Qt::WindowFlags flags) {
+    // Shown already (the show is under way): setWindowFlags would hide the window again.
+    window.overrideWindowFlags(flags);
+    if (QWindow* handle = window.windowHandle()) handle->setFlags(flags);
+}
+
+// A modal window opens above the program's stay-on-top windows: as one of them while any is
+// shown, and as before once none is.
+void raisemodal(QWidget& modal) {
+    const Qt::WindowFlags flags = modal.windowFlags();
+    const bool raised = modal.property(raisedmark).toBool();
+    if (stayontopshown(modal)) {
+        if (flags & Qt::WindowStaysOnTopHint) return;
+        setwindowflags(modal, flags | Qt::WindowStaysOnTopHint);
+        modal.setProperty(raisedmark, true);
+    } else if (raised) {
+        setwindowflags(modal, flags & ~Qt::WindowStaysOnTopHint);
+        modal.setProperty(raisedmark, false);
+    }
+}
+
+// The watch of watchprogramwindows.
+class twindowwatch : public QObject {
+public:
+    twindowwatch() : QObject(qApp) { qApp->installEventFilter(this); }
+
+    uint64_t inputs = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::KeyPress:
+                ++inputs;
+                break;
+            case QEvent::Show:
+                if (QWidget* w = placedwindow(watched)) shown(*w);
+                break;
+            case QEvent::Expose:
+                exposed(watched);
+                break;
+            default:
+                break;
+        }
+        return false;
+    }
+
+private:
+    void shown(QWidget& window) {
+        if (window.isModal()) raisemodal(window);
+        // After the form's own show handlers, which may place it themselves.
+        QPointer<QWidget> guard(&window);
+        QTimer::singleShot(0, &window, [guard] {
+            if (guard != nullptr && guard->isVisible()) keepwithinscreen(*guard);
+        });
+        unframed_.emplace_back(&window);
+    }
+
+    // The first exposure after a show comes once the window manager has framed the window,
+    // so only now does its frame count.
+    void exposed(QObject* watched) {
+        auto* handle = qobject_cast<QWindow*>(watched);
+        if (handle == nullptr || unframed_.empty()) return;
+        std::vector<QPointer<QWidget>> waiting;
+        std::vector<QWidget*> framed;
+        for (const QPointer<QWidget>& w : unframed_) {
+            if (w == nullptr) continue;
+            if (w->windowHandle() == handle)
+                framed.push_back(w);
+            else
+                waiting.push_back(w);
+        }
+        unframed_ = std::move(waiting);
+        for (QWidget* w : framed) {
+            if (w->isVisible()) keepwithinscreen(*w);
+        }
+    }
+
+    std::vector<QPointer<QWidget>> unframed_;
+};
+
+twindowwatch& windowwatch() {
+    static twindowwatch* watch = new twindowwatch;
+    return *watch;
+}
+
+// The extent the frame adds to the client area.
+QSize framesize(const QWidget& form) {
+    return form.frameGeometry().size() - form.size();
+}
+
+// The start of a span of length size within [low, low + room): moved in, the low edge first.
+int within(int start, int size, int low, int room) {
+    return std::max(low, std::min(start, low + room - size));
 }
 
 }  // namespace
@@ -35,26 +152,71 @@ void centreonscreen(QWidget& form) {
     }
 }
 
+void keepwithinscreen(QWidget& form) {
+    const QScreen* screen = form.screen();
+    if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) return;
+    if (form.windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))
+        return;
+    const QRect area = screen->availableGeometry();
+    const QSize extra = framesize(form);
+    const QSize fits(std::max(area.width() - extra.width(), form.minimumWidth()),
+                     std::max(area.height() - extra.height(), form.minimumHeight()));
+    const QSize size = form.size().boundedTo(fits);
+    if (size != form.size()) form.resize(size);
+    const QRect frame = form.frameGeometry();
+    const QPoint topleft(within(frame.left(), frame.width(), area.left(), area.width()),
+                         within(frame.top(), frame.height(), area.top(), area.height()));
+    if (topleft != frame.topLeft()) form.move(topleft);
+}
+
+void placeframe(QWidget& form, const QRect& frame) {
+    const QSize size = frame.size() - framesize(form);
+    form.move(frame.topLeft());
+    form.resize(std::max(size.width(), 1), std::max(size.height(), 1));
+}
+
+void watchprogramwindows() {
+    windowwatch();
+}
+
 tactivationwatch::tactivationwatch(QWidget* form, std::function<void()> activate)
     : QObject(form), form_(form), activate_(std::move(activate)) {
+    watchprogramwindows();
     form->installEventFilter(this);
     // Whatever the own window hands the focus to next, once another window of the program has
-    // had it, coming back to the form is an activation again.
+    // had it, coming back to the form is an activation again, also right after a show.
     connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] {
         const QWidget* now = QApplication::activeWindow();
-        if (now != nullptr && now != form_ && !ownwindow(form_, now)) awayinown_ = false;
+        if (now != nullptr && now != form_ && !ownwindow(form_, now)) {
+            awayinown_ = false;
+            shownat_.reset();
+        }
     });
 }
 
 bool tactivationwatch::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == form_) {
-        if (event->type() == QEvent::WindowDeactivate) {
-            awayinown_ = form_->isVisible() && ownwindow(form_, QApplication::activeWindow());
-        } else if (event->type() == QEvent::WindowActivate) {
-            const bool back = awayinown_;
+    if (watched != form_) return QObject::eventFilter(watched, event);
+    switch (event->type()) {
+        case QEvent::Show:
+            // A window the window manager brings back from an icon is no new showing.
+            if (event->spontaneous()) break;
             awayinown_ = false;
-            if (!back) guarded(activate_);
+            shownat_ = windowwatch().inputs;
+            guarded(activate_);
+            break;
+        case QEvent::WindowDeactivate:
+            awayinown_ = form_->isVisible() && ownwindow(form_, QApplication::activeWindow());
+            break;
+        case QEvent::WindowActivate: {
+            const bool back = std::exchange(awayinown_, false);
+            const bool ofshow = shownat_ == windowwatch().inputs;
+            shownat_.reset();
+            if (!back && !ofshow) guarded(activate_);
+            break;
         }
+        default:
+            break;
     }
     return QObject::eventFilter(watched, event);
 }

@@ -1,27 +1,47 @@
-// The dialogs' event plumbing: placement in the middle of the screen, and a form's activation
-// as the dialogs expect it: it runs when the user comes to the form from another window of the
-// program, not when one of the form's own windows (its colour chooser, a message box it raised,
-// an in-place editor) hands the focus back, nor when the program as a whole comes back from
-// another application.
+// The forms' event plumbing: where the program's windows stand on the screen, and the one rule
+// for a form's activation. A form fills itself when it is shown and when the user comes to it
+// from another window of the program, not when one of the form's own windows (its colour
+// chooser, a message box it raised, an in-place editor) hands the focus back, nor when the
+// program as a whole comes back from another application.
 #pragma once
 
 #include <QObject>
+#include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "ui/dialogparts.h"
 
+class QRect;
 class QWidget;
 
 namespace gravlin {
 
-// Moves form, frame included, to the centre of the primary screen's work area.
+// Moves form, frame included, to the centre of the primary screen's work area. O(1).
 void centreonscreen(QWidget& form);
+
+// Keeps form, frame included, within the work area of its screen: a window reaching past an
+// edge is moved in, and made smaller only where it is larger than the area (never below its
+// minimum size). Maximised, minimised and full-screen windows stay as they are. O(1).
+void keepwithinscreen(QWidget& form);
+
+// Places form so that its frame covers frame: the client size is frame's size less the frame
+// the window manager has given the window (none before it is first shown). O(1).
+void placeframe(QWidget& form, const QRect& frame);
+
+// Starts, once, the program-wide watch over its windows: every window is kept within its
+// screen when it is shown and again once the window manager has framed it; a modal window
+// opens above every window of the program, also above those that stay on top; and the user's
+// presses and keys are counted for the activation rule. Called by every tactivationwatch.
+void watchprogramwindows();
 
 class tactivationwatch : public QObject {
     Q_OBJECT
 
 public:
-    // Watches form (which owns the watch) and runs activate, guarded, on each activation as above.
+    // Watches form (which owns the watch) and runs activate when form is shown and on each
+    // activation as above. The activation that follows a show with no press or key of the
+    // user in between belongs to the show and does not run it again.
     tactivationwatch(QWidget* form, std::function<void()> activate);
 
 protected:
@@ -31,6 +51,7 @@ private:
     QWidget* form_;
     std::function<void()> activate_;
     bool awayinown_ = false;  // the last deactivation went to one of the form's own windows
+    std::optional<uint64_t> shownat_;  // the user's input count when a show filled the form
 };
 
 }  // namespace gravlin

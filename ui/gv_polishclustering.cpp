@@ -6,12 +6,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QString>
 
 #include "lib/unumtext.h"
 #include "network/gv_data.h"
 #include "ui/dialogparts.h"
+#include "ui/formevents.h"
 
 namespace gravlin {
 
@@ -42,6 +42,7 @@ QPushButton* button(QWidget* parent, const char* name, const char* caption, int 
 TPolishClustering::TPolishClustering(QWidget* parent) : QDialog(parent) {
     setObjectName("PolishClustering");
     setWindowTitle(QStringLiteral("Polish a Clustering"));
+    new tactivationwatch(this, [this] { FormActivate(); });
     setWindowFlags(Qt::Tool);
     resize(scaled(385), scaled(257));
 
@@ -82,11 +83,6 @@ TPolishClustering::TPolishClustering(QWidget* parent) : QDialog(parent) {
     Recolornodes->setObjectName("Recolornodes");
     Recolornodes->setGeometry(scaled(8), scaled(60), scaled(200), scaled(20));
     Recolornodes->setChecked(true);
-}
-
-void TPolishClustering::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    FormActivate();
 }
 
 void TPolishClustering::FormActivate() {
