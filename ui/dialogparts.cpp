@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -31,17 +32,30 @@ int scaled(int designpixels) {
 tradiogroup::tradiogroup(const QString& caption, std::initializer_list<const char*> items,
                          int itemindex, int columns, QWidget* parent)
     : QGroupBox(caption, parent) {
-    const int rows = (static_cast<int>(items.size()) + columns - 1) / columns;
     int index = 0;
     for (const char* item : items) {
         auto* b = new QRadioButton(QString::fromUtf8(item), this);
-        b->setGeometry(scaled(8 + (index / rows) * 120), scaled(20 + (index % rows) * 22),
-                       scaled(115), scaled(20));
         connect(b, &QRadioButton::clicked, this, [this, index] { emit clicked(index); });
         buttons_.push_back(b);
         ++index;
     }
+    placecolumns(columns);
     setitemindex(itemindex);
+}
+
+void tradiogroup::placecolumns(int columns) {
+    const int count = static_cast<int>(buttons_.size());
+    const int rows = (count + columns - 1) / columns;
+    // Each column as wide as the design's or as its widest text needs, whichever is more.
+    int left = scaled(8);
+    for (int first = 0; first < count; first += rows) {
+        const int last = std::min(first + rows, count);
+        int width = scaled(115);
+        for (int i = first; i < last; ++i) width = std::max(width, button(i)->sizeHint().width());
+        for (int i = first; i < last; ++i)
+            button(i)->setGeometry(left, scaled(20 + (i - first) * 22), width, scaled(20));
+        left += width + scaled(5);
+    }
 }
 
 tradiogroup::tradiogroup(const QString& caption, const QStringList& items, int itemindex,

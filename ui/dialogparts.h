@@ -47,6 +47,9 @@ signals:
     void clicked(int index);
 
 private:
+    // The buttons in columns top to bottom, each column as wide as its widest text needs.
+    void placecolumns(int columns);
+
     std::vector<QRadioButton*> buttons_;
 };
 

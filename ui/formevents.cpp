@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFont>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
@@ -168,6 +170,15 @@ void keepwithinscreen(QWidget& form) {
     const QPoint topleft(within(frame.left(), frame.width(), area.left(), area.width()),
                          within(frame.top(), frame.height(), area.top(), area.height()));
     if (topleft != frame.topLeft()) form.move(topleft);
+}
+
+void fittitle(QWidget& form) {
+    // Title bars draw their caption bold, between an icon and three buttons of about 22 px.
+    constexpr int decorations = 4 * 22 + 16;
+    QFont bold = form.font();
+    bold.setBold(true);
+    const int caption = QFontMetrics(bold).horizontalAdvance(form.windowTitle());
+    form.setMinimumWidth(std::max(form.minimumWidth(), caption + decorations));
 }
 
 void placeframe(QWidget& form, const QRect& frame) {

@@ -25,6 +25,10 @@ void centreonscreen(QWidget& form);
 // minimum size). Maximised, minimised and full-screen windows stay as they are. O(1).
 void keepwithinscreen(QWidget& form);
 
+// Makes form at least wide enough that a window manager's title bar, with its icon and
+// buttons, shows the whole caption. O(caption length).
+void fittitle(QWidget& form);
+
 // Places form so that its frame covers frame: the client size is frame's size less the frame
 // the window manager has given the window (none before it is first shown). O(1).
 void placeframe(QWidget& form, const QRect& frame);
