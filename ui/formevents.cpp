@@ -74,14 +74,15 @@ class twindowwatch : public QObject {
 public:
     twindowwatch() : QObject(qApp) { qApp->installEventFilter(this); }
 
-    uint64_t inputs = 0;
+    // The forms whose show has filled them and whose activation is still to come.
+    std::vector<tactivationwatch*> pending;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         switch (event->type()) {
             case QEvent::MouseButtonPress:
             case QEvent::KeyPress:
-                ++inputs;
+                if (!pending.empty()) pressed(watched);
                 break;
             case QEvent::Show:
                 if (QWidget* w = placedwindow(watched)) shown(*w);
@@ -96,14 +97,21 @@ protected:
     }
 
 private:
+    void pressed(QObject* watched) {
+        const auto* w = qobject_cast<QWidget*>(watched);
+        if (w == nullptr) return;
+        const std::vector<tactivationwatch*> waiting = pending;
+        for (tactivationwatch* watch : waiting) watch->userinput(w->window());
+    }
+
     void shown(QWidget& window) {
         if (window.isModal()) raisemodal(window);
         // After the form's own show handlers, which may place it themselves.
-        QPointer<QWidget> guard(&window);
-        QTimer::singleShot(0, &window, [guard] {
-            if (guard != nullptr && guard->isVisible()) keepwithinscreen(*guard);
+        QTimer::singleShot(0, &window, [&window] {
+            if (window.isVisible()) keepwithinscreen(window);
         });
-        unframed_.emplace_back(&window);
+        if (std::find(unframed_.begin(), unframed_.end(), &window) == unframed_.end())
+            unframed_.emplace_back(&window);
     }
 
     // The first exposure after a show comes once the window manager has framed the window,
@@ -196,14 +204,28 @@ tactivationwatch::tactivationwatch(QWidget* form, std::function<void()> activate
     watchprogramwindows();
     form->installEventFilter(this);
     // Whatever the own window hands the focus to next, once another window of the program has
-    // had it, coming back to the form is an activation again, also right after a show.
+    // had it, coming back to the form is an activation again.
     connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] {
         const QWidget* now = QApplication::activeWindow();
-        if (now != nullptr && now != form_ && !ownwindow(form_, now)) {
-            awayinown_ = false;
-            shownat_.reset();
-        }
+        if (now != nullptr && now != form_ && !ownwindow(form_, now)) awayinown_ = false;
     });
+}
+
+tactivationwatch::~tactivationwatch() {
+    settleshow();
+}
+
+void tactivationwatch::userinput(const QWidget* window) {
+    // Input to the form or to its own windows (a message box its show raised) leaves the
+    // coming activation the show's; input elsewhere may change what the form shows.
+    if (window != form_ && !ownwindow(form_, window)) settleshow();
+}
+
+void tactivationwatch::settleshow() {
+    if (!showpending_) return;
+    showpending_ = false;
+    std::vector<tactivationwatch*>& pending = windowwatch().pending;
+    pending.erase(std::remove(pending.begin(), pending.end(), this), pending.end());
 }
 
 bool tactivationwatch::eventFilter(QObject* watched, QEvent* event) {
@@ -213,7 +235,9 @@ bool tactivationwatch::eventFilter(QObject* watched, QEvent* event) {
             // A window the window manager brings back from an icon is no new showing.
             if (event->spontaneous()) break;
             awayinown_ = false;
-            shownat_ = windowwatch().inputs;
+            settleshow();
+            showpending_ = true;
+            windowwatch().pending.push_back(this);
             guarded(activate_);
             break;
         case QEvent::WindowDeactivate:
@@ -221,8 +245,8 @@ bool tactivationwatch::eventFilter(QObject* watched, QEvent* event) {
             break;
         case QEvent::WindowActivate: {
             const bool back = std::exchange(awayinown_, false);
-            const bool ofshow = shownat_ == windowwatch().inputs;
-            shownat_.reset();
+            const bool ofshow = showpending_;
+            settleshow();
             if (!back && !ofshow) guarded(activate_);
             break;
         }

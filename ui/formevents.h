@@ -6,9 +6,7 @@
 #pragma once
 
 #include <QObject>
-#include <cstdint>
 #include <functional>
-#include <optional>
 
 #include "ui/dialogparts.h"
 
@@ -36,7 +34,8 @@ void placeframe(QWidget& form, const QRect& frame);
 // Starts, once, the program-wide watch over its windows: every window is kept within its
 // screen when it is shown and again once the window manager has framed it; a modal window
 // opens above every window of the program, also above those that stay on top; and the user's
-// presses and keys are counted for the activation rule. Called by every tactivationwatch.
+// presses and keys reach the activation watches waiting for a show's activation. Called by
+// every tactivationwatch.
 void watchprogramwindows();
 
 class tactivationwatch : public QObject {
@@ -44,18 +43,26 @@ class tactivationwatch : public QObject {
 
 public:
     // Watches form (which owns the watch) and runs activate when form is shown and on each
-    // activation as above. The activation that follows a show with no press or key of the
-    // user in between belongs to the show and does not run it again.
+    // activation as above. The activation that follows a show belongs to the show and does
+    // not run it again, unless the user pressed a key or button in another window of the
+    // program in between.
     tactivationwatch(QWidget* form, std::function<void()> activate);
+    ~tactivationwatch() override;
+
+    // For the program-wide watch: the user pressed a key or button in window.
+    void userinput(const QWidget* window);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The show's activation is no longer to come.
+    void settleshow();
+
     QWidget* form_;
     std::function<void()> activate_;
-    bool awayinown_ = false;  // the last deactivation went to one of the form's own windows
-    std::optional<uint64_t> shownat_;  // the user's input count when a show filled the form
+    bool awayinown_ = false;    // the last deactivation went to one of the form's own windows
+    bool showpending_ = false;  // a show filled the form; its activation is still to come
 };
 
 }  // namespace gravlin

@@ -105,8 +105,8 @@ void TKeepDeleteNodesDlg::showlists() {
 void TKeepDeleteNodesDlg::fitentries() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     // Two lists and the buttons between them share the screen.
-    const int most = screen != nullptr ? screen->availableGeometry().width() / 2 - scaled(60)
-                                       : scaled(400);
+    const int most =
+        screen != nullptr ? screen->availableGeometry().width() / 2 - scaled(60) : scaled(400);
     const int widest = std::max(SrcList->sizeHintForColumn(0), DstList->sizeHintForColumn(0));
     for (QListWidget* list : {SrcList, DstList}) {
         const int frame = 2 * list->frameWidth() + list->verticalScrollBar()->sizeHint().width();

@@ -116,7 +116,9 @@ void TQuorlsChartDlg::FormActivate() {
         fillcombo(*ComboBox1, graph.alist, "Select:");
     }
     move(0, y());
-    if (!chart.takesnapshots()) close();
+    // Once shown: a window closed while it shows would still reach the screen.
+    if (!chart.takesnapshots())
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
 }
 
 }  // namespace gravlin

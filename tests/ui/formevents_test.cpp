@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QColorDialog>
 #include <QDialog>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QScreen>
 #include <QTest>
 #include <QWindow>
@@ -83,6 +85,30 @@ TEST(FormActivation, AnActivationAfterTheUsersInputFillsAgain) {
     EXPECT_EQ(fills, 2);
 }
 
+// A form that says, as it fills, that there is nothing to fill it with: the user's OK on that
+// box hands the focus back, and the form's activation that follows does not say it again.
+TEST(FormActivation, ABoxRaisedByTheShowIsNotRaisedAgainByItsActivation) {
+    QWidget main;
+    activate(main);
+    QDialog form(&main);
+    int fills = 0;
+    new tactivationwatch(&form, [&] {
+        // A loop of boxes ends here at the latest.
+        if (++fills > 3) return;
+        testing::whenmodal([](QWidget* box) {
+            QTest::mouseClick(static_cast<QMessageBox*>(box)->button(QMessageBox::Ok),
+                              Qt::LeftButton);
+        });
+        QMessageBox::information(&form, QStringLiteral("Gravlin"),
+                                 QStringLiteral("No network data available."));
+    });
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    QTest::qWait(200);
+    EXPECT_EQ(fills, 1);
+}
+
 TEST(FormActivation, WhatAHandlerThrowsGoesToTheErrorBox) {
     guarded([] { throw std::runtime_error("Not a valid integer: 12a"); });
     ASSERT_EQ(testing::testmessages().record.size(), 1u);
@@ -90,7 +116,8 @@ TEST(FormActivation, WhatAHandlerThrowsGoesToTheErrorBox) {
     EXPECT_EQ(testing::testmessages().record[0].text, "Not a valid integer: 12a");
 }
 
-// ---- Placement -----------------------------------------------------------------------------------
+// ---- Placement
+// -----------------------------------------------------------------------------------
 
 // The offscreen screen's work area and the frame it puts around each window.
 const QRect workarea(0, 0, 800, 800);
@@ -120,8 +147,8 @@ TEST(WindowPlacement, EveryWindowShowsWithinTheWorkAreaFrameIncluded) {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
         QTest::qWait(20);
         EXPECT_EQ(window.frameGeometry(), row.frame) << row.what;
-        EXPECT_EQ(window.geometry(), row.frame.marginsRemoved(QMargins(frameside, frameside,
-                                                                       frameside, frameside)))
+        EXPECT_EQ(window.geometry(),
+                  row.frame.marginsRemoved(QMargins(frameside, frameside, frameside, frameside)))
             << row.what;
     }
 }
@@ -135,7 +162,8 @@ TEST(WindowPlacement, AFormPlacedByItsFrameKeepsThatFrame) {
     EXPECT_EQ(window.size(), QSize(794, 794));
 }
 
-// ---- Modal windows --------------------------------------------------------------------------------
+// ---- Modal windows
+// --------------------------------------------------------------------------------
 
 // Whether the modal window that opens next stays on top, by the flags its window carries.
 bool nextmodalstaysontop(const std::function<void()>& open) {

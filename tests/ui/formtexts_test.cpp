@@ -115,8 +115,8 @@ private:
     void label(const QLabel& l) {
         if (!shown(l) || l.text().isEmpty() || l.textFormat() == Qt::RichText) return;
         const QString text = l.buddy() != nullptr ? withoutmnemonics(l.text()) : l.text();
-        const QRect room = l.contentsRect().adjusted(l.margin(), l.margin(), -l.margin(),
-                                                     -l.margin());
+        const QRect room =
+            l.contentsRect().adjusted(l.margin(), l.margin(), -l.margin(), -l.margin());
         const QFontMetrics metrics = l.fontMetrics();
         if (l.wordWrap()) {
             note(l, text, l.heightForWidth(l.width()), l.height());
@@ -142,8 +142,8 @@ private:
         if (!shown(g) || g.title().isEmpty()) return;
         QStyleOptionGroupBox option;
         (g.*groupopener::fill)(&option);
-        const QRect title = g.style()->subControlRect(QStyle::CC_GroupBox, &option,
-                                                      QStyle::SC_GroupBoxLabel, &g);
+        const QRect title =
+            g.style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, &g);
         note(g, g.title(), title.right() + 1, g.width());
     }
 
@@ -193,8 +193,7 @@ TEST_F(FormTexts, EveryFormShowsItsTextsWhole) {
 
     std::vector<tclipped> clipped;
     for (QWidget* form : QApplication::topLevelWidgets()) {
-        if (!QString::fromLatin1(form->metaObject()->className()).startsWith("gravlin::"))
-            continue;
+        if (!QString::fromLatin1(form->metaObject()->className()).startsWith("gravlin::")) continue;
         const bool wasshown = form->isVisible();
         form->show();
         QTest::qWait(10);

@@ -42,7 +42,8 @@ TEST_F(TComponentsDlgTest, ColorIsCheckedAndSizeHidden) {
 TEST_F(TComponentsDlgTest, IsWideEnoughForItsCaption) {
     QFont bold = dlg.font();
     bold.setBold(true);
-    EXPECT_GE(dlg.width(), QFontMetrics(bold).horizontalAdvance(QStringLiteral("Components")) + 100);
+    EXPECT_GE(dlg.width(),
+              QFontMetrics(bold).horizontalAdvance(QStringLiteral("Components")) + 100);
 }
 
 TEST_F(TComponentsDlgTest, OkAppliesTheCheckedLooks) {

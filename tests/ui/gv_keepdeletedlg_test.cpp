@@ -80,8 +80,8 @@ TEST(KeepDeleteDlg, ListsAreWideEnoughForTheirLongestEntry) {
                   list->viewport()->width() - 4)
             << list->objectName().toStdString();
     }
-    EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(
-        dlg.frameGeometry()));
+    EXPECT_TRUE(
+        QGuiApplication::primaryScreen()->availableGeometry().contains(dlg.frameGeometry()));
 }
 
 }  // namespace
