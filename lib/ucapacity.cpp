@@ -5,7 +5,10 @@
 namespace gravlin {
 
 bool notenoughmemory(const std::string& what, int64_t n, int64_t m) {
-    return notenoughmemory(what + " of " + std::to_string(n) + " \xC3\x97 " + std::to_string(m));
+    errorcode = 1;
+    errordlg("Not enough memory for " + what + " of " + std::to_string(n) + " \xC3\x97 " +
+             std::to_string(m) + ".");
+    return false;
 }
 
 bool enoughmemory(const std::string& what, int64_t n, int64_t m, int64_t cellbytes) {

@@ -114,13 +114,9 @@ int64_t bytessum(int64_t a, int64_t b) {
 }
 
 bool notenoughmemory(const std::string& what, int64_t n, int64_t m, const std::string& file) {
-    return notenoughmemory(what + " of " + std::to_string(n) + " \xC3\x97 " + std::to_string(m) +
-                           " in " + file);
-}
-
-bool notenoughmemory(const std::string& what) {
     errorcode = 1;
-    errordlg("Not enough memory for " + what + ".");
+    errordlg("Not enough memory for " + what + " of " + std::to_string(n) + " \xC3\x97 " +
+             std::to_string(m) + " in " + file + ".");
     return false;
 }
 

@@ -104,10 +104,6 @@ bool elementsallowed(int64_t count) {
 // The failure of a load that allocationcap refused: shows the error box "Not enough memory for
 // <what> of <n> × <m> in <file>." and sets errorcode 1. Always false, for `return`.
 bool notenoughmemory(const std::string& what, int64_t n, int64_t m, const std::string& file);
-// The failure of a command that could not get its memory: shows the error box "Not enough
-// memory for <what>." (what names the structure and its size) and sets errorcode 1. Always
-// false, for `return`.
-bool notenoughmemory(const std::string& what);
 
 // Block allocation for the older containers. Each returns errorcode (0 success, 1 failure).
 //

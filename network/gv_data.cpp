@@ -22,6 +22,7 @@
 #include "datasets/utmatds.h"
 #include "datasets/utstringdb.h"
 #include "datasets/uttb5dataset.h"
+#include "lib/ucapacity.h"
 #include "lib/ucommon.h"
 #include "lib/uheader.h"
 #include "lib/uioresult.h"
@@ -832,8 +833,7 @@ int32_t showtiecount() {
 }
 
 bool analysisoutofmemory() {
-    return notenoughmemory("the analysis of " + std::to_string(graph.np) + " nodes and " +
-                           std::to_string(graph.nl) + " ties");
+    return notenoughmemory("the analysis", graph.np, graph.nl);
 }
 
 void datachanged() {

@@ -105,8 +105,8 @@ TEST_F(AnalysesMemory, ACommandWithoutItsListsSaysSoAndChangesNothing) {
         c.run();
         allocationcap = physicalmemory();
         EXPECT_EQ(testmessages().boxtexts(),
-                  texts{"Not enough memory for the analysis of 40 nodes and " +
-                        std::to_string(graph.nl) + " ties."});
+                  texts{"Not enough memory for the analysis of 40 \xC3\x97 " +
+                        std::to_string(graph.nl) + "."});
         EXPECT_EQ(state(), before);
         EXPECT_FALSE(fs::exists("p.txt"));
         EXPECT_EQ(host.datachanges(), 0);

@@ -134,7 +134,7 @@ TEST_F(StructuralHoles, FailedEgoAllocationSaysSoAndStoresNothing) {
     allocationcap = INT64_MAX;
     EXPECT_EQ(graph.alist.count(), 1);
     EXPECT_EQ(testmessages().boxtexts(),
-              texts{"Not enough memory for the analysis of 5 nodes and 6 ties."});
+              texts{"Not enough memory for the analysis of 5 \xC3\x97 6."});
 }
 
 TEST_F(StructuralHoles, MeasuresMatchNetworkx) {

@@ -67,7 +67,7 @@ TEST_F(TComponentsDlgTest, OkWithoutMemorySaysSoAndKeepsTheLooks) {
     QTest::mouseClick(dlg.BitBtn1, Qt::LeftButton);
     allocationcap = physicalmemory();
     EXPECT_EQ(testing::testmessages().boxtexts(),
-              std::vector<std::string>{"Not enough memory for the analysis of 3 nodes and 1 ties."});
+              std::vector<std::string>{"Not enough memory for the analysis of 3 \xC3\x97 1."});
     EXPECT_LT(graph.GetAttributePosition("*Components", false), 0);
     for (int32_t i = 1; i <= 3; ++i) {
         EXPECT_EQ(graph.node(i)->color, clFuchsia);
