@@ -5,9 +5,12 @@
 #include <cstdlib>
 #include <numbers>
 
+#include "lib/ucapacity.h"
 #include "lib/ucommon.h"
+#include "lib/ulongrun.h"
 #include "lib/uran.h"
 #include "lib/usmatrix.h"
+#include "network/gv_commandrun.h"
 #include "network/gv_data.h"
 #include "network/utgraph2.h"
 
@@ -113,46 +116,102 @@ void transportsegment(const tcircleorder& order, tcircleorder& trial, int32_t p1
     copyrun(cyclic(p2, 1, n), tail);
 }
 
-void anneal(tordercost cost, tcircleorder& order, int32_t nsteps) {
-    const int32_t n = entries(order);
-    if (n < 4) return;
-    real c = cost(order);
-    real t = 0.8L;
-    tcircleorder trial;
-    for (int32_t step = 1; step <= nsteps; ++step) {
-        int32_t successes = 0, tries = 0;
-        do {
-            const segment s = choosesegment(n);
-            if (randombit() == 1) {
-                trial = order;
-                reversesegment(trial, s.p1, s.p2);
-            } else {
-                const int32_t p3 = ((s.p2 + randombelow(s.m - 2)) % n) + 1;
-                transportsegment(order, trial, s.p1, s.p2, p3);
-            }
-            const real trialcost = cost(trial);
-            if (metropolis(t, trialcost - c)) {
-                order.swap(trial);
-                c = trialcost;
-                ++successes;
-            }
-            ++tries;
-        } while (!(t < 0.005L || successes >= 10 * n || tries >= 100 * n));
-        if (successes == 0) return;
-        t *= real{tfactor};
+tcircleties::tcircleties(int32_t n, const std::vector<std::pair<int32_t, int32_t>>& ties)
+    : n_(std::max(n, 0)), start_(at(n_) + 2, 0) {
+    for (const auto& [f, t] : ties) {
+        if (f < 1 || f > n_ || t < 1 || t > n_) continue;
+        from_.push_back(f);
+        to_.push_back(t);
+        ++start_[at(f) + 1];
+        ++start_[at(t) + 1];
+    }
+    for (int32_t i = 1; i <= n_ + 1; ++i) start_[at(i)] += start_[at(i) - 1];
+    other_.resize(at(start_[at(n_) + 1]));
+    std::vector<int32_t> next(start_.begin(), start_.end() - 1);
+    for (std::size_t k = 0; k < from_.size(); ++k) {
+        other_[at(next[at(from_[k])]++)] = to_[k];
+        other_[at(next[at(to_[k])]++)] = from_[k];
     }
 }
 
-long double circlecost(const tcircleorder& order) {
-    const int32_t n = entries(order);
-    real total = 0;
-    for (int32_t k = 1; k <= graph.nl; ++k) {
-        if (!graph.linkavail(k)) continue;
-        const int32_t f = graph.fromid(k), t = graph.toid(k);
-        if (f < 1 || f > n || t < 1 || t > n) continue;
-        total += slotdistance(order[at(f)], order[at(t)], n);
-    }
+int64_t tcircleties::cost(const tcircleorder& order) const {
+    int64_t total = 0;
+    for (std::size_t k = 0; k < from_.size(); ++k)
+        total += slotdistance(order[at(from_[k])], order[at(to_[k])], n_);
     return total;
+}
+
+int64_t tcircleties::reversalchange(const tcircleorder& order, int32_t p1, int32_t p2) const {
+    const int32_t length = ((p2 - p1 + n_) % n_) + 1;
+    // The entry at offset o of the run takes the slot at offset length - 1 - o.
+    const auto offset = [&](int32_t i) { return ((i - p1) % n_ + n_) % n_; };
+    const auto after = [&](int32_t i) {
+        const int32_t o = offset(i);
+        return o < length ? order[at(cyclic(p1, length - 1 - o, n_))] : order[at(i)];
+    };
+    int64_t change = 0;
+    for (int32_t o = 0; o < length; ++o) {
+        const int32_t i = cyclic(p1, o, n_);
+        const int32_t slot = after(i);
+        for (int32_t k = start_[at(i)]; k < start_[at(i) + 1]; ++k) {
+            const int32_t j = other_[at(k)];
+            // A tie within the run is met from both ends: counted from its earlier one.
+            if (offset(j) < length && offset(j) < o) continue;
+            change += slotdistance(slot, after(j), n_) - slotdistance(order[at(i)], order[at(j)], n_);
+        }
+    }
+    return change;
+}
+
+tcircleties availablecircleties(int32_t n) {
+    std::vector<std::pair<int32_t, int32_t>> ties;
+    for (int32_t k = 1; k <= graph.nl; ++k)
+        if (graph.linkavail(k)) ties.emplace_back(graph.fromid(k), graph.toid(k));
+    return tcircleties(n, ties);
+}
+
+bool anneal(const tcircleties& ties, tcircleorder& order, int32_t nsteps, tlongrun* run) {
+    const int32_t n = entries(order);
+    if (n < 4) return true;
+    // Costs are exact integers, so the Extended sums and differences of the scheme are these.
+    int64_t c = ties.cost(order);
+    real t = 0.8L;
+    tcircleorder trial;
+    const int64_t triesperstep = 100 * int64_t{n};
+    for (int32_t step = 1; step <= nsteps; ++step) {
+        int32_t successes = 0, tries = 0;
+        do {
+            if (tries % 256 == 0 &&
+                !proceeds(run, (step - 1) * triesperstep + tries, nsteps * triesperstep))
+                return false;
+            const segment s = choosesegment(n);
+            if (randombit() == 1) {
+                const int64_t de = ties.reversalchange(order, s.p1, s.p2);
+                if (metropolis(t, real(de))) {
+                    reversesegment(order, s.p1, s.p2);
+                    c += de;
+                    ++successes;
+                }
+            } else {
+                const int32_t p3 = ((s.p2 + randombelow(s.m - 2)) % n) + 1;
+                transportsegment(order, trial, s.p1, s.p2, p3);
+                const int64_t trialcost = ties.cost(trial);
+                if (metropolis(t, real(trialcost - c))) {
+                    order.swap(trial);
+                    c = trialcost;
+                    ++successes;
+                }
+            }
+            ++tries;
+        } while (!(t < 0.005L || successes >= 10 * n || tries >= 100 * n));
+        if (successes == 0) return true;
+        t *= real{tfactor};
+    }
+    return true;
+}
+
+long double circlecost(const tcircleorder& order) {
+    return real(availablecircleties(entries(order)).cost(order));
 }
 
 void circleslots(smatrix& m) {
@@ -168,12 +227,19 @@ void circlelayout() {
     const int32_t n = graph.np;
     if (n < 1) return;
     smatrix slots;
-    if (slots.allocsize(n, 2) != 0) return;
+    if (slots.allocsize(n, 2) != 0) {
+        notenoughmemory("the circle's slots", n, 2);
+        return;
+    }
     circleslots(slots);
     tcircleorder order(at(n) + 1, 0);
     for (int32_t i = 1; i <= n; ++i) order[at(i)] = i;
     tfactor = 0.95F;
-    anneal(circlecost, order, 25);
+    {
+        tcommandrun run;
+        run.phase("Annealing");
+        if (!anneal(availablecircleties(n), order, 25, &run)) return;
+    }
     fitsmatrixtoimage(slots, false);
     for (int32_t i = 1; i <= n; ++i) {
         if (!graph.nodeavail(i)) continue;
