@@ -582,10 +582,14 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* e) {
         }
         return QMainWindow::eventFilter(watched, e);
     }
-    // While a layout runs only Stop (its button, or Esc) and closing the window act.
+    // While a layout runs only Stop (the panel's button, a dialog's own Stop button marked
+    // "stopcontrol", or Esc) and closing the window act.
     auto* widget = qobject_cast<QWidget*>(watched);
-    const bool instopdialog = widget != nullptr && stopbuttondlg != nullptr &&
-                              (widget == stopbuttondlg || stopbuttondlg->isAncestorOf(widget));
+    const bool instopdialog =
+        widget != nullptr &&
+        ((stopbuttondlg != nullptr &&
+          (widget == stopbuttondlg || stopbuttondlg->isAncestorOf(widget))) ||
+         widget->property("stopcontrol").toBool());
     switch (e->type()) {
         case QEvent::KeyPress:
             if (static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
@@ -2241,6 +2245,8 @@ void TMainForm::showstopdialog() {
     if (stopbuttondlg != nullptr) {
         // Measured from the window's top, which the menu bar now shares with the tool bar.
         stopbuttondlg->settoolbarheight(ToolBar1->geometry().bottom());
+        // Each run's progress starts on an empty memo.
+        stopbuttondlg->Memo1->clear();
         stopbuttondlg->show();
         stopbuttondlg->raise();
     }

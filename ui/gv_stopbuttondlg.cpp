@@ -24,7 +24,11 @@ TStopButtonDlg::TStopButtonDlg(QWidget* mainform, int toolbarheight)
 
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName("Memo1");
-    Memo1->setGeometry(scaled(8), scaled(8), scaled(105), scaled(37));
+    // Down to the panel's lower margin and without scroll arrows, so that the last progress
+    // lines read as text (a one-line memo with arrows beside it looks like a spin box).
+    Memo1->setGeometry(scaled(8), scaled(8), scaled(105), scaled(73));
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     BitBtn1 = new QPushButton(QStringLiteral("Stop"), this);
     BitBtn1->setObjectName("BitBtn1");

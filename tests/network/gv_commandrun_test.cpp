@@ -1,0 +1,177 @@
+// Heavy commands in the window: their runs let events through and report progress, and every
+// command whose n x n tables the allocation cap refuses says so and changes nothing.
+#include "network/gv_commandrun.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "analysisnetworks.h"
+#include "lib/ucommon.h"
+#include "lib/ug2eigen.h"
+#include "lib/utrealvec.h"
+#include "lib/utsmat.h"
+#include "network/canvas.h"
+#include "network/gv_data.h"
+#include "network/ucentrality.h"
+#include "network/ucomponents.h"
+#include "network/ug2layout.h"
+#include "network/ug2minissa.h"
+#include "network/ug2scaling.h"
+#include "network/utgraph2.h"
+#include "platform/recordcanvas.h"
+#include "support/recordinghost.h"
+#include "support/scriptedmessages.h"
+
+namespace gravlin {
+namespace {
+
+using testing::edgelist;
+using testing::recordinghost;
+using testing::testmessages;
+using testing::undirectednetwork;
+
+class CommandRun : public ::testing::Test {
+protected:
+    recordinghost host;
+    tscopedhost installed{host};
+};
+
+TEST_F(CommandRun, ShowsTheStopDialogPumpsAtOnceAndClosesWhateverHappens) {
+    stoprequested = true;
+    {
+        tcommandrun run;
+        EXPECT_EQ(host.shows, 1);
+        EXPECT_FALSE(stoprequested);
+        EXPECT_TRUE(run.proceed(1, 10));
+        EXPECT_EQ(testmessages().eventpumps, 1);
+        // Within 50 ms of a pump the next report lets no events run.
+        EXPECT_TRUE(run.proceed(2, 10));
+        EXPECT_EQ(testmessages().eventpumps, 1);
+        stoprequested = true;
+        EXPECT_FALSE(run.proceed(3, 10));
+        EXPECT_TRUE(run.stopped());
+    }
+    EXPECT_EQ(host.closes, 1);
+    EXPECT_FALSE(stoprequested);
+    try {
+        tcommandrun run(false);
+        throw std::runtime_error("x");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(host.shows, 1);
+    EXPECT_EQ(host.closes, 2);
+}
+
+TEST_F(CommandRun, AfterASecondTheMemoShowsThePhaseAndHowFarItIs) {
+    tcommandrun run;
+    run.phase("Profiles");
+    EXPECT_TRUE(run.proceed(1, 4));
+    EXPECT_TRUE(host.memo.empty());
+    std::this_thread::sleep_for(std::chrono::milliseconds(1010));
+    EXPECT_TRUE(run.proceed(3, 4));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1010));
+    run.phase("Merges");
+    EXPECT_TRUE(run.proceed(7, 0));
+    EXPECT_EQ(host.memo, (std::vector<std::string>{"Profiles: 75%", "Merges: 7"}));
+}
+
+// A run that asks to stop at its n-th report.
+class stopat : public tlongrun {
+public:
+    explicit stopat(int64_t n) : left_(n) {}
+    bool proceed(int64_t, int64_t) override { return --left_ > 0; }
+
+private:
+    int64_t left_;
+};
+
+TEST_F(CommandRun, AStoppedDecompositionReportsNothing) {
+    tsmat m;
+    m.allocsize(3, 3);
+    for (int32_t i = 1; i <= 3; ++i)
+        for (int32_t j = 1; j <= 3; ++j) m.setvalue(i, j, i == j ? 2 : 1);
+    tevec d;
+    int32_t count = 5;
+    for (int64_t at : {1, 3, 5, 9}) {
+        tsmat copy;
+        copy.copyval(m);
+        stopat run(at);
+        errorcode = 0;
+        EXPECT_FALSE(eigensym(copy, d, count, true, &run)) << at;
+        EXPECT_EQ(count, 0);
+        EXPECT_EQ(errorcode, 1);
+    }
+    // Reports that go on change nothing: eigenvalues 4, 1, 1.
+    stopat never(1000);
+    EXPECT_TRUE(eigensym(m, d, count, true, &never));
+    EXPECT_NEAR(double(d.getvalue(1)), 4.0, 1e-6);
+    EXPECT_EQ(count, 3);
+}
+
+// ---- Refused tables --------------------------------------------------------------------------
+
+struct refusal {
+    const char* name;
+    std::function<void()> command;
+    std::string message;
+};
+
+class RefusedTables : public CommandRun, public ::testing::WithParamInterface<refusal> {
+protected:
+    void SetUp() override {
+        drawimage = &picture;
+        drawcanvas = picture.canvas();
+        drawrect = TRect{0, 0, 400, 300};
+        // A path of 40 with a triangle at its end: every command below has work to do.
+        edgelist edges;
+        for (int32_t i = 1; i < 40; ++i) edges.emplace_back(i, i + 1);
+        edges.emplace_back(38, 40);
+        undirectednetwork(40, edges);
+        networkloaded = true;
+    }
+    trecordpicture picture{400, 300};
+};
+
+std::vector<std::pair<int32_t, int32_t>> placesnow() {
+    std::vector<std::pair<int32_t, int32_t>> out;
+    for (int32_t i = 1; i <= graph.np; ++i) out.emplace_back(graph.node(i)->x, graph.node(i)->y);
+    return out;
+}
+
+TEST_P(RefusedTables, TheCommandSaysWhatItNeededAndChangesNothing) {
+    const auto before = placesnow();
+    const int32_t attributes = graph.alist.count();
+    // Room for a few rows, not for 40 x 40 cells.
+    allocationcap = 40 * 40;
+    GetParam().command();
+    EXPECT_EQ(testmessages().boxtexts(), std::vector<std::string>{GetParam().message});
+    EXPECT_EQ(placesnow(), before);
+    EXPECT_EQ(graph.alist.count(), attributes);
+}
+
+const std::string distances40 = "Not enough memory for the distances of 40 \xC3\x97 40.";
+
+INSTANTIATE_TEST_SUITE_P(
+    HeavyCommands, RefusedTables,
+    ::testing::Values(
+        refusal{"Hiclus", hiclusgeodesic, distances40},
+        refusal{"Minissa", [] { nonmetricmdslayout(false); }, distances40},
+        refusal{"Gower", [] { gowerlayout(); }, distances40},
+        refusal{"SpringScalingStart", [] { springembedding(false, 5, 100, false); }, distances40},
+        refusal{"SpringFromCurrentPlaces", [] { springembedding(true, 5, 100, false); },
+                distances40},
+        refusal{"GraphTheoretic", [] { mdslayout(true, 1, 3, 0); }, distances40},
+        refusal{"PrincipalComponents", pcalayout,
+                "Not enough memory for the adjacency matrix of 40 \xC3\x97 40."},
+        refusal{"LengthBetweenness", lengthbetweenness, distances40}),
+    [](const ::testing::TestParamInfo<refusal>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace gravlin

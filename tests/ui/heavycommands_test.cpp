@@ -1,0 +1,238 @@
+// Every heavy command in the running program: it shows its progress, lets the window repaint,
+// and Stop (clicked in the Stop panel, or in the polish dialog's own button) ends it with the
+// network as it was, or as the stopped run is meant to leave it.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "lib/ucommon.h"
+#include "lib/umessages.h"
+#include "network/gv_data.h"
+#include "network/utgraph2.h"
+#include "platform/qtmessages.h"
+#include "support/qttesting.h"
+#include "support/tempfolder.h"
+#include "ui/gv_circledlg.h"
+#include "ui/gv_factionsdlg.h"
+#include "ui/gv_mainform.h"
+#include "ui/gv_mdsdlg.h"
+#include "ui/gv_newmangirvan.h"
+#include "ui/gv_ordinationdlg.h"
+#include "ui/gv_polishclustering.h"
+#include "ui/gv_precentralitydlg.h"
+#include "ui/gv_startup.h"
+#include "ui/gv_stopbuttondlg.h"
+
+namespace gravlin {
+namespace {
+
+using placelist = std::vector<std::pair<int32_t, int32_t>>;
+
+placelist places() {
+    placelist out;
+    for (int32_t i = 1; i <= graph.np; ++i) out.emplace_back(graph.node(i)->x, graph.node(i)->y);
+    return out;
+}
+
+class HeavyCommands : public ::testing::Test {
+protected:
+    HeavyCommands() {
+        // Girvan-Newman writes its side file into the current folder.
+        std::filesystem::current_path(folder.dir());
+        forms = startprogram({});
+        form().show();
+        randomnetwork(120);
+    }
+    ~HeavyCommands() override {
+        forms.reset();
+        std::filesystem::current_path(saved);
+    }
+
+    TMainForm& form() { return *forms->mainform; }
+    TStopButtonDlg& panel() { return *forms->stopbuttondlg; }
+
+    // n nodes with about 2 n ties (a ring with random chords), weights 1..5 in relation "r",
+    // as a load leaves them.
+    void randomnetwork(int32_t n) {
+        std::mt19937 random(31);
+        std::uniform_int_distribution<int32_t> node(1, n), weight(1, 5), place(20, 380);
+        graph.rlist.add("r");
+        graph.nr = 1;
+        for (int32_t i = 1; i <= n; ++i) graph.addnode(place(random), place(random), "");
+        for (int32_t i = 1; i <= n; ++i) {
+            const int32_t chord = node(random);
+            for (const int32_t j : {i % n + 1, chord}) {
+                if (j == i) continue;
+                graph.addlink(i, j, float(weight(random)), 1);
+                graph.addlink(j, i, float(weight(random)), 1);
+            }
+        }
+        networkloaded = true;
+        datachanged();
+    }
+
+    // Once the running command lets events through with the Stop panel up, clicks stop (the
+    // panel's Stop button unless given), noting what the memo showed then.
+    void stopduringrun(QPushButton* stop = nullptr) {
+        auto* poll = new QTimer(&form());
+        QObject::connect(poll, &QTimer::timeout, poll, [this, poll, stop] {
+            if (qtmessageservice().pumpdepth() == 0 || !form().layoutrunning()) return;
+            poll->stop();
+            poll->deleteLater();
+            panelshown = panel().isVisible();
+            QTest::mouseClick(stop != nullptr ? stop : panel().BitBtn1, Qt::LeftButton);
+            stopped = true;
+        });
+        poll->start(1);
+    }
+
+    // After the command: the run saw Stop, and the window is back to taking input.
+    void expectstoppedandreleased() {
+        EXPECT_TRUE(stopped);
+        EXPECT_FALSE(form().layoutrunning());
+        EXPECT_FALSE(panel().isVisible());
+        EXPECT_FALSE(stoprequested);
+    }
+
+    testing::tempfolder folder;
+    std::filesystem::path saved = std::filesystem::current_path();
+    scopedmessageservice pump{&qtmessageservice()};
+    std::unique_ptr<tprogramforms> forms;
+    bool panelshown = false;
+    bool stopped = false;
+};
+
+TEST_F(HeavyCommands, GirvanNewmanClearsItsMemoShowsItsProgressAndStopsWithoutAttributes) {
+    TNewmanGirvan& dlg = *forms->newmangirvan;
+    dlg.show();
+    dlg.Memo1->setPlainText("the last run's log");
+    const int32_t attributes = graph.alist.count();
+    QString memoduringrun;
+    auto* peek = new QTimer(&dlg);
+    QObject::connect(peek, &QTimer::timeout, peek, [&] {
+        if (qtmessageservice().pumpdepth() > 0) memoduringrun = dlg.Memo1->toPlainText();
+    });
+    peek->start(1);
+    stopduringrun();
+    QTest::mouseClick(dlg.BitBtn1, Qt::LeftButton);
+    delete peek;
+    expectstoppedandreleased();
+    EXPECT_TRUE(panelshown);
+    EXPECT_EQ(memoduringrun, QString("Thinking ..."));
+    EXPECT_EQ(dlg.Memo1->toPlainText(), QString("Thinking ...\nStopped."));
+    EXPECT_EQ(graph.alist.count(), attributes);
+}
+
+TEST_F(HeavyCommands, CircleByAnnealingStopsWithEveryNodeInPlace) {
+    TCircleDlg& dlg = *forms->circledlg;
+    dlg.show();
+    QTest::mouseClick(dlg.OptimizationBtn, Qt::LeftButton, {},
+                      QPoint(5, dlg.OptimizationBtn->height() / 2));
+    const placelist before = places();
+    stopduringrun();
+    QTest::mouseClick(dlg.BitBtn1, Qt::LeftButton);
+    expectstoppedandreleased();
+    EXPECT_EQ(places(), before);
+}
+
+TEST_F(HeavyCommands, SpringFromGowerScalingStopsDuringTheStartWithEveryNodeInPlace) {
+    const placelist before = places();
+    testing::whenmodal([](QWidget* w) {
+        auto* dlg = qobject_cast<TMdsDlg*>(w);
+        ASSERT_NE(dlg, nullptr);
+        dlg->pstartingconfig->setCurrentIndex(1);
+        QTest::mouseClick(dlg->OKBtn, Qt::LeftButton);
+    });
+    stopduringrun();
+    form().MainMenu->findChild<QAction*>(QStringLiteral("MDS1"))->trigger();
+    expectstoppedandreleased();
+    EXPECT_EQ(places(), before);
+}
+
+TEST_F(HeavyCommands, HiclusStopsWithoutAttributes) {
+    const int32_t attributes = graph.alist.count();
+    stopduringrun();
+    form().MainMenu->findChild<QAction*>(QStringLiteral("HiclusofGeoDistances1"))->trigger();
+    expectstoppedandreleased();
+    EXPECT_EQ(graph.alist.count(), attributes);
+}
+
+TEST_F(HeavyCommands, PreCentralityStopsWithoutAttributes) {
+    TPREcentralityDlg& dlg = *forms->precentralitydlg;
+    dlg.show();
+    const int32_t attributes = graph.alist.count();
+    stopduringrun();
+    QTest::mouseClick(dlg.BitBtn1, Qt::LeftButton);
+    expectstoppedandreleased();
+    EXPECT_EQ(graph.alist.count(), attributes);
+}
+
+TEST_F(HeavyCommands, FactionsStopWithoutAttributesAndSaySo) {
+    TFactionsDlg& dlg = *forms->factionsdlg;
+    dlg.showdocked();
+    const int32_t attributes = graph.alist.count();
+    stopduringrun();
+    QTest::mouseClick(dlg.Button1, Qt::LeftButton);
+    expectstoppedandreleased();
+    EXPECT_EQ(graph.alist.count(), attributes);
+    EXPECT_TRUE(dlg.Memo1->toPlainText().endsWith("Stopped."));
+}
+
+TEST_F(HeavyCommands, NonMetricScalingStopsWithEveryNodeInPlace) {
+    const placelist before = places();
+    stopduringrun();
+    form().MainMenu->findChild<QAction*>(QStringLiteral("NonMetricMDS1"))->trigger();
+    expectstoppedandreleased();
+    EXPECT_EQ(places(), before);
+}
+
+TEST_F(HeavyCommands, GowerStopsWithEveryNodeInPlace) {
+    const placelist before = places();
+    stopduringrun();
+    form().MainMenu->findChild<QAction*>(QStringLiteral("Gower1"))->trigger();
+    expectstoppedandreleased();
+    EXPECT_EQ(places(), before);
+}
+
+TEST_F(HeavyCommands, OrdinationStopsDuringItsStartWithEveryNodeInPlace) {
+    TOrdinationDlg& dlg = *forms->ordinationdlg;
+    dlg.show();
+    dlg.updaterelations();
+    const placelist before = places();
+    stopduringrun();
+    QTest::mouseClick(dlg.BitBtn1, Qt::LeftButton);
+    expectstoppedandreleased();
+    EXPECT_EQ(places(), before);
+}
+
+TEST_F(HeavyCommands, PolishHearsItsOwnStopButtonDuringTheRun) {
+    TPolishClustering& dlg = *forms->polishclustering;
+    dlg.show();
+    dlg.MaxIterations->setText("1000000");
+    stopduringrun(dlg.BitBtn3);
+    QTest::mouseClick(dlg.BitBtn1, Qt::LeftButton);
+    EXPECT_TRUE(stopped);
+    EXPECT_FALSE(form().layoutrunning());
+    // A stopped polish keeps the partition it reached.
+    EXPECT_GE(graph.GetAttributePosition("Polished", false), 0);
+}
+
+}  // namespace
+}  // namespace gravlin
