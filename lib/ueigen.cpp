@@ -93,7 +93,7 @@ int16_t decompose(smatrix& mat, evector& d, int32_t& count, bool vectors, tlongr
     if (!holdssquare(mat, n) || n > 32767 || !sizeto(e, n) || !sizeto(index, n) ||
         !sizeto(temp, n) || !sizeto(d, n) || !eigencore::sizework(work, n))
         return 1;
-    eigencore::progress made{run, 0, 3 * int64_t{n}};
+    eigencore::progress made{run, 0, std::max<int64_t>(3 * int64_t{n} - 1, 0)};
     if (!eigencore::tred2(matcells(mat), veccells(d), veccells(e), n, vectors, &made)) return 1;
     const bool converged = eigencore::tqli(matcells(mat), veccells(d), veccells(e), n, vectors,
                                            work.data(), nullptr, &made);

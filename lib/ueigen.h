@@ -33,7 +33,7 @@ bool tqli(smatrix& mat, evector& d, evector& e, bool vectors);
 // when the QL method did not converge (eigenvalues as far as computed, sorted), or, with count 0
 // and nothing computed, when mat lacks n x n cells, n is above 32767 (the index cannot hold it)
 // or a working vector or d cannot be sized.
-// run (nullable) hears of every row and eigenvalue done, 3 n steps in all; when it asks to
+// run (nullable) hears of every row and eigenvalue done, 3 n - 1 steps in all; when it asks to
 // stop: result and errorcode 1, count 0, mat and d half done.
 int16_t eigensmatrix(smatrix& mat, evector& d, int32_t& count, bool vectors,
                      tlongrun* run = nullptr);

@@ -215,7 +215,7 @@ bool eigensym(tsmat& mat, tevec& d, int32_t& count, bool vectors, tlongrun* run)
     std::vector<float> temp;
     std::vector<real> work;
     if (!sizeworking(mat, d, e, index, temp, work, n)) return false;
-    eigencore::progress made{run, 0, 3 * int64_t{n}};
+    eigencore::progress made{run, 0, std::max<int64_t>(3 * int64_t{n} - 1, 0)};
     if (!eigencore::tred2(matcells(mat), veccells(d), veccells(e), n, vectors, &made))
         return false;
     const bool converged = eigencore::tqli(matcells(mat), veccells(d), veccells(e), n, vectors,
@@ -253,7 +253,7 @@ bool leadingeigensym(tsmat& mat, tevec& d, int32_t& count, int32_t wanted, tlong
         return false;
     }
     steps.record = true;
-    eigencore::progress made{run, 0, 4 * int64_t{n}};
+    eigencore::progress made{run, 0, std::max<int64_t>(4 * int64_t{n} - 1, 0)};
     if (!eigencore::householder(matcells(mat), veccells(d), veccells(e), n, true, &made))
         return false;
     if (n >= 1) {

@@ -416,8 +416,8 @@ bool tqli(tsmat& mat, tevec& d, tevec& e, bool vectors);
 // Returns true with errorcode 0. When the QL method does not converge: errorcode 1 and false,
 // the eigenvalues left as far as computed (still sorted). When mat lacks n x n cells or a
 // working vector (or d) cannot be sized: errorcode 1, count 0, false, nothing computed. run
-// (nullable) hears of every row and eigenvalue done, 3 n steps in all; when it asks to stop:
-// errorcode 1, count 0, false, mat and d half done.
+// (nullable) hears of every row and eigenvalue done, 3 n - 1 steps in all; when it asks to
+// stop: errorcode 1, count 0, false, mat and d half done.
 bool eigensym(tsmat& mat, tevec& d, int32_t& count, bool vectors, tlongrun* run = nullptr);
 
 // As eigensym with vectors, when only the eigenvectors of the first wanted eigenvalues are
@@ -426,7 +426,7 @@ bool eigensym(tsmat& mat, tevec& d, int32_t& count, bool vectors, tlongrun* run 
 // without vectors to learn which columns and rotations those eigenvectors depend on; only those
 // are then accumulated and rotated. Errors as for eigensym, also when the store for the run's
 // steps (three integers for each of at most 30 n steps) cannot be had. run as for eigensym, with
-// 4 n steps in all.
+// 4 n - 1 steps in all.
 bool leadingeigensym(tsmat& mat, tevec& d, int32_t& count, int32_t wanted,
                      tlongrun* run = nullptr);
 

@@ -373,7 +373,10 @@ void directedcentrality(tprogressbar* bar, int32_t infdist) {
 void lengthbetweenness() {
     try {
         tadjlist adj;
-        if (!graph.buildadjlist(adj, true, false, false, false)) return;
+        if (!graph.buildadjlist(adj, true, false, false, false)) {
+            notenoughmemory("the adjacency list", graph.np, graph.np);
+            return;
+        }
         if (!enoughmemory("the distances", adj.nr, adj.nr, sizeof(int32_t))) return;
         tsvec lb;
         {

@@ -157,7 +157,8 @@ int64_t tcircleties::reversalchange(const tcircleorder& order, int32_t p1, int32
             const int32_t j = other_[at(k)];
             // A tie within the run is met from both ends: counted from its earlier one.
             if (offset(j) < length && offset(j) < o) continue;
-            change += slotdistance(slot, after(j), n_) - slotdistance(order[at(i)], order[at(j)], n_);
+            change += slotdistance(slot, after(j), n_) -
+                      slotdistance(order[at(i)], order[at(j)], n_);
         }
     }
     return change;

@@ -228,7 +228,10 @@ long double coordstress(const tsmat& prox, const tsmat& crd, int32_t ndim, int32
 
 void gowerlayout(tlongrun* run) {
     tadjlist adj;
-    if (!graph.buildactivenonisolateadjlist(adj, true)) return;
+    if (!graph.buildactivenonisolateadjlist(adj, true)) {
+        notenoughmemory("the adjacency list", graph.np, graph.np);
+        return;
+    }
     const int32_t n = adj.nr;
     // Two columns are imported; a lone tied node (a self-loop) has only one.
     if (n < 2 || !enoughmemory("the distances", n, n, sizeof(float))) return;

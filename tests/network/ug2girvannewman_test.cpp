@@ -322,7 +322,8 @@ TEST(GirvanNewmanIdentity, PartitionsEqualTheLiteralLoopOnRandomLists) {
         for (std::size_t r = 0; r < plain.size(); ++r) {
             EXPECT_EQ(fast[r].clusters, plain[r].clusters) << "seed " << seed;
             EXPECT_EQ(fast[r].component, plain[r].component) << "seed " << seed;
-            EXPECT_EQ(modularity(adj, fast, int32_t(r) + 1), modularity(adj, plain, int32_t(r) + 1));
+            const int32_t row = int32_t(r) + 1;
+            EXPECT_EQ(modularity(adj, fast, row), modularity(adj, plain, row));
         }
     }
     fs::current_path(saved);
