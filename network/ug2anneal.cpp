@@ -108,8 +108,13 @@ void transportsegment(const tcircleorder& order, tcircleorder& trial, int32_t p1
     const int32_t tail = (p3 - p2 + n) % n;
     const int32_t middle = std::max(0, n - moved - tail);
     int32_t k = 1;
+    // A cyclic run is at most two straight pieces, the second from entry 1.
     const auto copyrun = [&](int32_t from, int32_t count) {
-        for (int32_t c = 0; c < count && k <= n; ++c) trial[at(k++)] = order[at(cyclic(from, c, n))];
+        count = std::min(count, n + 1 - k);
+        const int32_t first = std::min(count, n + 1 - from);
+        std::copy_n(order.begin() + from, first, trial.begin() + k);
+        std::copy_n(order.begin() + 1, count - first, trial.begin() + k + first);
+        k += count;
     };
     copyrun(p1, moved);
     copyrun(cyclic(p3, 1, n), middle);
@@ -117,20 +122,11 @@ void transportsegment(const tcircleorder& order, tcircleorder& trial, int32_t p1
 }
 
 tcircleties::tcircleties(int32_t n, const std::vector<std::pair<int32_t, int32_t>>& ties)
-    : n_(std::max(n, 0)), start_(at(n_) + 2, 0) {
+    : n_(std::max(n, 0)) {
     for (const auto& [f, t] : ties) {
         if (f < 1 || f > n_ || t < 1 || t > n_) continue;
         from_.push_back(f);
         to_.push_back(t);
-        ++start_[at(f) + 1];
-        ++start_[at(t) + 1];
-    }
-    for (int32_t i = 1; i <= n_ + 1; ++i) start_[at(i)] += start_[at(i) - 1];
-    other_.resize(at(start_[at(n_) + 1]));
-    std::vector<int32_t> next(start_.begin(), start_.end() - 1);
-    for (std::size_t k = 0; k < from_.size(); ++k) {
-        other_[at(next[at(from_[k])]++)] = to_[k];
-        other_[at(next[at(to_[k])]++)] = from_[k];
     }
 }
 
@@ -139,29 +135,6 @@ int64_t tcircleties::cost(const tcircleorder& order) const {
     for (std::size_t k = 0; k < from_.size(); ++k)
         total += slotdistance(order[at(from_[k])], order[at(to_[k])], n_);
     return total;
-}
-
-int64_t tcircleties::reversalchange(const tcircleorder& order, int32_t p1, int32_t p2) const {
-    const int32_t length = ((p2 - p1 + n_) % n_) + 1;
-    // The entry at offset o of the run takes the slot at offset length - 1 - o.
-    const auto offset = [&](int32_t i) { return ((i - p1) % n_ + n_) % n_; };
-    const auto after = [&](int32_t i) {
-        const int32_t o = offset(i);
-        return o < length ? order[at(cyclic(p1, length - 1 - o, n_))] : order[at(i)];
-    };
-    int64_t change = 0;
-    for (int32_t o = 0; o < length; ++o) {
-        const int32_t i = cyclic(p1, o, n_);
-        const int32_t slot = after(i);
-        for (int32_t k = start_[at(i)]; k < start_[at(i) + 1]; ++k) {
-            const int32_t j = other_[at(k)];
-            // A tie within the run is met from both ends: counted from its earlier one.
-            if (offset(j) < length && offset(j) < o) continue;
-            change += slotdistance(slot, after(j), n_) -
-                      slotdistance(order[at(i)], order[at(j)], n_);
-        }
-    }
-    return change;
 }
 
 tcircleties availablecircleties(int32_t n) {
@@ -187,11 +160,14 @@ bool anneal(const tcircleties& ties, tcircleorder& order, int32_t nsteps, tlongr
                 return false;
             const segment s = choosesegment(n);
             if (randombit() == 1) {
-                const int64_t de = ties.reversalchange(order, s.p1, s.p2);
-                if (metropolis(t, real(de))) {
-                    reversesegment(order, s.p1, s.p2);
-                    c += de;
+                // Reversed in place and back again when refused: no copy of the order.
+                reversesegment(order, s.p1, s.p2);
+                const int64_t trialcost = ties.cost(order);
+                if (metropolis(t, real(trialcost - c))) {
+                    c = trialcost;
                     ++successes;
+                } else {
+                    reversesegment(order, s.p1, s.p2);
                 }
             } else {
                 const int32_t p3 = ((s.p2 + randombelow(s.m - 2)) % n) + 1;

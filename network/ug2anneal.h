@@ -18,9 +18,9 @@ class tlongrun;
 
 using tcircleorder = std::vector<int32_t>;
 
-// Ties among the entries 1..n of an order, each end a node number: the cost of an order and the
-// change a reversal makes. Every cost is a sum of integer slot distances, kept in 64 bits, so
-// it is exact and the same in any order of summing.
+// Ties among the entries 1..n of an order, each end a node number, in one flat list: the cost
+// of an order. Every cost is a sum of integer slot distances, kept in 64 bits, so it is exact
+// and the same in any order of summing.
 class tcircleties {
 public:
     // n entries and the ties (from, to); ends outside 1..n are left out, repeats count each time.
@@ -31,15 +31,10 @@ public:
     // The sum over the ties of the cyclic distance min(|a - b|, n - |a - b|) between the slots
     // a, b of their ends. O(ties).
     int64_t cost(const tcircleorder& order) const;
-    // cost of order with the cyclic run p1 .. p2 reversed, less cost of order: only the ties of
-    // the run's entries change. O(run + their ties).
-    int64_t reversalchange(const tcircleorder& order, int32_t p1, int32_t p2) const;
 
 private:
     int32_t n_ = 0;
     std::vector<int32_t> from_, to_;
-    // The other ends of node i's ties in other_[start_[i] .. start_[i + 1] - 1].
-    std::vector<int32_t> start_, other_;
 };
 
 // The available ties of the program's network among nodes 1..n, in link order. O(links).
@@ -58,11 +53,12 @@ void circlelayout();
 // Improves order (entries 1..n) in place by simulated annealing from T = 0.8, at most nsteps
 // temperatures, each ended at T < 0.005, 10 n successes or 100 n tries; a temperature without
 // success ends the run. Metropolis keeps the last accepted order, not the best. Fewer than 4
-// entries: the order stays as it is and no random number is drawn. A reversal's cost change is
-// taken from the ties of the entries it moves; a transport, which shifts nearly every entry,
-// costs the whole trial order. run (nullable) hears of every 256 tries, out of 100 n tries per
-// temperature; when it asks to stop, order is the last accepted one and the result is false.
-// At most nsteps x 100 n tries of O(ties) each.
+// entries: the order stays as it is and no random number is drawn. Each trial order is priced
+// whole over the flat tie list (a reversal in place, undone when refused): a transport shifts
+// nearly every entry, and a reversal half of them on average, so a change taken from the
+// moved entries' ties reads about as many ties and was slower. run (nullable) hears of every
+// 256 tries, out of 100 n tries per temperature; when it asks to stop, order is the last
+// accepted one and the result is false. At most nsteps x 100 n tries of O(n + ties) each.
 bool anneal(const tcircleties& ties, tcircleorder& order, int32_t nsteps,
             tlongrun* run = nullptr);
 

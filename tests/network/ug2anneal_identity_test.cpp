@@ -146,7 +146,7 @@ TEST(AnnealIdentity, OrdersAndStreamsMatchTheFullPricingOnRandomNetworks) {
     }
 }
 
-TEST(AnnealIdentity, AReversalChangesTheCostByWhatItsOwnTiesSay) {
+TEST(AnnealIdentity, TheFlatCostEqualsTheLinksCostOfAnyOrder) {
     std::mt19937 gen(5);
     for (uint32_t seed = 1; seed <= 12; ++seed) {
         resetprogramstate();
@@ -154,15 +154,9 @@ TEST(AnnealIdentity, AReversalChangesTheCostByWhatItsOwnTiesSay) {
         randomnetwork(seed, n);
         const tcircleties ties = availablecircleties(n);
         tcircleorder order = identity(n);
-        std::shuffle(order.begin() + 1, order.end(), gen);
-        std::uniform_int_distribution<int32_t> pos(1, n);
-        for (int32_t k = 0; k < 50; ++k) {
-            const int32_t p1 = pos(gen), p2 = pos(gen);
-            tcircleorder reversed = order;
-            reversesegment(reversed, p1, p2);
-            EXPECT_EQ(real(ties.reversalchange(order, p1, p2)), oldcost(reversed) - oldcost(order))
-                << "seed " << seed << ", run " << p1 << ".." << p2;
-            EXPECT_EQ(real(ties.cost(reversed)), oldcost(reversed));
+        for (int32_t k = 0; k < 20; ++k) {
+            std::shuffle(order.begin() + 1, order.end(), gen);
+            EXPECT_EQ(real(ties.cost(order)), oldcost(order)) << "seed " << seed;
         }
     }
 }
