@@ -28,12 +28,14 @@
 #include "platform/recordcanvas.h"
 #include "support/recordinghost.h"
 #include "support/scriptedmessages.h"
+#include "support/stoppingrun.h"
 
 namespace gravlin {
 namespace {
 
 using testing::edgelist;
 using testing::recordinghost;
+using testing::stopat;
 using testing::testmessages;
 using testing::undirectednetwork;
 
@@ -81,16 +83,6 @@ TEST_F(CommandRun, AfterASecondTheMemoShowsThePhaseAndHowFarItIs) {
     EXPECT_TRUE(run.proceed(7, 0));
     EXPECT_EQ(host.memo, (std::vector<std::string>{"Profiles: 75%", "Merges: 7"}));
 }
-
-// A run that asks to stop at its n-th report.
-class stopat : public tlongrun {
-public:
-    explicit stopat(int64_t n) : left_(n) {}
-    bool proceed(int64_t, int64_t) override { return --left_ > 0; }
-
-private:
-    int64_t left_;
-};
 
 TEST_F(CommandRun, AStoppedDecompositionReportsNothing) {
     tsmat m;

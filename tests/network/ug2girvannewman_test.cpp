@@ -12,13 +12,13 @@
 #include "analysisnetworks.h"
 #include "fixtures/girvannewman_crosscheck.h"
 #include "lib/ucommon.h"
-#include "lib/ulongrun.h"
 #include "lib/utadjlist.h"
 #include "lib/utdmat.h"
 #include "lib/utivec.h"
 #include "lib/utrealvec.h"
 #include "network/gv_data.h"
 #include "network/ucomponents.h"
+#include "support/stoppingrun.h"
 #include "support/tempfolder.h"
 
 namespace gravlin {
@@ -329,23 +329,13 @@ TEST(GirvanNewmanIdentity, PartitionsEqualTheLiteralLoopOnRandomLists) {
     fs::current_path(saved);
 }
 
-// A run that asks to stop at its n-th report.
-class stopafter : public tlongrun {
-public:
-    explicit stopafter(int64_t n) : left_(n) {}
-    bool proceed(int64_t, int64_t) override { return --left_ > 0; }
-
-private:
-    int64_t left_;
-};
-
 TEST_F(GirvanNewman, AStoppedRunRecordsAndStoresNothing) {
     tadjlist adj;
     adj.allocate(6, 6, 1, true, false);
     for (const auto& [a, b] : twotriangles) adj.addedge(a, b);
     tngpartitions parts{{3, {}}};
     // The first step's sources pass; the stop comes within the second step.
-    stopafter run(8);
+    testing::stopat run(8);
     EXPECT_FALSE(girvannewman(adj, parts, 2, 10, nullptr, &run));
     EXPECT_TRUE(parts.empty());
 

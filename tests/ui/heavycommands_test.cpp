@@ -111,6 +111,22 @@ protected:
         EXPECT_FALSE(stoprequested);
     }
 
+    // The command begun by start is stopped during its run and leaves every node in place and
+    // no new attribute.
+    void expectstopchangesnothing(const std::function<void()>& start) {
+        const placelist before = places();
+        const int32_t attributes = graph.alist.count();
+        stopduringrun();
+        start();
+        expectstoppedandreleased();
+        EXPECT_EQ(places(), before);
+        EXPECT_EQ(graph.alist.count(), attributes);
+    }
+
+    void trigger(const char* action) {
+        form().MainMenu->findChild<QAction*>(QString::fromLatin1(action))->trigger();
+    }
+
     testing::tempfolder folder;
     std::filesystem::path saved = std::filesystem::current_path();
     scopedmessageservice pump{&qtmessageservice()};
@@ -145,81 +161,46 @@ TEST_F(HeavyCommands, CircleByAnnealingStopsWithEveryNodeInPlace) {
     dlg.show();
     QTest::mouseClick(dlg.OptimizationBtn, Qt::LeftButton, {},
                       QPoint(5, dlg.OptimizationBtn->height() / 2));
-    const placelist before = places();
-    stopduringrun();
-    QTest::mouseClick(dlg.BitBtn1, Qt::LeftButton);
-    expectstoppedandreleased();
-    EXPECT_EQ(places(), before);
+    expectstopchangesnothing([&dlg] { QTest::mouseClick(dlg.BitBtn1, Qt::LeftButton); });
 }
 
 TEST_F(HeavyCommands, SpringFromGowerScalingStopsDuringTheStartWithEveryNodeInPlace) {
-    const placelist before = places();
     testing::whenmodal([](QWidget* w) {
         auto* dlg = qobject_cast<TMdsDlg*>(w);
         ASSERT_NE(dlg, nullptr);
         dlg->pstartingconfig->setCurrentIndex(1);
         QTest::mouseClick(dlg->OKBtn, Qt::LeftButton);
     });
-    stopduringrun();
-    form().MainMenu->findChild<QAction*>(QStringLiteral("MDS1"))->trigger();
-    expectstoppedandreleased();
-    EXPECT_EQ(places(), before);
+    expectstopchangesnothing([this] { trigger("MDS1"); });
 }
 
-TEST_F(HeavyCommands, HiclusStopsWithoutAttributes) {
-    const int32_t attributes = graph.alist.count();
-    stopduringrun();
-    form().MainMenu->findChild<QAction*>(QStringLiteral("HiclusofGeoDistances1"))->trigger();
-    expectstoppedandreleased();
-    EXPECT_EQ(graph.alist.count(), attributes);
+TEST_F(HeavyCommands, MenuCommandsStopWithTheNetworkAsItWas) {
+    // Hierarchical clustering, non-metric scaling, Gower scaling.
+    for (const char* action : {"HiclusofGeoDistances1", "NonMetricMDS1", "Gower1"}) {
+        SCOPED_TRACE(action);
+        stopped = false;
+        expectstopchangesnothing([this, action] { trigger(action); });
+    }
 }
 
 TEST_F(HeavyCommands, PreCentralityStopsWithoutAttributes) {
     TPREcentralityDlg& dlg = *forms->precentralitydlg;
     dlg.show();
-    const int32_t attributes = graph.alist.count();
-    stopduringrun();
-    QTest::mouseClick(dlg.BitBtn1, Qt::LeftButton);
-    expectstoppedandreleased();
-    EXPECT_EQ(graph.alist.count(), attributes);
+    expectstopchangesnothing([&dlg] { QTest::mouseClick(dlg.BitBtn1, Qt::LeftButton); });
 }
 
 TEST_F(HeavyCommands, FactionsStopWithoutAttributesAndSaySo) {
     TFactionsDlg& dlg = *forms->factionsdlg;
     dlg.showdocked();
-    const int32_t attributes = graph.alist.count();
-    stopduringrun();
-    QTest::mouseClick(dlg.Button1, Qt::LeftButton);
-    expectstoppedandreleased();
-    EXPECT_EQ(graph.alist.count(), attributes);
+    expectstopchangesnothing([&dlg] { QTest::mouseClick(dlg.Button1, Qt::LeftButton); });
     EXPECT_TRUE(dlg.Memo1->toPlainText().endsWith("Stopped."));
-}
-
-TEST_F(HeavyCommands, NonMetricScalingStopsWithEveryNodeInPlace) {
-    const placelist before = places();
-    stopduringrun();
-    form().MainMenu->findChild<QAction*>(QStringLiteral("NonMetricMDS1"))->trigger();
-    expectstoppedandreleased();
-    EXPECT_EQ(places(), before);
-}
-
-TEST_F(HeavyCommands, GowerStopsWithEveryNodeInPlace) {
-    const placelist before = places();
-    stopduringrun();
-    form().MainMenu->findChild<QAction*>(QStringLiteral("Gower1"))->trigger();
-    expectstoppedandreleased();
-    EXPECT_EQ(places(), before);
 }
 
 TEST_F(HeavyCommands, OrdinationStopsDuringItsStartWithEveryNodeInPlace) {
     TOrdinationDlg& dlg = *forms->ordinationdlg;
     dlg.show();
     dlg.updaterelations();
-    const placelist before = places();
-    stopduringrun();
-    QTest::mouseClick(dlg.BitBtn1, Qt::LeftButton);
-    expectstoppedandreleased();
-    EXPECT_EQ(places(), before);
+    expectstopchangesnothing([&dlg] { QTest::mouseClick(dlg.BitBtn1, Qt::LeftButton); });
 }
 
 TEST_F(HeavyCommands, PolishHearsItsOwnStopButtonDuringTheRun) {
