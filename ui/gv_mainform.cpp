@@ -585,6 +585,9 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* e) {
     // While a layout runs only Stop (the panel's button, a dialog's own Stop button marked
     // "stopcontrol", or Esc) and closing the window act.
     auto* widget = qobject_cast<QWidget*>(watched);
+    // Input reaches a window first and then the widget under it, where it is judged.
+    if (widget == nullptr && e->type() != QEvent::KeyPress)
+        return QMainWindow::eventFilter(watched, e);
     const bool instopdialog =
         widget != nullptr &&
         ((stopbuttondlg != nullptr &&
