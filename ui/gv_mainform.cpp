@@ -2250,14 +2250,13 @@ void TMainForm::showstopdialog() {
         stopbuttondlg->settoolbarheight(ToolBar1->geometry().bottom());
         // Each run's progress starts on an empty memo.
         stopbuttondlg->Memo1->clear();
-        stopbuttondlg->show();
-        stopbuttondlg->raise();
+        stopbuttondlg->showover(QApplication::activeModalWidget());
     }
 }
 
 void TMainForm::closestopdialog() {
     layoutrunning_ = false;
-    if (stopbuttondlg != nullptr) stopbuttondlg->close();
+    if (stopbuttondlg != nullptr) stopbuttondlg->putaway();
 }
 
 void TMainForm::addstopmemoline(const std::string& line) {

@@ -2,6 +2,7 @@
 
 #include <QKeySequence>
 #include <QPlainTextEdit>
+#include <QPoint>
 #include <QPushButton>
 #include <QShortcut>
 #include <QShowEvent>
@@ -45,12 +46,32 @@ TStopButtonDlg::TStopButtonDlg(QWidget* mainform, int toolbarheight)
 }
 
 void TStopButtonDlg::FormCreate(QWidget* mainform) {
+    mainform_ = mainform;
     if (mainform != nullptr) setParent(mainform);
 }
 
 void TStopButtonDlg::FormActivate() {
-    move(0, toolbarheight_ + 1);
+    const QPoint place(0, toolbarheight_ + 1);
+    move(isWindow() && mainform_ != nullptr ? mainform_->mapToGlobal(place) : place);
     raise();
+}
+
+void TStopButtonDlg::showover(QWidget* modal) {
+    // A modal window lets input reach only itself and the windows it owns.
+    if (modal != nullptr && modal != mainform_) {
+        setParent(modal, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+        // The keyboard stays with the dialog, where Esc is heard as well.
+        setAttribute(Qt::WA_ShowWithoutActivating);
+    } else {
+        putaway();
+    }
+    show();
+    raise();
+}
+
+void TStopButtonDlg::putaway() {
+    hide();
+    if (isWindow() && mainform_ != nullptr) setParent(mainform_, Qt::Widget);
 }
 
 void TStopButtonDlg::BitBtn1Click() { stoprequested = true; }

@@ -1,6 +1,8 @@
 // The small Stop panel shown while an iterative layout runs: a memo of progress lines and a
 // Stop button that asks the layout to end after its current pass. It lives inside the main
-// window, framed and without a title bar, just below the tool bar and above the drawing.
+// window, framed and without a title bar, just below the tool bar and above the drawing. A run
+// started from a modal dialog would find it there behind the dialog's block on input, so for
+// such a run it is a window of the dialog's own, at the same place on the screen.
 #pragma once
 
 #include <QFrame>
@@ -30,8 +32,15 @@ public:
     // Appends one line to the memo.
     void addmemoline(const std::string& line);
 
+    // Shows the panel for a run. modal: the modal window holding input, or null; the panel is a
+    // frameless window over it while the run lasts, else a child of the main window.
+    void showover(QWidget* modal);
+    // Hides the panel and puts it back into the main window.
+    void putaway();
+
     void FormCreate(QWidget* mainform);
-    // Top just below the tool bar, at the left edge, above its siblings.
+    // Top just below the tool bar, at the left edge, above its siblings (in screen terms when
+    // the panel is a window of its own).
     void FormActivate();
     // Asks the running layout to stop.
     void BitBtn1Click();
@@ -41,6 +50,7 @@ protected:
 
 private:
     int toolbarheight_ = 0;
+    QWidget* mainform_ = nullptr;
 };
 
 }  // namespace gravlin

@@ -4,15 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPoint>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -89,7 +92,8 @@ protected:
     }
 
     // Once the running command lets events through with the Stop panel up, clicks stop (the
-    // panel's Stop button unless given), noting what the memo showed then.
+    // panel's Stop button unless given), noting what the memo showed then and where the panel
+    // was.
     void stopduringrun(QPushButton* stop = nullptr) {
         auto* poll = new QTimer(&form());
         QObject::connect(poll, &QTimer::timeout, poll, [this, poll, stop] {
@@ -97,11 +101,30 @@ protected:
             poll->stop();
             poll->deleteLater();
             panelshown = panel().isVisible();
-            QTest::mouseClick(stop != nullptr ? stop : panel().BitBtn1, Qt::LeftButton);
+            panelplace = panel().mapToGlobal(QPoint(0, 0));
+            QPushButton* button = stop != nullptr ? stop : panel().BitBtn1;
+            if (onscreen)
+                clickonscreen(button);
+            else
+                QTest::mouseClick(button, Qt::LeftButton);
             stopped = true;
         });
         poll->start(1);
     }
+
+    // A click where the button shows on the screen, sent as a window system sends it: to the
+    // top window under that point, through the application's input queue, where a window that
+    // a modal dialog blocks does not hear it.
+    static void clickonscreen(QWidget* button) {
+        const QPoint point = button->mapToGlobal(button->rect().center());
+        QWidget* top = QApplication::topLevelAt(point);
+        ASSERT_NE(top, nullptr);
+        QWindow* window = top->windowHandle();
+        QTest::mouseClick(window, Qt::LeftButton, {}, window->mapFromGlobal(point));
+    }
+
+    // Where the panel shows inside the main window: below the tool bar, at the left edge.
+    QPoint panelhome() { return form().mapToGlobal(QPoint(0, panel().toolbarheight() + 1)); }
 
     // After the command: the run saw Stop, and the window is back to taking input.
     void expectstoppedandreleased() {
@@ -131,7 +154,9 @@ protected:
     std::filesystem::path saved = std::filesystem::current_path();
     scopedmessageservice pump{&qtmessageservice()};
     std::unique_ptr<tprogramforms> forms;
+    bool onscreen = false;
     bool panelshown = false;
+    QPoint panelplace;
     bool stopped = false;
 };
 
@@ -162,6 +187,49 @@ TEST_F(HeavyCommands, CircleByAnnealingStopsWithEveryNodeInPlace) {
     QTest::mouseClick(dlg.OptimizationBtn, Qt::LeftButton, {},
                       QPoint(5, dlg.OptimizationBtn->height() / 2));
     expectstopchangesnothing([&dlg] { QTest::mouseClick(dlg.BitBtn1, Qt::LeftButton); });
+}
+
+// The dialog of each command, opened through its menu item, is modal and blocks the main
+// window; the Stop panel shows at its place over the dialog and hears a click there.
+TEST_F(HeavyCommands, StopIsHeardOnTheScreenAboveTheModalDialogThatStartedTheRun) {
+    struct modalrun {
+        const char* action;
+        std::function<void(QWidget*)> run;
+    };
+    const modalrun runs[] = {
+        {"NewmanGirvan1",
+         [](QWidget* w) {
+             auto* dlg = qobject_cast<TNewmanGirvan*>(w);
+             QTest::mouseClick(dlg->BitBtn1, Qt::LeftButton);
+             // A finished run may record no partition at all; its log tells the two apart.
+             EXPECT_TRUE(dlg->Memo1->toPlainText().endsWith("\nStopped."));
+         }},
+        {"Circle1",
+         [](QWidget* w) {
+             auto* dlg = qobject_cast<TCircleDlg*>(w);
+             QTest::mouseClick(dlg->OptimizationBtn, Qt::LeftButton, {},
+                               QPoint(5, dlg->OptimizationBtn->height() / 2));
+             QTest::mouseClick(dlg->BitBtn1, Qt::LeftButton);
+         }},
+        {"PREmeasures1",
+         [](QWidget* w) {
+             QTest::mouseClick(qobject_cast<TPREcentralityDlg*>(w)->BitBtn1, Qt::LeftButton);
+         }},
+    };
+    onscreen = true;
+    for (const modalrun& r : runs) {
+        SCOPED_TRACE(r.action);
+        stopped = false;
+        testing::whenmodal([&r](QWidget* w) {
+            r.run(w);
+            if (w->isVisible()) qobject_cast<QDialog*>(w)->reject();
+        });
+        expectstopchangesnothing([this, &r] { trigger(r.action); });
+        EXPECT_EQ(panelplace, panelhome());
+        // Back inside the main window once the run is over.
+        EXPECT_EQ(panel().parentWidget(), &form());
+        EXPECT_FALSE(panel().isWindow());
+    }
 }
 
 TEST_F(HeavyCommands, SpringFromGowerScalingStopsDuringTheStartWithEveryNodeInPlace) {
