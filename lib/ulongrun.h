@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace gravlin {
 
@@ -18,6 +19,9 @@ public:
     // done of total steps are made (total 0 when it is not known). False when the computation
     // is to end now; it then leaves its results unfinished, as its contract says.
     virtual bool proceed(int64_t done, int64_t total) = 0;
+    // Names the stage that the reports which follow count within ("Step 3"), for a runner that
+    // shows it; nothing by default.
+    virtual void phase(const std::string& name) { (void)name; }
 };
 
 // run->proceed(done, total), or true when run is null. O(1) beyond the run's own work.

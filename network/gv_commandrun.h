@@ -22,7 +22,7 @@ public:
     ~tcommandrun() override;
 
     // Names the work that follows in the progress lines ("Distances: 40%").
-    void phase(const std::string& name);
+    void phase(const std::string& name) override;
     // Lets events run when the last pump is 50 ms old (the first report always pumps) and adds
     // the line "<phase>: <percent>%" (or "<phase>: <done>" when total is 0) when the last
     // line, or the start, is a second old. False once the stop flag is set. O(1) besides the

@@ -358,6 +358,8 @@ bool girvannewman(const tadjlist& adj, tngpartitions& parts, int32_t nmin, int32
             say(std::to_string(step) + " of a maximum of " + std::to_string(steps) +
                 " iterations completed.");
         if (clusters >= n || arcs < 2 || clusters >= nmax) break;
+        // Each step searches from its sources anew, so its reports count within the step.
+        if (run != nullptr) run->phase("Step " + std::to_string(step));
         if (!work.updatebetweenness(run)) {
             parts.clear();
             return false;
@@ -415,7 +417,6 @@ bool runng(int32_t nmin, int32_t nmax, const linesink& memo) {
     tngpartitions parts;
     {
         tcommandrun run;
-        run.phase("Removing ties");
         if (!girvannewman(adj, parts, nmin, nmax, memo, &run)) {
             if (memo) memo("Stopped.");
             return false;

@@ -111,8 +111,9 @@ double modularity(const tadjlist& adj, const tngpartitions& parts, int32_t row);
 // nmin..nmax. Stops after n (n - 1) / 2 steps, when clusters >= n, arcs < 2, clusters >= nmax,
 // the largest value is below 0.0001, or clusters > nmax. Creates or empties "ng.txt" in the
 // current folder unless olderbuild (a failure is ignored). The memo gets "Thinking ..." and a
-// progress line every 100 steps. run (nullable) hears of every source of every step; when it
-// asks to stop, parts is emptied and the result is false. O(steps x n x arcs).
+// progress line every 100 steps. run (nullable) is told each step as the phase "Step " + step
+// and hears of every source the step searches from, out of n; when it asks to stop, parts is
+// emptied and the result is false. O(steps x n x arcs).
 bool girvannewman(const tadjlist& adj, tngpartitions& parts, int32_t nmin, int32_t nmax,
                   const linesink& memo, tlongrun* run = nullptr);
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -12,6 +13,7 @@
 #include "analysisnetworks.h"
 #include "fixtures/girvannewman_crosscheck.h"
 #include "lib/ucommon.h"
+#include "lib/ulongrun.h"
 #include "lib/utadjlist.h"
 #include "lib/utdmat.h"
 #include "lib/utivec.h"
@@ -327,6 +329,34 @@ TEST(GirvanNewmanIdentity, PartitionsEqualTheLiteralLoopOnRandomLists) {
         }
     }
     fs::current_path(saved);
+}
+
+// What a runner hears: each report under the phase last named.
+class recordingrun : public tlongrun {
+public:
+    bool proceed(int64_t done, int64_t total) override {
+        heard.push_back(phase_ + " " + std::to_string(done) + "/" + std::to_string(total));
+        return true;
+    }
+    void phase(const std::string& name) override { phase_ = name; }
+
+    texts heard;
+
+private:
+    std::string phase_;
+};
+
+TEST_F(GirvanNewman, EachRemovalStepCountsItsSourcesUnderItsOwnNumber) {
+    tadjlist adj;
+    adj.allocate(6, 6, 1, true, false);
+    for (const auto& [a, b] : twotriangles) adj.addedge(a, b);
+    tngpartitions parts;
+    recordingrun run;
+    ASSERT_TRUE(girvannewman(adj, parts, 2, 10, nullptr, &run));
+    // Step 1 takes the bridge; step 2 searches both triangles again and takes all their ties.
+    EXPECT_EQ(run.heard, (texts{"Step 1 1/6", "Step 1 2/6", "Step 1 3/6", "Step 1 4/6",
+                                "Step 1 5/6", "Step 1 6/6", "Step 2 1/6", "Step 2 2/6",
+                                "Step 2 3/6", "Step 2 4/6", "Step 2 5/6", "Step 2 6/6"}));
 }
 
 TEST_F(GirvanNewman, AStoppedRunRecordsAndStoresNothing) {
