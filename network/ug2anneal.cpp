@@ -72,6 +72,16 @@ segment choosesegment(int32_t n) {
     return s;
 }
 
+// The least rise in cost that the acceptance test at temperature t refuses without a draw;
+// every larger rise is refused so too, as the division rounds monotonically.
+int64_t surelyrefused(real t) {
+    const auto refused = [t](int64_t rise) { return -real(rise) / t < -100; };
+    int64_t rise = std::max<int64_t>(1, static_cast<int64_t>(100 * t));
+    while (!refused(rise)) ++rise;
+    while (rise > 1 && refused(rise - 1)) --rise;
+    return rise;
+}
+
 // The cyclic distance of two slots on a circle of n.
 int32_t slotdistance(int32_t a, int32_t b, int32_t n) {
     const int32_t d = std::abs(a - b);
@@ -95,8 +105,13 @@ bool metropolis(long double t, long double de) {
 void reversesegment(tcircleorder& order, int32_t p1, int32_t p2) {
     const int32_t n = entries(order);
     const int32_t length = ((p2 - p1 + n) % n) + 1;
-    for (int32_t k = 0; k < length / 2; ++k)
-        std::swap(order[at(((p1 + k - 1) % n) + 1)], order[at(((p2 - k - 1 + n) % n) + 1)]);
+    // The two ends walk towards each other, each wrapping round the circle.
+    int32_t i = ((p1 - 1) % n) + 1, j = ((p2 - 1 + n) % n) + 1;
+    for (int32_t k = 0; k < length / 2; ++k) {
+        std::swap(order[at(i)], order[at(j)]);
+        i = i == n ? 1 : i + 1;
+        j = j == 1 ? n : j - 1;
+    }
 }
 
 void transportsegment(const tcircleorder& order, tcircleorder& trial, int32_t p1, int32_t p2,
@@ -130,10 +145,13 @@ tcircleties::tcircleties(int32_t n, const std::vector<std::pair<int32_t, int32_t
     }
 }
 
-int64_t tcircleties::cost(const tcircleorder& order) const {
+int64_t tcircleties::cost(const tcircleorder& order, int64_t limit) const {
+    constexpr std::size_t block = 64;
     int64_t total = 0;
-    for (std::size_t k = 0; k < from_.size(); ++k)
-        total += slotdistance(order[at(from_[k])], order[at(to_[k])], n_);
+    for (std::size_t k = 0; k < from_.size() && total < limit;) {
+        const std::size_t end = std::min(from_.size(), k + block);
+        for (; k < end; ++k) total += slotdistance(order[at(from_[k])], order[at(to_[k])], n_);
+    }
     return total;
 }
 
@@ -154,6 +172,9 @@ bool anneal(const tcircleties& ties, tcircleorder& order, int32_t nsteps, tlongr
     const int64_t triesperstep = 100 * int64_t{n};
     for (int32_t step = 1; step <= nsteps; ++step) {
         int32_t successes = 0, tries = 0;
+        // A trial is priced only until it is sure to be refused: its partial cost, as large as
+        // that rise, is refused by the acceptance test just as the whole would be.
+        const int64_t rise = surelyrefused(t);
         do {
             if (tries % 256 == 0 &&
                 !proceeds(run, (step - 1) * triesperstep + tries, nsteps * triesperstep))
@@ -162,7 +183,7 @@ bool anneal(const tcircleties& ties, tcircleorder& order, int32_t nsteps, tlongr
             if (randombit() == 1) {
                 // Reversed in place and back again when refused: no copy of the order.
                 reversesegment(order, s.p1, s.p2);
-                const int64_t trialcost = ties.cost(order);
+                const int64_t trialcost = ties.cost(order, c + rise);
                 if (metropolis(t, real(trialcost - c))) {
                     c = trialcost;
                     ++successes;
@@ -172,7 +193,7 @@ bool anneal(const tcircleties& ties, tcircleorder& order, int32_t nsteps, tlongr
             } else {
                 const int32_t p3 = ((s.p2 + randombelow(s.m - 2)) % n) + 1;
                 transportsegment(order, trial, s.p1, s.p2, p3);
-                const int64_t trialcost = ties.cost(trial);
+                const int64_t trialcost = ties.cost(trial, c + rise);
                 if (metropolis(t, real(trialcost - c))) {
                     order.swap(trial);
                     c = trialcost;

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -29,8 +30,10 @@ public:
 
     int32_t entries() const { return n_; }
     // The sum over the ties of the cyclic distance min(|a - b|, n - |a - b|) between the slots
-    // a, b of their ends. O(ties).
-    int64_t cost(const tcircleorder& order) const;
+    // a, b of their ends; or, once the ties read so far (a few dozen at a time) sum to limit or
+    // more, that partial sum, which lies between limit and the cost. O(ties).
+    int64_t cost(const tcircleorder& order,
+                 int64_t limit = std::numeric_limits<int64_t>::max()) const;
 
 private:
     int32_t n_ = 0;
@@ -54,9 +57,10 @@ void circlelayout();
 // temperatures, each ended at T < 0.005, 10 n successes or 100 n tries; a temperature without
 // success ends the run. Metropolis keeps the last accepted order, not the best. Fewer than 4
 // entries: the order stays as it is and no random number is drawn. Each trial order is priced
-// whole over the flat tie list (a reversal in place, undone when refused): a transport shifts
-// nearly every entry, and a reversal half of them on average, so a change taken from the
-// moved entries' ties reads about as many ties and was slower. run (nullable) hears of every
+// over the flat tie list (a reversal in place, undone when refused) until its cost is sure to
+// be refused without a draw: a transport shifts nearly every entry, and a reversal half of
+// them on average, so a change taken from the moved entries' ties reads about as many ties
+// and was slower. run (nullable) hears of every
 // 256 tries, out of 100 n tries per temperature; when it asks to stop, order is the last
 // accepted one and the result is false. At most nsteps x 100 n tries of O(n + ties) each.
 bool anneal(const tcircleties& ties, tcircleorder& order, int32_t nsteps,

@@ -135,9 +135,11 @@ outcome annealtwice(uint32_t seed, int32_t n, int32_t nsteps, Anneal anneal) {
 }
 
 TEST(AnnealIdentity, OrdersAndStreamsMatchTheFullPricingOnRandomNetworks) {
-    for (uint32_t seed = 1; seed <= 24; ++seed) {
-        const int32_t n = 4 + int32_t(seed * 5 % 37);
-        const int32_t nsteps = seed % 3 == 0 ? 25 : 6;
+    // The last seeds give a few hundred ties, so that pricing is cut short after one or more
+    // blocks of them.
+    for (uint32_t seed = 1; seed <= 26; ++seed) {
+        const int32_t n = seed <= 24 ? 4 + int32_t(seed * 5 % 37) : 90 + int32_t(seed);
+        const int32_t nsteps = seed > 24 ? 2 : seed % 3 == 0 ? 25 : 6;
         const outcome old = annealtwice(seed, n, nsteps, oldanneal);
         const outcome now = annealtwice(seed, n, nsteps, [n](tcircleorder& order, int32_t s) {
             EXPECT_TRUE(anneal(availablecircleties(n), order, s));
@@ -157,6 +159,28 @@ TEST(AnnealIdentity, TheFlatCostEqualsTheLinksCostOfAnyOrder) {
         for (int32_t k = 0; k < 20; ++k) {
             std::shuffle(order.begin() + 1, order.end(), gen);
             EXPECT_EQ(real(ties.cost(order)), oldcost(order)) << "seed " << seed;
+        }
+    }
+}
+
+TEST(AnnealIdentity, APricingCutShortLiesBetweenItsLimitAndTheCost) {
+    std::mt19937 gen(8);
+    resetprogramstate();
+    const int32_t n = 60;
+    randomnetwork(3, n);
+    const tcircleties ties = availablecircleties(n);
+    tcircleorder order = identity(n);
+    for (int32_t k = 0; k < 20; ++k) {
+        std::shuffle(order.begin() + 1, order.end(), gen);
+        const int64_t whole = ties.cost(order);
+        for (const int64_t limit : {int64_t{0}, whole / 3, whole - 1, whole, whole + 1}) {
+            const int64_t part = ties.cost(order, limit);
+            if (limit > whole) {
+                EXPECT_EQ(part, whole);
+            } else {
+                EXPECT_GE(part, limit);
+                EXPECT_LE(part, whole);
+            }
         }
     }
 }
