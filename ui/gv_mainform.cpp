@@ -590,8 +590,7 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* e) {
         return QMainWindow::eventFilter(watched, e);
     const bool instopdialog =
         widget != nullptr &&
-        ((stopbuttondlg != nullptr &&
-          (widget == stopbuttondlg || stopbuttondlg->isAncestorOf(widget))) ||
+        ((runpanel_ != nullptr && (widget == runpanel_ || runpanel_->isAncestorOf(widget))) ||
          widget->property("stopcontrol").toBool());
     switch (e->type()) {
         case QEvent::KeyPress:
@@ -2245,22 +2244,32 @@ void TMainForm::holdinput() {
 
 void TMainForm::showstopdialog() {
     holdinput();
-    if (stopbuttondlg != nullptr) {
-        // Measured from the window's top, which the menu bar now shares with the tool bar.
-        stopbuttondlg->settoolbarheight(ToolBar1->geometry().bottom());
-        // Each run's progress starts on an empty memo.
-        stopbuttondlg->Memo1->clear();
-        stopbuttondlg->showover(QApplication::activeModalWidget());
-    }
+    if (stopbuttondlg == nullptr) return;
+    // Measured from the window's top, which the menu bar now shares with the tool bar.
+    const int toolbarbottom = ToolBar1->geometry().bottom();
+    QWidget* modal = QApplication::activeModalWidget();
+    runpanel_ = modal != nullptr && modal != this
+                    ? TStopButtonDlg::overmodal(modal, this, toolbarbottom)
+                    : stopbuttondlg;
+    runpanel_->settoolbarheight(toolbarbottom);
+    // Each run's progress starts on an empty memo.
+    runpanel_->Memo1->clear();
+    runpanel_->show();
+    runpanel_->raise();
 }
 
 void TMainForm::closestopdialog() {
     layoutrunning_ = false;
-    if (stopbuttondlg != nullptr) stopbuttondlg->putaway();
+    if (runpanel_ == nullptr) return;
+    runpanel_->close();
+    // Later: the run may end while its own panel's events are being handled.
+    if (runpanel_ != stopbuttondlg) runpanel_->deleteLater();
+    runpanel_ = nullptr;
 }
 
 void TMainForm::addstopmemoline(const std::string& line) {
-    if (stopbuttondlg != nullptr) stopbuttondlg->addmemoline(line);
+    TStopButtonDlg* panel = runpanel_ != nullptr ? runpanel_ : stopbuttondlg;
+    if (panel != nullptr) panel->addmemoline(line);
 }
 
 void TMainForm::showtextfile(const std::string& fn) {

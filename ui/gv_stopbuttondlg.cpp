@@ -56,22 +56,15 @@ void TStopButtonDlg::FormActivate() {
     raise();
 }
 
-void TStopButtonDlg::showover(QWidget* modal) {
-    // A modal window lets input reach only itself and the windows it owns.
-    if (modal != nullptr && modal != mainform_) {
-        setParent(modal, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-        // The keyboard stays with the dialog, where Esc is heard as well.
-        setAttribute(Qt::WA_ShowWithoutActivating);
-    } else {
-        putaway();
-    }
-    show();
-    raise();
-}
-
-void TStopButtonDlg::putaway() {
-    hide();
-    if (isWindow() && mainform_ != nullptr) setParent(mainform_, Qt::Widget);
+TStopButtonDlg* TStopButtonDlg::overmodal(QWidget* modal, QWidget* mainform, int toolbarheight) {
+    auto* panel = new TStopButtonDlg(mainform, toolbarheight);
+    // A modal window lets input reach only itself and the windows it owns. The window is made
+    // afresh for each run: a widget turned from a window into a child and back keeps a stale
+    // backing store in this Qt and crashes when next painted.
+    panel->setParent(modal, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    // The keyboard stays with the dialog, where Esc is heard as well.
+    panel->setAttribute(Qt::WA_ShowWithoutActivating);
+    return panel;
 }
 
 void TStopButtonDlg::BitBtn1Click() { stoprequested = true; }

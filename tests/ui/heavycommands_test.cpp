@@ -6,15 +6,18 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPoint>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QWindow>
 #include <cstdint>
 #include <filesystem>
@@ -100,9 +103,10 @@ protected:
             if (qtmessageservice().pumpdepth() == 0 || !form().layoutrunning()) return;
             poll->stop();
             poll->deleteLater();
-            panelshown = panel().isVisible();
-            panelplace = panel().mapToGlobal(QPoint(0, 0));
-            QPushButton* button = stop != nullptr ? stop : panel().BitBtn1;
+            runpanel = form().runpanel();
+            panelshown = runpanel != nullptr && runpanel->isVisible();
+            if (runpanel != nullptr) panelplace = runpanel->mapToGlobal(QPoint(0, 0));
+            QPushButton* button = stop != nullptr ? stop : runpanel->BitBtn1;
             if (onscreen)
                 clickonscreen(button);
             else
@@ -124,13 +128,16 @@ protected:
     }
 
     // Where the panel shows inside the main window: below the tool bar, at the left edge.
-    QPoint panelhome() { return form().mapToGlobal(QPoint(0, panel().toolbarheight() + 1)); }
+    QPoint panelhome() {
+        return form().mapToGlobal(QPoint(0, form().ToolBar1->geometry().bottom() + 1));
+    }
 
     // After the command: the run saw Stop, and the window is back to taking input.
     void expectstoppedandreleased() {
         EXPECT_TRUE(stopped);
         EXPECT_FALSE(form().layoutrunning());
         EXPECT_FALSE(panel().isVisible());
+        EXPECT_EQ(form().runpanel(), nullptr);
         EXPECT_FALSE(stoprequested);
     }
 
@@ -156,6 +163,7 @@ protected:
     std::unique_ptr<tprogramforms> forms;
     bool onscreen = false;
     bool panelshown = false;
+    QPointer<TStopButtonDlg> runpanel;
     QPoint panelplace;
     bool stopped = false;
 };
@@ -190,7 +198,8 @@ TEST_F(HeavyCommands, CircleByAnnealingStopsWithEveryNodeInPlace) {
 }
 
 // The dialog of each command, opened through its menu item, is modal and blocks the main
-// window; the Stop panel shows at its place over the dialog and hears a click there.
+// window; a Stop panel of the run's own shows at the panel's place over the dialog and hears a
+// click there. Each command runs twice, so that a second run's panel is shown after a first.
 TEST_F(HeavyCommands, StopIsHeardOnTheScreenAboveTheModalDialogThatStartedTheRun) {
     struct modalrun {
         const char* action;
@@ -217,7 +226,7 @@ TEST_F(HeavyCommands, StopIsHeardOnTheScreenAboveTheModalDialogThatStartedTheRun
          }},
     };
     onscreen = true;
-    for (const modalrun& r : runs) {
+    for (const modalrun& r : {runs[0], runs[1], runs[2], runs[0], runs[1]}) {
         SCOPED_TRACE(r.action);
         stopped = false;
         testing::whenmodal([&r](QWidget* w) {
@@ -226,7 +235,9 @@ TEST_F(HeavyCommands, StopIsHeardOnTheScreenAboveTheModalDialogThatStartedTheRun
         });
         expectstopchangesnothing([this, &r] { trigger(r.action); });
         EXPECT_EQ(panelplace, panelhome());
-        // Back inside the main window once the run is over.
+        // The run's window is gone once the run is over; the main window keeps its own panel.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(runpanel.isNull());
         EXPECT_EQ(panel().parentWidget(), &form());
         EXPECT_FALSE(panel().isWindow());
     }
