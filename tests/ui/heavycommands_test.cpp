@@ -64,6 +64,9 @@ protected:
         std::filesystem::current_path(folder.dir());
         forms = startprogram({});
         form().show();
+        // The window settles within the screen before the network is drawn into it.
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&form()));
+        QCoreApplication::processEvents();
         randomnetwork(120);
     }
     ~HeavyCommands() override {
