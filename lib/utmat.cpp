@@ -425,6 +425,12 @@ bool tmat::IsValued(bool diagok) {
     return false;
 }
 
+int64_t tmat::cellsbytes() const {
+    const int64_t levels = mt == mt_tsmat3 ? std::max(nm, 1) : 1;
+    return bytesproduct(rowtablebytes(memorycellsize(dt), int64_t{nr} + 1, int64_t{nc} + 1),
+                        levels);
+}
+
 bool tmat::loadmat(ufile& f) {
     if ((allocnr < nr || allocnc < nc) && !alloc(nr, nc)) return false;
     errorcode = 0;

@@ -212,6 +212,10 @@ struct pajekfile {
     bool tiesection = false;  // some arc, edge or list section was met
 
     bool twomode() const { return q > 0; }
+    // The bytes of labels(), as the readers weigh the vertex count. O(1).
+    int64_t labelsbytes() const {
+        return bytesproduct(int64_t{n} + 1, sizeof(std::string));
+    }
     // Vertex labels 1..n: the vertex line's label, else the number.
     std::vector<std::string> labels() const {
         std::vector<std::string> l(std::size_t(n) + 1);
@@ -442,6 +446,9 @@ bool readpajeknet(const std::string& fn, matrix& m, matrix& c, bool& hascoords) 
     // The tie matrix, the largest, is sized first: a count it cannot take costs nothing more.
     const int32_t rows = f.twomode() ? f.q : f.n;
     const int32_t cols = f.twomode() ? f.n - f.q : f.n;
+    const int64_t needed =
+        bytessum(bytessum(m.allocbytes(rows, cols), c.allocbytes(f.n, 3)), f.labelsbytes());
+    if (!declaredcountallowed(fn, int64_t{rows} * cols, needed)) return false;
     if (m.allocsize(rows, cols) != 0) return notenoughmemory("the matrix", rows, cols, fn);
     if (c.allocsize(f.n, 3) != 0) return notenoughmemory("the coordinates", f.n, 3, fn);
     const std::vector<std::string> labels = f.labels();
@@ -511,6 +518,9 @@ bool readpajekgraph(const std::string& fn, TGraph& g, bool& hascoords) {
     for (const pajektie& t : f.ties) nties += t.sym ? 2 : 1;
     const int32_t nattribs = f.twomode() ? 2 : 1;
     const std::size_t slots = std::clamp<std::size_t>(nties, 1, INT32_MAX - 1);
+    const int64_t needed = bytessum(bytessum(TGraph::nodesbytes(f.n, nattribs), f.labelsbytes()),
+                                    TGraph::linksbytes(int64_t(nties), 1));
+    if (!declaredcountallowed(fn, f.n, needed)) return false;
     // Refused sizes leave the network as it was.
     if (!TGraph::allocfits(f.n, int32_t(slots), nattribs))
         return notenoughmemory("the network", f.n, int64_t(slots), fn);
@@ -563,6 +573,10 @@ bool readpajekvector(const std::string& fn, matrix& m) {
     if (!found || words.size() < 2 || !wholenumber(words[1], n) || n < 0) {
         throw std::runtime_error(
             badfiletext(fn, lineno, found && words.size() >= 2 ? words[1] : "", "vertex count"));
+    }
+    if (!declaredcountallowed(fn, n, m.allocbytes(n, 1))) {
+        closetext(tf);
+        return false;
     }
     if (m.allocsize(n, 1) != 0) {
         closetext(tf);
@@ -867,6 +881,8 @@ void readdlfile(const std::string& fn, matrix& m, bool squareonly) {
     if (squareonly && !m.square()) {
         errordlg("These are not network data. Not a square matrix.");
         errorcode = 1;
+    } else if (!declaredcountallowed(fn, int64_t{m.nr} * m.nc, m.allocbytes(m.nr, m.nc))) {
+        // Answered No: the question was the message.
     } else if (m.allocsize(m.nr, m.nc) != 0) {
         notenoughmemory("the matrix", m.nr, m.nc, fn);
     } else if (readdlmatrix(f, m, 1, dl) != 0) {
@@ -928,6 +944,12 @@ bool readdatasetlevels(const std::string& fn, smatrix& hdr,
             hdr.closeinfile();
             errordlg("Problem reading file " + fn);
             errorcode = 1;
+            return false;
+        }
+        if (!declaredcountallowed(fn, bytesproduct(int64_t{hdr.nr} * hdr.nc, nlev),
+                                  bytesproduct(hdr.allocbytes(hdr.nr, hdr.nc), nlev),
+                                  datasetbytes(fn))) {
+            hdr.closeinfile();
             return false;
         }
         for (int32_t k = 1; k <= nlev; ++k) {
@@ -1122,6 +1144,11 @@ bool loadtwomodefile(int32_t format) {
     } else {
         return false;
     }
+    // A node per row and column: a long thin matrix costs little beside its nodes.
+    const int64_t filesize = format == 1 ? datasetbytes(networkfile) : -1;
+    const int64_t nodes = int64_t{m.nr} + m.nc;
+    if (!declaredcountallowed(networkfile, nodes, TGraph::nodesbytes(nodes, 2), filesize))
+        return false;
     if (!buildtwomodenodes(m, 2)) return false;
     graph.nr = 1;
     for (int32_t i = 1; i <= m.nr; ++i) {
@@ -1159,6 +1186,13 @@ bool loadtwomodedatasetfile(float minvalue, float maxvalue) {
         // The sizes come from the header: a data file too short for them fails before they
         // size anything.
         if (!holdsmatrixcells(hdr.ds.infile, hdr)) throw ioerror(ioresultreadpastend);
+        const int64_t needed = bytessum(bytesproduct(hdr.cellsbytes(), nlev),
+                                        TGraph::nodesbytes(int64_t{hdr.nr} + hdr.nc, 2));
+        if (!declaredcountallowed(networkfile, hdr.ncells(), needed,
+                                  datasetbytes(networkfile))) {
+            hdr.ds.closeall();
+            return false;
+        }
         for (int32_t k = 1; k <= nlev; ++k) {
             auto m = std::make_unique<tsmat>();
             if (!m->allocate(hdr.nr, hdr.nc, 1, true, true)) return false;
