@@ -361,8 +361,14 @@ void readlistline(const std::vector<std::string>& words, bool sym, pajekfile& f)
     }
 }
 
-// Reads fn whole into f. Lines outside any section are skipped. An unreadable file or a bad
-// vertices header shows its error box and gives false with errorcode 1.
+// The error of a file that holds no network, and why.
+std::string nonetworktext(const std::string& fn, const std::string& why) {
+    return fn + " holds no Pajek network (" + why + ").";
+}
+
+// Reads fn whole into f. Lines outside any section are skipped. An unreadable file, a bad
+// vertices header, a first section that no network file has and a file without vertices and
+// ties show their error box and give false with errorcode 1, before anything is built.
 bool readpajekfile(const std::string& fn, pajekfile& f) {
     errorcode = 0;
     tstreamreader sr;
@@ -373,6 +379,7 @@ bool readpajekfile(const std::string& fn, pajekfile& f) {
     }
     pajeksection section = pajeksection::none;
     bool sym = false;
+    bool insection = false;
     // The first section whose lines are skipped: told once the file has been read.
     int32_t unreadline = 0;
     std::string unread;
@@ -386,6 +393,15 @@ bool readpajekfile(const std::string& fn, pajekfile& f) {
         if (line[0] == '*') {
             section = sectionof(words[0]);
             sym = matchkey(words[0], "*edg", true);
+            // A file that opens with a section no network file has is some other file.
+            if (!insection && !sectionread(section, words[0])) {
+                errorcode = 1;
+                errordlg(nonetworktext(fn, "its first section, " + utf8copy(words[0], 1, 40) +
+                                               " on line " + numtext(lineno) + ", is not one of " +
+                                               "*Vertices, *Arcs, *Edges, *Arcslist, *Edgeslist"));
+                return false;
+            }
+            insection = true;
             if (unreadline == 0 && !sectionread(section, words[0])) {
                 unreadline = lineno;
                 unread = words[0];
@@ -409,6 +425,11 @@ bool readpajekfile(const std::string& fn, pajekfile& f) {
     if (sr.ioresult() != 0) {
         errorcode = 1;
         errordlg("Can't seem to open " + fn);
+        return false;
+    }
+    if (f.n == 0 && f.ties.empty()) {
+        errorcode = 1;
+        errordlg(nonetworktext(fn, "no vertices and no ties"));
         return false;
     }
     // Every reader of the file makes a label per vertex.

@@ -129,11 +129,13 @@ bool loadattributetable();
 // "*Vertices n q" header, rows the first q vertices) and c (n x 3 vertex coordinates, labelled by
 // vertex). hascoords is set when any vertex line carries a coordinate word. Vertex and tie
 // numbers outside the matrices are skipped. An unreadable file shows "Can't seem to open " + fn;
-// a bad vertices header shows an error naming fn and its line; a vertex count the file does not
-// back is put to the user (declaredcountallowed). False, with errorcode 1, on any of these. A
-// section the reader does not know (other than *Network) is skipped, and once the file has been
-// read one warning names the first: fn + ", line k: the *Matrix section is not read; its ties
-// are left out." (the section word as written).
+// a bad vertices header shows an error naming fn and its line; a file whose first section is
+// none a network file has (other than *Network), or that has no vertices and no ties, shows
+// fn + " holds no Pajek network (" + why + ")."; a vertex count the file does not back is put
+// to the user (declaredcountallowed). False, with errorcode 1, on any of these. A later section
+// the reader does not know is skipped, and once the file has been read one warning names the
+// first: fn + ", line k: the *Matrix section is not read; its ties are left out." (the section
+// word as written).
 bool readpajeknet(const std::string& fn, matrix& m, matrix& c, bool& hascoords);
 
 // Replaces g by the network of the Pajek file fn: n nodes keyed and labelled by their vertex
