@@ -1214,6 +1214,7 @@ bool loadtwomodedatasetfile(float minvalue, float maxvalue) {
             hdr.ds.closeall();
             return false;
         }
+        completelabels(hdr);
         for (int32_t k = 1; k <= nlev; ++k) {
             auto m = std::make_unique<tsmat>();
             if (!m->allocate(hdr.nr, hdr.nc, 1, true, true)) return false;
