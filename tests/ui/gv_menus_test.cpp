@@ -25,6 +25,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <set>
@@ -509,6 +510,15 @@ protected:
         return nullptr;
     }
 
+    // Clicks from the menu bar along the captions, the last one the command.
+    void clickpath(std::initializer_list<const char*> captions) {
+        QWidget* menu = form.MainMenu;
+        for (const char* caption : captions) {
+            ASSERT_NE(menu, nullptr) << "no menu before " << caption;
+            menu = clickitem(menu, QString::fromUtf8(caption));
+        }
+    }
+
     TMainForm form;
 };
 
@@ -521,13 +531,7 @@ TEST_F(MainMenuUi, ClicksThroughTheFileMenuOpenTheOpenFileDialog) {
         opened = w->metaObject()->className();
         static_cast<QDialog*>(w)->reject();
     });
-    QMenu* file = clickitem(form.MainMenu, QStringLiteral("&File"));
-    ASSERT_NE(file, nullptr);
-    QMenu* open = clickitem(file, QStringLiteral("&Open"));
-    ASSERT_NE(open, nullptr);
-    QMenu* vna = clickitem(open, QStringLiteral("&Vna text file"));
-    ASSERT_NE(vna, nullptr);
-    clickitem(vna, QStringLiteral("&Complete"));
+    clickpath({"&File", "&Open", "&Vna text file", "&Complete"});
     QTRY_COMPARE(opened, std::string("gravlin::TOpenFileDlg"));
     EXPECT_TRUE(triggered);
 }
@@ -566,13 +570,7 @@ TEST_F(MainMenuUi, ABadPajekNetworkFileLeavesTheNetworkItsNamesAndTheCaption) {
             QTest::keyClicks(dialog.pFilename, QString::fromStdString(row.file));
             QTest::mouseClick(dialog.okbutton, Qt::LeftButton);
         });
-        QMenu* file = clickitem(form.MainMenu, QStringLiteral("&File"));
-        ASSERT_NE(file, nullptr);
-        QMenu* open = clickitem(file, QStringLiteral("&Open"));
-        ASSERT_NE(open, nullptr);
-        QMenu* pajek = clickitem(open, QStringLiteral("&Pajek text file"));
-        ASSERT_NE(pajek, nullptr);
-        clickitem(pajek, QStringLiteral("&Network data"));
+        clickpath({"&File", "&Open", "&Pajek text file", "&Network data"});
         QTRY_VERIFY(!testmessages().record.empty());
         EXPECT_FALSE(dialog.isVisible());
         EXPECT_EQ(testmessages().boxtexts(), std::vector<std::string>{row.message});
