@@ -467,8 +467,11 @@ bool readpajeknet(const std::string& fn, matrix& m, matrix& c, bool& hascoords) 
     // The tie matrix, the largest, is sized first: a count it cannot take costs nothing more.
     const int32_t rows = f.twomode() ? f.q : f.n;
     const int32_t cols = f.twomode() ? f.n - f.q : f.n;
-    const int64_t needed =
-        bytessum(bytessum(m.allocbytes(rows, cols), c.allocbytes(f.n, 3)), f.labelsbytes());
+    // Beside the file's own labels, the coordinates' rows and the matrix's rows and columns
+    // each hold a copy of them.
+    const int64_t copies = bytesproduct(int64_t{f.n} + rows + cols, sizeof(std::string));
+    const int64_t needed = bytessum(bytessum(m.allocbytes(rows, cols), c.allocbytes(f.n, 3)),
+                                    bytessum(f.labelsbytes(), copies));
     if (!declaredcountallowed(fn, int64_t{rows} * cols, needed)) return false;
     if (m.allocsize(rows, cols) != 0) return notenoughmemory("the matrix", rows, cols, fn);
     if (c.allocsize(f.n, 3) != 0) return notenoughmemory("the coordinates", f.n, 3, fn);

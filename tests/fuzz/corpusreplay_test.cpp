@@ -82,7 +82,8 @@ const std::vector<std::string>& brokenreaders() {
         "dl/labels-before-n.dl",    "dl/short-labels.dl",      "dlold/dlold-alloc",
         "dlold/dlold-overflow",     "dlold/dlold-pasteof",     "header/header-nodt",
         "header/header-overflow",   "pajeknet/pajeknet-bigcount",
-        "pajeknet/pajeknet-hugecount", "pajeknet/pajeknet-vertices",
+        "pajeknet/pajeknet-hugecount", "pajeknet/pajeknet-labelcopies",
+        "pajeknet/pajeknet-vertices",
         "pajekvec/pajekvec-alloc",  "tb5dataset/tb5dataset-nodt", "tbdataset/tbdataset-nodt",
         "tbdataset/tbdataset-overflow", "tbdataset/tbdataset-zerodim",
     };

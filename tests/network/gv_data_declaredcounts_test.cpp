@@ -171,6 +171,9 @@ const std::vector<readercase>& readercases() {
     static const std::vector<readercase> rows = {
         {"Pajek network into matrices", fixture("pajeknet-bigcount.net"), readnet, "2029953025",
          "8.1 GB"},
+        // 2999999 Single cells, 3 million coordinate rows, and four copies of the labels.
+        {"Pajek labels copied into the matrices", text("labels.net", "*Vertices 3000000 1\n"),
+         readnet, "2999999", "408 MB"},
         {"Pajek vertices into the network", text("huge.net", "*Vertices 300000000\n*Arcs\n1 2\n"),
          readgraph, "300000000", ""},
         {"Pajek vertex count beyond every memory", fixture("pajeknet-vertices.net"), readgraph,
