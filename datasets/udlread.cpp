@@ -389,6 +389,7 @@ private:
     bool sym_, ell_, ecl_, erl_, diag_;
     int32_t matnum_;
     bool warned_ = false;
+    bool agreed_ = false;  // the user let this read size a table the file does not back
 };
 
 // A number of a format whose value count the header fixes; the first read past the end shows
@@ -437,11 +438,16 @@ std::vector<int32_t> dlreader::permutation(int64_t n) {
 }
 
 // Whether count cells of cellsize bytes, a rows x cols table sized from the header, may be
-// allocated; otherwise the memory message naming the file, and errorcode 1 ends the read.
+// allocated; otherwise the memory message naming the file, and errorcode 1 ends the read. A
+// table the file does not back is put to the user first, once a read: the pair list and its
+// order come from the same count.
 bool dlreader::roomforcells(int64_t count, int64_t rows, int64_t cols, std::size_t cellsize) {
-    if (count < int64_t{INT32_MAX} && allocationallowed(bytesproduct(count, cellsize)))
-        return true;
-    return notenoughmemory("the cell order", rows, cols, in_.name());
+    const int64_t bytes = bytesproduct(count, cellsize);
+    if (count >= int64_t{INT32_MAX} || !allocationallowed(bytes))
+        return notenoughmemory("the cell order", rows, cols, in_.name());
+    if (!agreed_ && !declaredcountallowed(in_.name(), count, bytes)) return false;
+    agreed_ = true;
+    return true;
 }
 
 void dlreader::run(int32_t format) {

@@ -4,7 +4,9 @@
 #include <stdexcept>
 #include <utility>
 
+#include "lib/ucommon.h"
 #include "lib/uheader.h"
+#include "lib/ukeys.h"
 #include "lib/utmat.h"
 
 namespace gravlin {
@@ -39,6 +41,10 @@ void readdimensionblock(ufile& f, int32_t ndim, bool small, std::vector<int32_t>
 bool holdsmatrixcells(ufile& f, const tmat& mat) {
     const int64_t needed = bytesproduct(datafilebytes(f.dt, mat.nr, mat.nc), std::max(mat.nm, 1));
     return needed <= remainingbytes(f);
+}
+
+bool datasetcellsallowed(const tmat& mat, const std::string& fn) {
+    return declaredcountallowed(fn, mat.ncells(), mat.cellsbytes(), datasetbytes(fn));
 }
 
 void readlabelblock(ufile& f, tstrvec& target, int32_t count, int32_t labtype) {

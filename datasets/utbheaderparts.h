@@ -39,6 +39,10 @@ void readdimensionblock(ufile& f, int32_t ndim, bool small, std::vector<int32_t>
 // that a corrupt header never sizes a matrix the data cannot fill.
 bool holdsmatrixcells(ufile& f, const tmat& mat);
 
+// Whether the cells of mat, sized from the header of dataset fn, may be allocated: the memory
+// they take weighed against the dataset's files (declaredcountallowed, which may ask). O(1).
+bool datasetcellsallowed(const tmat& mat, const std::string& fn);
+
 // Reads a header's label block of count labels in the form labtype into target. A count the
 // rest of the file cannot hold is lowered first; a cut-off block keeps the labels read so far,
 // and target's length is the number read (no cells when none). Time linear in the labels read.

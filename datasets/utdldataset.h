@@ -45,8 +45,9 @@ public:
     bool loadhdr(const std::string& fn);
     // The same, then infn := fn and mat's sizes, title, row and column labels from the fields.
     bool loadhdr(const std::string& fn, tmat& mat, char ft);
-    // Reads the next matrix of the data into mat (sized or zero-filled first). The node-list
-    // readers' messages are shown in one error box. True when errorcode is 0.
+    // Reads the next matrix of the data into mat (sized or zero-filled first; a size the file
+    // does not back is put to the user first, declaredcountallowed, and No gives false). The
+    // node-list readers' messages are shown in one error box. True when errorcode is 0.
     bool loadmat(tmat& mat);
     // mat's sizes, title and the three label vectors := the fields.
     void copyheadertomat(tmat& mat);

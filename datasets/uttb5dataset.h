@@ -106,7 +106,8 @@ public:
     // Opens datafilename(infn) when infile is not open (false after its error box); a matrix
     // without rows first takes the header (copyheadertomat); then the matrix's own reader. The
     // file must hold the cells the sizes call for, else ioerror 100 is thrown before mat is
-    // read. True when errorcode is 0.
+    // read; cells the files do not back are put to the user (datasetcellsallowed), and No gives
+    // false. True when errorcode is 0.
     bool loadmat(tmat& mat);
     // The same without the header copy.
     bool loadmat3(tsmat3& mat);

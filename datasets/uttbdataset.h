@@ -100,7 +100,8 @@ public:
     // Reads the data file into mat: a non-empty fn replaces infn; when infile is not open,
     // datafilename(infn) is opened (false after its error box when that fails). Before mat is
     // touched, the file must hold w * nm * nr * nc bytes (at least 4 * nr * nm for a node
-    // list), else ioerror 100 is thrown at once. True when errorcode is 0.
+    // list), else ioerror 100 is thrown at once; cells the files do not back are put to the
+    // user (datasetcellsallowed), and No gives false. True when errorcode is 0.
     bool loadmat(tmat& mat, const std::string& fn);
 
     // Reads the dataset fn into a temporary Single matrix and copies its column (row) w into

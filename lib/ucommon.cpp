@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <limits>
 #include <utility>
 
@@ -26,6 +27,7 @@ int32_t pagewidth = 1024;
 bool stripdisplaynames = true;
 std::string productname = "tabrix";
 bool olderbuild = false;
+bool unattended = false;
 // Constant at first, so that code running before this unit's initialisation is never refused;
 // the machine's memory as soon as it is known.
 int64_t allocationcap = std::numeric_limits<int64_t>::max();
@@ -65,6 +67,7 @@ void resetlibrarystate() {
     defaultdelimiters = startdelimiters();
     defaultstandalone = startstandalone();
     olderbuild = false;
+    unattended = false;
     allocationcap = physicalmemory();
     decimalseparator = '.';
     convstatus = 0;
@@ -120,6 +123,51 @@ bool notenoughmemory(const std::string& what, int64_t n, int64_t m, const std::s
     return false;
 }
 
+int64_t filebytes(const std::string& fn) {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(resolvefilename(fn), ec);
+    if (ec || size > uintmax_t(std::numeric_limits<int64_t>::max())) return 0;
+    return static_cast<int64_t>(size);
+}
+
+namespace {
+
+// Below this much memory a load never asks, whatever the file's size.
+constexpr int64_t unaskedbytes = int64_t{256} << 20;
+// Nor while it needs at most this much memory for each byte of the file: ordinary files
+// need well under a hundred.
+constexpr int64_t unaskedbytesperbyte = 256;
+
+}  // namespace
+
+bool declaredcountallowed(const std::string& fn, int64_t count, int64_t bytes,
+                          int64_t filebytes) {
+    // Beyond the cap the allocation refuses with its own message: nothing to ask.
+    if (bytes <= unaskedbytes || bytes > allocationcap) return true;
+    if (filebytes < 0) filebytes = gravlin::filebytes(fn);
+    if (bytes <= bytesproduct(filebytes, unaskedbytesperbyte)) return true;
+    const std::string question = fn + " declares " + std::to_string(count) +
+                                 " values, which need about " + memorytext(bytes) +
+                                 ". Load it?";
+    if (!unattended &&
+        messages().box(boxkind::warning, question, boxbuttons::yesno) == boxresult::yes)
+        return true;
+    errorcode = 1;
+    return false;
+}
+
+std::string memorytext(int64_t bytes) {
+    const long double x = static_cast<long double>(bytes);
+    if (x < 1e9L) return fixedtext(x / 1e6L, 0, '.') + " MB";
+    return fixedtext(x / 1e9L, 1, '.') + " GB";
+}
+
+int64_t rowtablebytes(int64_t cellbytes, int64_t nrows, int64_t ncols) {
+    // Each row is a block of its own, with the allocator's bookkeeping beside it.
+    constexpr int64_t rowoverhead = sizeof(void*) + 16;
+    return bytessum(bytesproduct(nrows, ncols, cellbytes), bytesproduct(rowoverhead, nrows));
+}
+
 int16_t allocblock(void*& p, int32_t elemsize, int32_t count) {
     errorcode = 0;
     p = nullptr;
@@ -140,11 +188,7 @@ int16_t allocrows(void**& table, int32_t elemsize, int32_t nrows, int32_t ncols)
     errorcode = 0;
     table = nullptr;
     if (nrows <= 0 || ncols <= 0) return 0;
-    // Each row is a block of its own, with the allocator's bookkeeping beside it.
-    constexpr int64_t rowoverhead = sizeof(void*) + 16;
-    const int64_t total =
-        bytessum(bytesproduct(nrows, ncols, elemsize), bytesproduct(rowoverhead, nrows));
-    if (!allocationallowed(total)) {
+    if (!allocationallowed(rowtablebytes(elemsize, nrows, ncols))) {
         errorcode = 1;
         return 1;
     }

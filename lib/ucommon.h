@@ -105,6 +105,49 @@ bool elementsallowed(int64_t count) {
 // <what> of <n> × <m> in <file>." and sets errorcode 1. Always false, for `return`.
 bool notenoughmemory(const std::string& what, int64_t n, int64_t m, const std::string& file);
 
+// True while no one is there to answer a question (a batch script runs): declaredcountallowed
+// then answers No itself. Start value false.
+extern bool unattended;
+
+// Sets unattended for the life of the guard, then puts the previous value back.
+class unattendedscope {
+public:
+    unattendedscope() : previous_(unattended) { unattended = true; }
+    ~unattendedscope() { unattended = previous_; }
+    unattendedscope(const unattendedscope&) = delete;
+    unattendedscope& operator=(const unattendedscope&) = delete;
+
+private:
+    bool previous_;
+};
+
+// The size in bytes of the file a reader opens for fn (resolvefilename's choice); 0 when there
+// is none. O(1).
+int64_t filebytes(const std::string& fn);
+
+// Whether a reader may go on to allocate bytes of memory for count values that the file fn
+// declares (a vertex count, matrix dimensions), asked before the allocation. A count that the
+// file does not back, a load that needs more than 256 MB and more than 256 bytes of memory for
+// each byte of the file (filebytes; the size of fn when negative), is put to the user through
+// the message service as the Yes/No question "<fn> declares <count> values, which need about
+// <memory>. Load it?"; while unattended the answer is No without a question. No gives false
+// with errorcode 1 and no further message, for the reader to end the load with what it holds
+// as it was; anything else gives true, and the allocation still answers to allocationcap. A
+// load beyond allocationcap is not asked about: its allocation refuses it with its own
+// message. O(1) (one file-system query when filebytes < 0).
+bool declaredcountallowed(const std::string& fn, int64_t count, int64_t bytes,
+                          int64_t filebytes = -1);
+
+// The memory of the question above: "300 MB" below 10^9 bytes, else gigabytes with one decimal
+// ("5.6 GB"), decimal units as file sizes are shown. O(1).
+std::string memorytext(int64_t bytes);
+
+// The bytes a table of nrows rows of ncols cells of cellbytes each takes when every row is a
+// block of its own: the cells, and per row its pointer and the allocator's bookkeeping.
+// allocrows weighs its requests with it; the readers' estimates for tables of rows use it too.
+// The largest int64_t when that does not fit or a size is negative. O(1).
+int64_t rowtablebytes(int64_t cellbytes, int64_t nrows, int64_t ncols);
+
 // Block allocation for the older containers. Each returns errorcode (0 success, 1 failure).
 //
 // allocblock: p becomes a zero-filled block of elemsize * count bytes, or nil when count <= 0

@@ -179,6 +179,11 @@ bool datasetexists(const std::string& name, bool showmessage) {
     return found;
 }
 
+int64_t datasetbytes(const std::string& name) {
+    return bytessum(bytessum(filebytes(headerfilename(name)), filebytes(datafilename(name))),
+                    filebytes(datasetbasename(name) + ".tbx"));
+}
+
 char datasetkind(const std::string& name) {
     const std::string base = datasetbasename(name);
     if (existsfile(base + ".tbx")) return 'U';

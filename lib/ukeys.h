@@ -76,6 +76,9 @@ bool existsfile(const std::string& name);
 bool datasetexists(const std::string& name, bool showmessage);
 // 'U' when base name + ".tbx" exists, else 'P' when base name + ".##h" exists, else '?'.
 char datasetkind(const std::string& name);
+// The bytes of the dataset's files together: header, data and single file (filebytes of each;
+// 0 for a missing one). O(1).
+int64_t datasetbytes(const std::string& name);
 
 // How a dataset is stored: the extension of its kind (lower case), the file to open, and whether
 // it was found.

@@ -68,6 +68,10 @@ int16_t matrix::alloc(int32_t xnr, int32_t xnc) {
     return static_cast<int16_t>(errorcode);
 }
 
+int64_t matrix::allocbytes(int32_t xnr, int32_t xnc) const {
+    return xnr <= 0 || xnc <= 0 ? 0 : rowtablebytes(cellbytes(), xnr, xnc);
+}
+
 int16_t matrix::allocsize(int32_t xnr, int32_t xnc) {
     setsize(xnr, xnc);
     return alloc(xnr, xnc);
@@ -588,6 +592,8 @@ int16_t matrix::load(const std::string& fn) {
     // The header's sizes come from outside: a file too short for them fails here, before
     // they size an allocation.
     if (remainingbytes(df.indf) < datafilebytes(df.indf.dt, nr, nc)) throw ioerror(100);
+    if (!declaredcountallowed(fn, int64_t{nr} * nc, allocbytes(nr, nc), datasetbytes(fn)))
+        return static_cast<int16_t>(errorcode);
     if (alloc(nr, nc) != 0) return static_cast<int16_t>(errorcode);
     return loaddata(fn);
 }

@@ -194,8 +194,9 @@ public:
     // errorcode := 0; opens the data file for writing unless open; the file takes dt when it
     // has no cell type; then savefile.
     int16_t savedata(const std::string& fn);
-    // loadhdr, a check that the data file holds the cells, alloc and loaddata, stopping at the
-    // first failing step; the input file is closed in every case. Returns errorcode.
+    // loadhdr, a check that the data file holds the cells, the user's answer when the files do
+    // not back the cells (declaredcountallowed), alloc and loaddata, stopping at the first
+    // failing step; the input file is closed in every case. Returns errorcode.
     int16_t load(const std::string& fn);
     // savehdr, then savedata, stopping at the first failing step; the output file is closed.
     // Returns errorcode.
@@ -214,6 +215,10 @@ public:
     int32_t displaytofile(const std::string& fn, int32_t pw, int32_t w, int32_t d);
     // display to standard output, page width 10000, default width and decimals.
     void tbl();
+
+    // The bytes alloc(xnr, xnc) asks for: rowtablebytes of the in-memory cells, 0 for an empty
+    // shape. For a reader to weigh a declared size before it allocates. O(1).
+    int64_t allocbytes(int32_t xnr, int32_t xnc) const;
 
 protected:
     // Bytes of one in-memory cell.

@@ -425,6 +425,12 @@ bool tmat::IsValued(bool diagok) {
     return false;
 }
 
+int64_t tmat::cellsbytes() const {
+    const int64_t levels = mt == mt_tsmat3 ? std::max(nm, 1) : 1;
+    return bytesproduct(rowtablebytes(memorycellsize(dt), int64_t{nr} + 1, int64_t{nc} + 1),
+                        levels);
+}
+
 bool tmat::loadmat(ufile& f) {
     if ((allocnr < nr || allocnc < nc) && !alloc(nr, nc)) return false;
     errorcode = 0;
@@ -1245,7 +1251,13 @@ bool tmat::wholevalue(long double x) {
 
 bool tmat::Is1mode() const {
     if (!IsSquare()) return false;
-    for (int32_t i = 1; i <= nr; ++i)
+    // Past the labels the vectors hold, each gives its default label, its prefix and the
+    // position or a blank: two of those agree at one position exactly when they agree at every
+    // later one. Comparing one position past the held labels answers for all of a header's
+    // two billion.
+    const auto held = [](const tstrvec& v) { return v.cell.empty() ? 0 : int64_t{v.n}; };
+    const int64_t last = std::min<int64_t>(nr, std::max(held(rdvn), held(cdvn)) + 1);
+    for (int32_t i = 1; i <= last; ++i)
         if (getrowlabel(i) != getcollabel(i)) return false;
     return true;
 }

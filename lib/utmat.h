@@ -396,6 +396,10 @@ public:
     int32_t calcn() const;
     int32_t n() const { return calcn(); }
     bool IsSquare() const { return nr == nc; }
+    // About the bytes the cells of the nr x nc matrix take once allocated (nm levels in the
+    // three-way matrix): rowtablebytes of the in-memory cells. For a reader to weigh a declared
+    // size before it allocates. O(1).
+    int64_t cellsbytes() const;
     // 1 <= xnr <= nr and 1 <= xnc <= nc.
     bool inrange(int32_t xnr, int32_t xnc) const;
     // nr x nc x nm in 64 bits.

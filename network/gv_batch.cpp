@@ -400,6 +400,8 @@ bool runbatch(const std::string& fn) {
     textrec script;
     if (opentext(script, fn, 'r', true) != 0) return false;
     if (opentext(batchlog, batchlogname(fn), 'w', true) != 0) return false;
+    // No one is there to answer a reader's question.
+    const unattendedscope nobody;
     try {
         while (!script.eof()) {
             if (!runbatchline(script.readln())) break;

@@ -41,7 +41,7 @@ std::string batchlogname(const std::string& fn);
 // network is redrawn and the log closed; an escaping error then reaches the caller. True when
 // the script ran to its end or to "close"; false, with opentext's error box and nothing run,
 // when the script cannot be opened for reading or its log for writing (an old log is
-// replaced).
+// replaced). A reader's question (declaredcountallowed) is answered No while it runs.
 bool runbatch(const std::string& fn);
 
 // Row 7, a fixed recipe over the network: the steps below, in this order.

@@ -213,6 +213,10 @@ struct pajekfile {
     bool tiesection = false;  // some arc, edge or list section was met
 
     bool twomode() const { return q > 0; }
+    // The bytes of labels(), as the readers weigh the vertex count. O(1).
+    int64_t labelsbytes() const {
+        return bytesproduct(int64_t{n} + 1, sizeof(std::string));
+    }
     // Vertex labels 1..n: the vertex line's label, else the number.
     std::vector<std::string> labels() const {
         std::vector<std::string> l(std::size_t(n) + 1);
@@ -358,8 +362,14 @@ void readlistline(const std::vector<std::string>& words, bool sym, pajekfile& f)
     }
 }
 
-// Reads fn whole into f. Lines outside any section are skipped. An unreadable file or a bad
-// vertices header shows its error box and gives false with errorcode 1.
+// The error of a file that holds no network, and why.
+std::string nonetworktext(const std::string& fn, const std::string& why) {
+    return fn + " holds no Pajek network (" + why + ").";
+}
+
+// Reads fn whole into f. Lines outside any section are skipped. An unreadable file, a bad
+// vertices header, a first section that no network file has and a file without vertices and
+// ties show their error box and give false with errorcode 1, before anything is built.
 bool readpajekfile(const std::string& fn, pajekfile& f) {
     errorcode = 0;
     tstreamreader sr;
@@ -370,6 +380,7 @@ bool readpajekfile(const std::string& fn, pajekfile& f) {
     }
     pajeksection section = pajeksection::none;
     bool sym = false;
+    bool insection = false;
     // The first section whose lines are skipped: told once the file has been read.
     int32_t unreadline = 0;
     std::string unread;
@@ -383,6 +394,15 @@ bool readpajekfile(const std::string& fn, pajekfile& f) {
         if (line[0] == '*') {
             section = sectionof(words[0]);
             sym = matchkey(words[0], "*edg", true);
+            // A file that opens with a section no network file has is some other file.
+            if (!insection && !sectionread(section, words[0])) {
+                errorcode = 1;
+                errordlg(nonetworktext(fn, "its first section, " + utf8copy(words[0], 1, 40) +
+                                               " on line " + numtext(lineno) + ", is not one of " +
+                                               "*Vertices, *Arcs, *Edges, *Arcslist, *Edgeslist"));
+                return false;
+            }
+            insection = true;
             if (unreadline == 0 && !sectionread(section, words[0])) {
                 unreadline = lineno;
                 unread = words[0];
@@ -406,6 +426,11 @@ bool readpajekfile(const std::string& fn, pajekfile& f) {
     if (sr.ioresult() != 0) {
         errorcode = 1;
         errordlg("Can't seem to open " + fn);
+        return false;
+    }
+    if (f.n == 0 && f.ties.empty()) {
+        errorcode = 1;
+        errordlg(nonetworktext(fn, "no vertices and no ties"));
         return false;
     }
     // Every reader of the file makes a label per vertex.
@@ -443,6 +468,12 @@ bool readpajeknet(const std::string& fn, matrix& m, matrix& c, bool& hascoords) 
     // The tie matrix, the largest, is sized first: a count it cannot take costs nothing more.
     const int32_t rows = f.twomode() ? f.q : f.n;
     const int32_t cols = f.twomode() ? f.n - f.q : f.n;
+    // Beside the file's own labels, the coordinates' rows and the matrix's rows and columns
+    // each hold a copy of them.
+    const int64_t copies = bytesproduct(int64_t{f.n} + rows + cols, sizeof(std::string));
+    const int64_t needed = bytessum(bytessum(m.allocbytes(rows, cols), c.allocbytes(f.n, 3)),
+                                    bytessum(f.labelsbytes(), copies));
+    if (!declaredcountallowed(fn, int64_t{rows} * cols, needed)) return false;
     if (m.allocsize(rows, cols) != 0) return notenoughmemory("the matrix", rows, cols, fn);
     if (c.allocsize(f.n, 3) != 0) return notenoughmemory("the coordinates", f.n, 3, fn);
     const std::vector<std::string> labels = f.labels();
@@ -512,6 +543,9 @@ bool readpajekgraph(const std::string& fn, TGraph& g, bool& hascoords) {
     for (const pajektie& t : f.ties) nties += t.sym ? 2 : 1;
     const int32_t nattribs = f.twomode() ? 2 : 1;
     const std::size_t slots = std::clamp<std::size_t>(nties, 1, INT32_MAX - 1);
+    const int64_t needed = bytessum(bytessum(TGraph::nodesbytes(f.n, nattribs), f.labelsbytes()),
+                                    TGraph::linksbytes(int64_t(nties), 1));
+    if (!declaredcountallowed(fn, f.n, needed)) return false;
     // Refused sizes leave the network as it was.
     if (!TGraph::allocfits(f.n, int32_t(slots), nattribs))
         return notenoughmemory("the network", f.n, int64_t(slots), fn);
@@ -564,6 +598,10 @@ bool readpajekvector(const std::string& fn, matrix& m) {
     if (!found || words.size() < 2 || !wholenumber(words[1], n) || n < 0) {
         throw std::runtime_error(
             badfiletext(fn, lineno, found && words.size() >= 2 ? words[1] : "", "vertex count"));
+    }
+    if (!declaredcountallowed(fn, n, m.allocbytes(n, 1))) {
+        closetext(tf);
+        return false;
     }
     if (m.allocsize(n, 1) != 0) {
         closetext(tf);
@@ -872,6 +910,8 @@ void readdlfile(const std::string& fn, matrix& m, bool squareonly) {
     if (squareonly && !m.square()) {
         errordlg("These are not network data. Not a square matrix.");
         errorcode = 1;
+    } else if (!declaredcountallowed(fn, int64_t{m.nr} * m.nc, m.allocbytes(m.nr, m.nc))) {
+        // Answered No: the question was the message.
     } else if (m.allocsize(m.nr, m.nc) != 0) {
         notenoughmemory("the matrix", m.nr, m.nc, fn);
     } else if (readdlmatrix(f, m, 1, dl) != 0) {
@@ -933,6 +973,12 @@ bool readdatasetlevels(const std::string& fn, smatrix& hdr,
             hdr.closeinfile();
             errordlg("Problem reading file " + fn);
             errorcode = 1;
+            return false;
+        }
+        if (!declaredcountallowed(fn, bytesproduct(int64_t{hdr.nr} * hdr.nc, nlev),
+                                  bytesproduct(hdr.allocbytes(hdr.nr, hdr.nc), nlev),
+                                  datasetbytes(fn))) {
+            hdr.closeinfile();
             return false;
         }
         for (int32_t k = 1; k <= nlev; ++k) {
@@ -1127,6 +1173,11 @@ bool loadtwomodefile(int32_t format) {
     } else {
         return false;
     }
+    // A node per row and column: a long thin matrix costs little beside its nodes.
+    const int64_t filesize = format == 1 ? datasetbytes(networkfile) : -1;
+    const int64_t nodes = int64_t{m.nr} + m.nc;
+    if (!declaredcountallowed(networkfile, nodes, TGraph::nodesbytes(nodes, 2), filesize))
+        return false;
     if (!buildtwomodenodes(m, 2)) return false;
     graph.nr = 1;
     for (int32_t i = 1; i <= m.nr; ++i) {
@@ -1164,6 +1215,13 @@ bool loadtwomodedatasetfile(float minvalue, float maxvalue) {
         // The sizes come from the header: a data file too short for them fails before they
         // size anything.
         if (!holdsmatrixcells(hdr.ds.infile, hdr)) throw ioerror(ioresultreadpastend);
+        const int64_t needed = bytessum(bytesproduct(hdr.cellsbytes(), nlev),
+                                        TGraph::nodesbytes(int64_t{hdr.nr} + hdr.nc, 2));
+        if (!declaredcountallowed(networkfile, hdr.ncells(), needed,
+                                  datasetbytes(networkfile))) {
+            hdr.ds.closeall();
+            return false;
+        }
         completelabels(hdr);
         for (int32_t k = 1; k <= nlev; ++k) {
             auto m = std::make_unique<tsmat>();

@@ -70,7 +70,9 @@ bool loaddlmatrix(const std::string& fn, matrix& m);
 std::string padnumeric(const std::string& s, int32_t width);
 // The network loaders read networkfile (attributefile for loadattributes) as format 1 matrix
 // dataset, 2 Pajek, 3 DL. A matrix dataset that is not there shows "Can't seem to open " + the
-// name as given, answers false and sets errorcode 1, as the other read failures do.
+// name as given, answers false and sets errorcode 1, as the other read failures do. Matrices,
+// levels and (two-mode) nodes sized from counts the file does not back are put to the user
+// first (declaredcountallowed); No answers false with errorcode 1 and the network as it was.
 bool loadnetwork(bool& hascoords, int32_t format, float minvalue, float maxvalue);
 bool loadtwomode(int32_t format);
 bool loadtwomodedataset(float minvalue, float maxvalue);
@@ -131,10 +133,13 @@ bool loadattributetable();
 // "*Vertices n q" header, rows the first q vertices) and c (n x 3 vertex coordinates, labelled by
 // vertex). hascoords is set when any vertex line carries a coordinate word. Vertex and tie
 // numbers outside the matrices are skipped. An unreadable file shows "Can't seem to open " + fn;
-// a bad vertices header shows an error naming fn and its line. False, with errorcode 1, on
-// either failure. A section the reader does not know (other than *Network) is skipped, and once
-// the file has been read one warning names the first: fn + ", line k: the *Matrix section is not
-// read; its ties are left out." (the section word as written).
+// a bad vertices header shows an error naming fn and its line; a file whose first section is
+// none a network file has (other than *Network), or that has no vertices and no ties, shows
+// fn + " holds no Pajek network (" + why + ")."; a vertex count the file does not back is put
+// to the user (declaredcountallowed). False, with errorcode 1, on any of these. A later section
+// the reader does not know is skipped, and once the file has been read one warning names the
+// first: fn + ", line k: the *Matrix section is not read; its ties are left out." (the section
+// word as written).
 bool readpajeknet(const std::string& fn, matrix& m, matrix& c, bool& hascoords);
 
 // Replaces g by the network of the Pajek file fn: n nodes keyed and labelled by their vertex
@@ -147,8 +152,8 @@ bool readpajekgraph(const std::string& fn, TGraph& g, bool& hascoords);
 
 // Reads a partition or vector file: the first non-empty line's second word is the count n,
 // then each non-empty line's first word is one value. m becomes n x 1; rows the file does not
-// reach stay missing (1E38). False when the file cannot be opened (with the open message);
-// throws std::runtime_error naming the file and line for a bad count or value.
+// reach stay missing (1E38). False when the file cannot be opened (with the open message) or
+// the user declines a count the file does not back (declaredcountallowed); throws std::runtime_error naming the file and line for a bad count or value.
 bool readpajekvector(const std::string& fn, matrix& m);
 
 // Writes the available nodes and ties of graph as a Pajek network file: nodes renumbered 1..k

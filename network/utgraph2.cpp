@@ -484,9 +484,20 @@ int64_t linkcount(int32_t npoints, int32_t nlinks) {
 bool TGraph::allocfits(int32_t npoints, int32_t nlinks, int32_t nattribs) {
     // One more slot than links is kept for position 0.
     if (linkcount(npoints, nlinks) >= std::numeric_limits<int32_t>::max()) return false;
+    return allocationallowed(nodesbytes(npoints, nattribs));
+}
+
+int64_t TGraph::nodesbytes(int64_t npoints, int32_t nattribs) {
     const int64_t nodebytes =
         sizeof(tnode) + sizeof(std::unique_ptr<tnode>) + int64_t{std::max(nattribs, 0)} * 32;
-    return allocationallowed(bytesproduct(int64_t{std::max(npoints, 0)} + 1, nodebytes));
+    return bytesproduct(std::max<int64_t>(npoints, 0) + 1, nodebytes);
+}
+
+int64_t TGraph::linksbytes(int64_t nlinks, int32_t nrels) {
+    // The weights are a block of their own, with the allocator's bookkeeping.
+    const int64_t linkbytes = sizeof(TLink) + sizeof(TLink*) + 16 +
+                              (int64_t{std::max(nrels, 0)} + 1) * int64_t{sizeof(float)};
+    return bytesproduct(std::max<int64_t>(nlinks, 0), linkbytes);
 }
 
 bool TGraph::alloc(int32_t npoints, int32_t nrels, int32_t nlinks, int32_t nattribs) {

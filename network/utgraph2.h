@@ -345,6 +345,12 @@ public:
     // and the nodes with their attributes fit allocationcap. Asked before a network that is to
     // stay as it was on failure is emptied. O(1).
     static bool allocfits(int32_t npoints, int32_t nlinks, int32_t nattribs);
+    // The bytes npoints nodes with nattribs attribute texts each take (node 0 included), as
+    // allocfits weighs them; the largest int64_t when that does not fit. O(1).
+    static int64_t nodesbytes(int64_t npoints, int32_t nattribs);
+    // About the bytes nlinks ties take, each with its weights for nrels relations and its slot.
+    // O(1).
+    static int64_t linksbytes(int64_t nlinks, int32_t nrels);
     // A copy of source's nodes and ties (no attribute names, no weights).
     virtual void assign(const TGraph& source);
     // assign; false when it raises an exception.

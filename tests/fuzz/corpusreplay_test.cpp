@@ -1,10 +1,16 @@
 // Every input of the checked-in fuzz corpus, seeds and found faults alike, through its reader
-// under the test build's sanitizers, so that a fault once found stays found without clang.
+// under the test build's sanitizers, so that a fault once found stays found without clang; and
+// every reader's input opened through the open-file dialog's load as each kind the dialog
+// allows, with and without a network loaded first.
 #include <gtest/gtest.h>
+
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -59,6 +65,132 @@ INSTANTIATE_TEST_SUITE_P(Readers, CorpusReplay, ::testing::ValuesIn(fuzztargets(
                          [](const ::testing::TestParamInfo<fuzztarget>& info) {
                              return std::string(info.param.name);
                          });
+
+// ---- Every input as a user opens it ---------------------------------------------------------
+
+// What opening one of the files that broke the readers may take, as a user would bear it,
+// under the sanitizers. The time is the process's processor time, which a machine busy with
+// other work does not stretch. Other inputs may declare up to 256 MB of legitimate work, which
+// the sanitizers slow down more: they are held to the reader replay's bound.
+constexpr double openseconds = 1.0;
+constexpr int64_t openmemorylimit = int64_t{256} << 20;
+
+// The files that broke the readers, by corpus folder and name.
+const std::vector<std::string>& brokenreaders() {
+    static const std::vector<std::string> names = {
+        "dl/dl-labelcount",         "dl/dl-overflow",          "dl/dl-pairedcomparison",
+        "dl/labels-before-n.dl",    "dl/short-labels.dl",      "dlold/dlold-alloc",
+        "dlold/dlold-overflow",     "dlold/dlold-pasteof",     "header/header-nodt",
+        "header/header-overflow",   "pajeknet/pajeknet-bigcount",
+        "pajeknet/pajeknet-hugecount", "pajeknet/pajeknet-labelcopies",
+        "pajeknet/pajeknet-vertices",
+        "pajekvec/pajekvec-alloc",  "tb5dataset/tb5dataset-nodt", "tbdataset/tbdataset-nodt",
+        "tbdataset/tbdataset-overflow", "tbdataset/tbdataset-zerodim",
+    };
+    return names;
+}
+
+bool brokeareader(const fs::path& file) {
+    const std::string name =
+        (file.parent_path().filename() / file.filename()).generic_string();
+    const std::vector<std::string>& names = brokenreaders();
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+TEST(DialogReplay, TheFilesThatBrokeTheReadersAreInTheCorpus) {
+    for (const std::string& name : brokenreaders())
+        EXPECT_TRUE(fs::is_regular_file(fs::path(GRAVLIN_FUZZ_CORPUS) / name)) << name;
+}
+
+double processorseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// A field of /proc/self/status ("VmRSS", "VmHWM") in bytes; 0 when it cannot be read.
+int64_t statusbytes(const std::string& field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(field + ":", 0) != 0) continue;
+        return std::strtoll(line.c_str() + field.size() + 1, nullptr, 10) * 1024;
+    }
+    return 0;
+}
+
+// The peak of resident memory an action added, in bytes: the peak is set back to the present
+// first (Linux 4.0 on); where it cannot be, the peak since the start counts.
+template <class F>
+int64_t peakgrowth(F&& action) {
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const int64_t before = statusbytes("VmRSS");
+    action();
+    return std::max<int64_t>(0, statusbytes("VmHWM") - before);
+}
+
+// The dialog's formats each reader's inputs are files of.
+struct readerformats {
+    const char* target;
+    std::vector<int32_t> formats;
+};
+
+void PrintTo(const readerformats& r, std::ostream* out) {
+    *out << r.target;
+}
+
+class DialogReplay : public ::testing::TestWithParam<readerformats> {};
+
+// Opens one input and holds what every open must end in; strict holds it to what a user
+// bears.
+void openandcheck(const dialogopen& how, const std::string& file, bool strict) {
+    SCOPED_TRACE("format " + std::to_string(how.format) + ", kind " + std::to_string(how.kind) +
+                 (how.preload ? ", over a network" : ", nothing loaded"));
+    openoutcome outcome;
+    const double start = processorseconds();
+    const int64_t grown = peakgrowth([&] { outcome = openthroughdialog(how, file); });
+    const double seconds = processorseconds() - start;
+    if (strict) {
+        EXPECT_LT(seconds, openseconds);
+        EXPECT_LT(grown, openmemorylimit);
+    } else {
+        EXPECT_LT(seconds, double(slowinput.count()));
+    }
+    EXPECT_TRUE(soundoutcome(outcome)) << "loaded " << outcome.loaded << ", boxes "
+                                       << outcome.boxes << ", kept " << outcome.networkkept;
+}
+
+TEST_P(DialogReplay, EveryInputOpensAsEachKindToALoadOrAMessageWithTheNetworkKept) {
+    const std::vector<fs::path> files = corpusof(GetParam().target);
+    ASSERT_FALSE(files.empty()) << "no corpus for " << GetParam().target;
+    for (const fs::path& file : files) {
+        SCOPED_TRACE(file.string());
+        const std::string bytes = testing::readbytes(file);
+        if (GetParam().formats.empty()) {
+            dialogopen how;
+            std::string rest;
+            if (decodedialogopen(bytes, how, rest)) openandcheck(how, rest, false);
+            continue;
+        }
+        const bool strict = brokeareader(file);
+        for (const int32_t format : GetParam().formats)
+            for (const int32_t kind : dialogkinds(format))
+                for (const bool preload : {false, true})
+                    openandcheck({format, kind, preload}, bytes, strict);
+    }
+}
+
+// The open-file target's inputs say themselves how they are opened.
+INSTANTIATE_TEST_SUITE_P(
+    Readers, DialogReplay,
+    ::testing::Values(readerformats{"dl", {2}}, readerformats{"dlold", {2}},
+                      readerformats{"vna", {1}}, readerformats{"pajeknet", {3}},
+                      readerformats{"pajekvec", {4, 5}}, readerformats{"tbdataset", {0}},
+                      readerformats{"tb5dataset", {0}}, readerformats{"header", {0}},
+                      readerformats{"openfile", {}}),
+    [](const ::testing::TestParamInfo<readerformats>& info) {
+        return std::string(info.param.target);
+    });
 
 }  // namespace
 }  // namespace gravlin::fuzzing

@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <limits>
 #include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "support/scriptedmessages.h"
+#include "support/tempfolder.h"
 
 namespace gravlin {
 namespace {
@@ -188,6 +193,142 @@ TEST(Allocationcap, ARefusedLoadNamesWhatTheSizesAndTheFile) {
     EXPECT_EQ(testmessages().record[0].kind, boxkind::error);
     EXPECT_EQ(testmessages().record[0].text,
               "Not enough memory for the matrix of 45055 \xC3\x97 45055 in big.net.");
+}
+
+// ---- Counts a file declares ---------------------------------------------------------------
+
+constexpr int64_t mib = int64_t{1} << 20;
+
+TEST(DeclaredCounts, OnlyALoadAboveBothThresholdsAsks) {
+    struct thresholdcase {
+        const char* what;
+        int64_t bytes, filebytes;
+        bool asks;
+    };
+    const thresholdcase rows[] = {
+        {"256 MB from a tiny file", 256 * mib, 12, false},
+        {"a byte more from a tiny file", 256 * mib + 1, 12, true},
+        {"256 bytes a byte of the file", 1024 * mib, 4 * mib, false},
+        {"a byte more than 256 a byte", 1024 * mib + 1, 4 * mib, true},
+        // The open of a million ties: about 630 MB from 10 MB.
+        {"an ordinary large network", 630000000, 10000000, false},
+        // A sparse edge list declaring 20,000 nodes, stored as a full matrix.
+        {"a sparse list over a full matrix", 1600000000, 1000000, true},
+        {"nothing read from a missing file", 300 * mib, 0, true},
+    };
+    // Whatever this machine has, the cap is not what is tested here.
+    allocationcap = std::numeric_limits<int64_t>::max();
+    for (const thresholdcase& row : rows) {
+        SCOPED_TRACE(row.what);
+        testmessages().clear();
+        errorcode = 0;
+        testmessages().boxanswers.push_back(boxresult::yes);
+        EXPECT_TRUE(declaredcountallowed("x.net", 1, row.bytes, row.filebytes));
+        EXPECT_EQ(testmessages().record.size(), row.asks ? 1u : 0u);
+        EXPECT_EQ(errorcode, 0);
+    }
+}
+
+TEST(DeclaredCounts, BeyondTheCapTheAllocationRefusesWithoutAQuestion) {
+    allocationcap = 1024 * mib;
+    errorcode = 0;
+    EXPECT_TRUE(declaredcountallowed("x.net", 1, 1024 * mib + 1, 12));
+    EXPECT_TRUE(testmessages().record.empty());
+    testmessages().boxanswers.push_back(boxresult::yes);
+    EXPECT_TRUE(declaredcountallowed("x.net", 1, 1024 * mib, 12));
+    EXPECT_EQ(testmessages().record.size(), 1u);
+}
+
+TEST(DeclaredCounts, TheQuestionNamesTheFileTheCountAndTheMemory) {
+    allocationcap = std::numeric_limits<int64_t>::max();
+    testmessages().boxanswers.push_back(boxresult::yes);
+    errorcode = 0;
+    EXPECT_TRUE(declaredcountallowed("pajekvec-alloc.vec", 147483647, 5600000000, 12));
+    EXPECT_EQ(errorcode, 0);
+    ASSERT_EQ(testmessages().record.size(), 1u);
+    const testing::recordedmessage& asked = testmessages().record[0];
+    EXPECT_EQ(asked.buttons, boxbuttons::yesno);
+    EXPECT_EQ(asked.kind, boxkind::warning);
+    EXPECT_EQ(asked.text,
+              "pajekvec-alloc.vec declares 147483647 values, which need about 5.6 GB. Load it?");
+}
+
+TEST(DeclaredCounts, NoEndsTheLoadAsARefusedAllocationWithoutASecondMessage) {
+    allocationcap = std::numeric_limits<int64_t>::max();
+    testmessages().boxanswers.push_back(boxresult::no);
+    errorcode = 0;
+    EXPECT_FALSE(declaredcountallowed("big.dl", 175403536, 701614144, 17));
+    EXPECT_EQ(errorcode, 1);
+    EXPECT_EQ(testmessages().boxtexts(),
+              std::vector<std::string>{
+                  "big.dl declares 175403536 values, which need about 702 MB. Load it?"});
+}
+
+TEST(DeclaredCounts, NobodyThereAnswersNoWithoutAsking) {
+    allocationcap = std::numeric_limits<int64_t>::max();
+    {
+        const unattendedscope batch;
+        EXPECT_TRUE(unattended);
+        testmessages().boxanswers.push_back(boxresult::yes);
+        errorcode = 0;
+        EXPECT_FALSE(declaredcountallowed("big.dl", 1, 701614144, 17));
+        EXPECT_EQ(errorcode, 1);
+        EXPECT_TRUE(testmessages().record.empty());
+        // Ordinary files still pass.
+        EXPECT_TRUE(declaredcountallowed("small.dl", 1, 1000, 17));
+    }
+    EXPECT_FALSE(unattended);
+    unattended = true;
+    resetprogramstate();
+    EXPECT_FALSE(unattended);
+}
+
+TEST(DeclaredCounts, TheFileSizeIsTheFileTheReaderOpens) {
+    const testing::tempfolder folder;
+    const std::string fn = folder.write("Vec.VEC", std::string(2 * mib, 'x'));
+    EXPECT_EQ(filebytes(fn), 2 * mib);
+    // A name that differs only in letter case finds the same file, as the readers do.
+    const std::string other = folder.path("vec.vec");
+    EXPECT_EQ(filebytes(other), 2 * mib);
+    EXPECT_EQ(filebytes(folder.path("none.vec")), 0);
+    allocationcap = std::numeric_limits<int64_t>::max();
+    // Without a size given, the file's own: 2 MB back up to 512 MB.
+    EXPECT_TRUE(declaredcountallowed(other, 1, 512 * mib));
+    EXPECT_TRUE(testmessages().record.empty());
+    EXPECT_FALSE(declaredcountallowed(other, 1, 512 * mib + 1));
+    EXPECT_EQ(testmessages().record.size(), 1u);
+}
+
+TEST(DeclaredCounts, MemoryIsShownInMegabytesBelowAGigabyte) {
+    const std::pair<int64_t, std::string> rows[] = {
+        {268435457, "268 MB"},      {701614144, "702 MB"},      {1000000000, "1.0 GB"},
+        {5600000000, "5.6 GB"},     {5949999999, "5.9 GB"},     {1600000000000, "1600.0 GB"},
+    };
+    for (const auto& [bytes, text] : rows) EXPECT_EQ(memorytext(bytes), text) << bytes;
+}
+
+TEST(DeclaredCounts, RowTablesWeighAsAllocrowsAlwaysWeighedThem) {
+    // The weighing allocrows did in place before it was shared, kept as the oracle.
+    const auto before = [](int64_t elemsize, int64_t nrows, int64_t ncols) {
+        constexpr int64_t rowoverhead = sizeof(void*) + 16;
+        return bytessum(bytesproduct(nrows, ncols, elemsize), bytesproduct(rowoverhead, nrows));
+    };
+    constexpr int64_t top = std::numeric_limits<int64_t>::max();
+    std::vector<std::array<int64_t, 3>> sizes = {
+        {4, 1, 1},        {4, 0, 7},           {1, 7, 0},         {10, 2000000000, 2000000000},
+        {-4, 3, 3},       {4, -1, 3},          {256, top, 1},     {4, int64_t{1} << 31, 1},
+        {8, 147483647, 1}, {4, 45055, 45055},
+    };
+    uint32_t seed = 12345;
+    for (int k = 0; k < 500; ++k) {
+        seed = seed * 134775813u + 1;
+        const int64_t e = int64_t(seed % 300);
+        seed = seed * 134775813u + 1;
+        const int64_t r = int64_t(seed) << (seed % 20);
+        seed = seed * 134775813u + 1;
+        sizes.push_back({e, r, int64_t(seed % 100000)});
+    }
+    for (const auto& [e, r, c] : sizes) EXPECT_EQ(rowtablebytes(e, r, c), before(e, r, c));
 }
 
 TEST(Swapblock, ExchangesCellsOfAnySize) {

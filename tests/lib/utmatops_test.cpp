@@ -773,6 +773,48 @@ TEST(TmatOps, OneModeWhenRowAndColumnLabelsAgree) {
     EXPECT_FALSE(wide.Is1mode());
 }
 
+TEST(TmatOps, OneModeAnswersAsTheWholeComparisonDid) {
+    // The comparison over every position, as it ran before it stopped past the held labels.
+    const auto everyposition = [](const tmat& m) {
+        if (!m.IsSquare()) return false;
+        for (int32_t i = 1; i <= m.nr; ++i)
+            if (m.getrowlabel(i) != m.getcollabel(i)) return false;
+        return true;
+    };
+    const std::vector<std::string> words = {"a", "b", "1", "2", "R2", "C1", ""};
+    const std::vector<std::string> prefixes = {"", "R", "C", "R"};
+    uint32_t seed = 2024;
+    const auto draw = [&seed](uint32_t n) {
+        seed = seed * 134775813u + 1;
+        return static_cast<int32_t>((uint64_t{seed} * n) >> 32);
+    };
+    bool seen[2] = {false, false};
+    for (int k = 0; k < 3000; ++k) {
+        testmat m;
+        const int32_t n = draw(8);
+        m.setdim(n, draw(4) == 0 ? n + 1 : n, -1, false);
+        for (tstrvec* v : {&m.rdvn, &m.cdvn}) {
+            v->prefix = prefixes[std::size_t(draw(4))];
+            v->returnblank = draw(5) == 0;
+            const int32_t held = draw(uint32_t(n) + 3);
+            if (held > 0) v->allocsize(held, true);
+            for (int32_t j = 1; j <= held; ++j)
+                v->setvalue(j, draw(3) == 0 ? v->prefix + std::to_string(j)
+                                            : words[std::size_t(draw(7))]);
+        }
+        SCOPED_TRACE(k);
+        EXPECT_EQ(m.Is1mode(), everyposition(m));
+        seen[everyposition(m) ? 1 : 0] = true;
+    }
+    EXPECT_TRUE(seen[0] && seen[1]);  // the draws reach both answers
+    // A header's two billion unlabelled rows and columns answer at once.
+    testmat huge;
+    huge.setn(2147483647);
+    EXPECT_TRUE(huge.Is1mode());
+    huge.cdvn.prefix = "C";
+    EXPECT_FALSE(huge.Is1mode());
+}
+
 TEST(TmatOps, GetmodesCountsTheLabelPairsThatAreTheSame) {
     struct modecase {
         texts rowlabels, collabels, rellabels;

@@ -282,14 +282,70 @@ INSTANTIATE_TEST_SUITE_P(
                    verticesabc + "*matrix :1 \"knows\"\n0 1 1\n0 0 0\n0 0 0\n*Arcs\n2 3 2\n"
                                  "*Matrix :2 \"likes\"\n0 0 0\n1 0 0\n0 0 0\n",
                    ", line 5: the *matrix section is not read; its ties are left out."},
-        unreadcase{"UnknownWordBeforeTheVertices",
-                   "*Dyads\n1 2\n" + verticesabc + "*Arcs\n2 3 2\n",
-                   ", line 1: the *Dyads section is not read; its ties are left out."},
         unreadcase{"NetworkNameAndCommentsAreSilent",
                    "% written by hand\n*Network dense\n" + verticesabc +
                        "% the ties\n*Arcs\n% one\n2 3 2\n",
                    ""}),
     [](const ::testing::TestParamInfo<unreadcase>& info) { return std::string(info.param.name); });
+
+struct nonetworkcase {
+    const char* name;
+    std::string text;
+    std::string why;  // inside the message's parentheses
+};
+
+// An empty or binary .net emptied the network without a word, or after one warning.
+TEST_F(Pajek, AFileWithoutANetworkEndsInItsMessageBeforeAnythingChanges) {
+    bool hascoords = false;
+    ASSERT_TRUE(readpajekgraph(folder.write("two.net", "*Vertices 2\n1 a\n2 b\n*Arcs\n1 2\n"),
+                               graph, hascoords));
+    graph.rlist.add("second");
+    const std::string known = "one of *Vertices, *Arcs, *Edges, *Arcslist, *Edgeslist";
+    const nonetworkcase rows[] = {
+        {"empty", "", "no vertices and no ties"},
+        {"blank lines", "\r\n  \r\n\t\r\n", "no vertices and no ties"},
+        {"no vertices", "*Vertices 0\r\n", "no vertices and no ties"},
+        {"a name only", "*Network kite\n", "no vertices and no ties"},
+        {"ties that are no ties", "*Arcs\nx y\n1\n", "no vertices and no ties"},
+        {"text without sections", "Hello\nworld\n", "no vertices and no ties"},
+        {"another section first", "*Dyads\n1 2\n" + verticesabc + "*Arcs\n2 3 2\n",
+         "its first section, *Dyads on line 1, is not " + known},
+        {"a name, then a matrix", "*Network n\ntitle\n*Matrix\n0 1\n1 0\n",
+         "no vertices and no ties"},
+        {"binary", std::string("\x7F" "ELF\x02\x01\n*\xFF\xFE \0\x03\n*\x01 x\n", 19),
+         "its first section, *\xC3\xBF\xC3\xBE on line 2, is not " + known},
+        {"a long first word is cut",
+         "*" + std::string(60, 'w') + "\n",
+         "its first section, *" + std::string(39, 'w') + " on line 1, is not " + known},
+    };
+    for (const nonetworkcase& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string fn = folder.write("bad.net", row.text);
+        const std::vector<std::string> message{fn + " holds no Pajek network (" + row.why + ")."};
+        testmessages().clear();
+        EXPECT_FALSE(readpajekgraph(fn, graph, hascoords));
+        EXPECT_EQ(errorcode, 1);
+        EXPECT_EQ(testmessages().boxtexts(), message);
+        EXPECT_EQ(testmessages().record[0].kind, boxkind::error);
+        EXPECT_EQ(keysof(graph), (std::vector<std::string>{"a", "b"}));
+        EXPECT_EQ(tiesof(graph), std::vector<std::string>{"a>b:1"});
+        EXPECT_EQ(graph.rlist.commatext(), "two,second");
+
+        testmessages().clear();
+        smatrix m, crd;
+        EXPECT_FALSE(readpajeknet(fn, m, crd, hascoords));
+        EXPECT_EQ(testmessages().boxtexts(), message);
+        EXPECT_FALSE(m.hasval());
+    }
+}
+
+TEST_F(Pajek, NetworksOfVerticesAloneOrAfterANameStillLoad) {
+    bool hascoords = false;
+    ASSERT_TRUE(readpajekgraph(folder.write("lone.net", "*Network lone\n*Vertices 3\n"), graph,
+                               hascoords));
+    EXPECT_EQ(keysof(graph), (std::vector<std::string>{"1", "2", "3"}));
+    EXPECT_TRUE(testmessages().record.empty());
+}
 
 // vertices without a vertex line made no node, and ties to them a box each.
 TEST_F(Pajek, UnlistedVerticesBecomeNodes) {

@@ -14,6 +14,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTest>
@@ -24,6 +25,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <set>
@@ -508,6 +510,15 @@ protected:
         return nullptr;
     }
 
+    // Clicks from the menu bar along the captions, the last one the command.
+    void clickpath(std::initializer_list<const char*> captions) {
+        QWidget* menu = form.MainMenu;
+        for (const char* caption : captions) {
+            ASSERT_NE(menu, nullptr) << "no menu before " << caption;
+            menu = clickitem(menu, QString::fromUtf8(caption));
+        }
+    }
+
     TMainForm form;
 };
 
@@ -520,15 +531,53 @@ TEST_F(MainMenuUi, ClicksThroughTheFileMenuOpenTheOpenFileDialog) {
         opened = w->metaObject()->className();
         static_cast<QDialog*>(w)->reject();
     });
-    QMenu* file = clickitem(form.MainMenu, QStringLiteral("&File"));
-    ASSERT_NE(file, nullptr);
-    QMenu* open = clickitem(file, QStringLiteral("&Open"));
-    ASSERT_NE(open, nullptr);
-    QMenu* vna = clickitem(open, QStringLiteral("&Vna text file"));
-    ASSERT_NE(vna, nullptr);
-    clickitem(vna, QStringLiteral("&Complete"));
+    clickpath({"&File", "&Open", "&Vna text file", "&Complete"});
     QTRY_COMPARE(opened, std::string("gravlin::TOpenFileDlg"));
     EXPECT_TRUE(triggered);
+}
+
+TEST_F(MainMenuUi, ABadPajekNetworkFileLeavesTheNetworkItsNamesAndTheCaption) {
+    TOpenFileDlg dialog(&form);
+    form.handlecommandline({sample});
+    const auto names = [] {
+        std::vector<std::string> out;
+        for (int32_t i = 1; i <= graph.np; ++i) out.push_back(graph.node(i)->key);
+        out.push_back(graph.rlist.commatext());
+        out.push_back(graph.alist.commatext());
+        return out;
+    };
+    const std::vector<std::string> before = names();
+    const int32_t ties = graph.nl;
+    const QString caption = form.windowTitle();
+    const testing::tempfolder folder;
+    // A picture's bytes under a network's name: its third line starts with a "*".
+    const std::string picture = folder.write(
+        "picture.net", std::string("\x89PNG\n\0\0\0IHDR\n*\x01\x7F\xFF\0\x02\n\xFE", 21));
+    const struct {
+        std::string file;
+        std::string message;
+    } rows[] = {
+        {folder.write("empty.net", ""),
+         folder.path("empty.net") + " holds no Pajek network (no vertices and no ties)."},
+        {picture, picture + " holds no Pajek network (its first section, * on line 3, is not "
+                            "one of *Vertices, *Arcs, *Edges, *Arcslist, *Edgeslist)."},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.file);
+        testmessages().clear();
+        testing::whenmodal([&row, &dialog](QWidget*) {
+            dialog.pFilename->selectAll();
+            QTest::keyClicks(dialog.pFilename, QString::fromStdString(row.file));
+            QTest::mouseClick(dialog.okbutton, Qt::LeftButton);
+        });
+        clickpath({"&File", "&Open", "&Pajek text file", "&Network data"});
+        QTRY_VERIFY(!testmessages().record.empty());
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(testmessages().boxtexts(), std::vector<std::string>{row.message});
+        EXPECT_EQ(names(), before);
+        EXPECT_EQ(graph.nl, ties);
+        EXPECT_EQ(form.windowTitle(), caption);
+    }
 }
 
 TEST_F(MainMenuUi, CtrlCCopiesThePictureUnlessAnEditHasTheFocus) {
