@@ -10,7 +10,7 @@
 namespace gravlin {
 
 enum class boxkind { error, warning, information, plain };
-enum class boxbuttons { ok, okcancel, yesno };
+enum class boxbuttons { ok, okcancel, yesno, yesnocancel };
 enum class boxresult { ok, cancel, yes, no };
 
 class messageservice {
@@ -30,7 +30,8 @@ public:
     virtual void processevents() = 0;
 };
 
-// The default button of a box: OK, or No for a Yes/No box.
+// The answer of a service that asks nobody: OK, or No for a box with Yes and No (the command
+// goes on and nothing is saved, as before the program asked).
 boxresult defaultbutton(boxbuttons buttons);
 
 // The installed service, or the standard-error default when none is installed.

@@ -303,6 +303,7 @@ bool topenfile::run(const tbrowser& browse) {
         }
         attributefile = name;
     } else {
+        if (!networkhost().confirmreplace()) return true;
         networkfile = name;
     }
 
@@ -344,6 +345,7 @@ bool topenfile::run(const tbrowser& browse) {
     lastfile = name;
     putregstring("LastFile", lastfile);
     networkhost().refitdrawing();
+    if (kind != attributes) marknetworksaved(name);
     return true;
 }
 

@@ -77,6 +77,21 @@ void scalesizes(TGraph& g, double ratio, bool offsetstoo) {
     }
 }
 
+// The nodes' places in page units, each axis scaled by page / picture. The fit to the page
+// measures the hull from the places, the scaled sizes and the label widths the page's canvas
+// gives: in screen places beside page-sized labels the labels would count many times over, and
+// the network would fill only part of the page.
+void placesonpage(TGraph& g, int32_t pagewidth, int32_t pageheight) {
+    const int32_t w = imagewidth(), h = imageheight();
+    const double fx = w == 0 ? 1.0 : double(pagewidth) / w;
+    const double fy = h == 0 ? 1.0 : double(pageheight) / h;
+    for (int32_t i = 1; i <= g.np; ++i) {
+        tnode& n = *g.node(i);
+        n.x = scaled(n.x, fx);
+        n.y = scaled(n.y, fy);
+    }
+}
+
 // One printed page: drawcanvas on the printer and drawrect on the page while it lives; the
 // document ends when it goes, whatever happened in between.
 class tpage {
@@ -134,6 +149,7 @@ void printnetwork(tprinter& printer) {
     onpage(printer, [](tprinter& p) {
         const tsavedsizes saved(graph);
         scalesizes(graph, printratio(p.pageheight()), true);
+        placesonpage(graph, p.pagewidth(), p.pageheight());
         graph.repositiontofillscreen(p.pagewidth(), p.pageheight(), true);
         graph.draw(true);
     });
@@ -144,6 +160,7 @@ void printnetworkcopy(tprinter& printer) {
         TGraph copy;
         copy.assign(graph);
         scalesizes(copy, printratio(p.pageheight()), false);
+        placesonpage(copy, p.pagewidth(), p.pageheight());
         copy.repositiontofillscreen(p.pagewidth(), p.pageheight(), true);
         copy.draw(true);
     });

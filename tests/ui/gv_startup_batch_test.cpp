@@ -129,12 +129,24 @@ TEST(BatchHeadless, MissingScriptEndsWithOneAndSaysWhy) {
 
 TEST(BatchHeadless, ScriptEndedByAnErrorEndsWithOne) {
     const testing::tempfolder scratch;
-    scratch.write("bad.txt", "labels yes\nsavejpg missing/x.jpg\n");
+    copysample(scratch.dir());
+    scratch.write("bad.txt", "loadvna kite.vna\nsavejpg missing/x.jpg\n");
     const runresult run = runheadless(GRAVLIN_PROGRAM, {"batch", "bad.txt"}, scratch.dir());
     EXPECT_EQ(run.code, 1);
     EXPECT_NE(run.errors.find("Unable to write file missing/x.jpg"), std::string::npos)
         << run.errors;
-    EXPECT_TRUE(fs::exists(scratch.dir() / "bad.log"));
+    EXPECT_EQ(testing::readbytes(scratch.dir() / "bad.log"),
+              "Unable to write file missing/x.jpg\r\n");
+}
+
+TEST(BatchHeadless, CommandOnNoNetworkEndsWithOneAndLogsTheWindowsText) {
+    const testing::tempfolder scratch;
+    scratch.write("empty.txt", "centrality\nsavevna out.vna\n");
+    const runresult run = runheadless(GRAVLIN_PROGRAM, {"batch", "empty.txt"}, scratch.dir());
+    EXPECT_EQ(run.code, 1);
+    const std::string text = "You need to get some network data before you can analyze it.";
+    EXPECT_EQ(testing::readbytes(scratch.dir() / "empty.log"), text + "\r\n");
+    EXPECT_FALSE(fs::exists(scratch.dir() / "out.vna"));
 }
 
 // ---- In process -------------------------------------------------------------------------------
