@@ -40,6 +40,28 @@ messageservice& messages();
 // Installs a service (nullptr: the default) and returns the one installed before.
 messageservice* setmessageservice(messageservice* service);
 
+// Passes every call on to the service installed when it was made: the base of the services
+// that stand in front of another for a while and note or change one kind of call.
+class forwardingmessages : public messageservice {
+public:
+    forwardingmessages() : next_(messages()) {}
+    boxresult box(boxkind kind, const std::string& text, boxbuttons buttons) override {
+        return next_.box(kind, text, buttons);
+    }
+    std::optional<std::string> askstring(const std::string& prompt) override {
+        return next_.askstring(prompt);
+    }
+    std::optional<std::string> inputquery(const std::string& title, const std::string& prompt,
+                                          const std::string& text) override {
+        return next_.inputquery(title, prompt, text);
+    }
+    void progress(const std::string& text) override { next_.progress(text); }
+    void processevents() override { next_.processevents(); }
+
+private:
+    messageservice& next_;
+};
+
 // Installs a service for the life of the guard, then restores the previous one.
 class scopedmessageservice {
 public:

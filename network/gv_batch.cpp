@@ -3,7 +3,6 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
-#include <optional>
 #include <stdexcept>
 #include <system_error>
 
@@ -441,25 +440,12 @@ bool runbatchline(const std::string& line) {
 
 // While a script runs, the text of every error box also goes to its log: a loader or writer
 // that fails says why in a box, and a run without a window has no other witness of it.
-class tloggederrors : public messageservice {
+class tloggederrors : public forwardingmessages {
 public:
-    tloggederrors() : next_(messages()) {}
     boxresult box(boxkind kind, const std::string& text, boxbuttons buttons) override {
         if (kind == boxkind::error) logline(text);
-        return next_.box(kind, text, buttons);
+        return forwardingmessages::box(kind, text, buttons);
     }
-    std::optional<std::string> askstring(const std::string& prompt) override {
-        return next_.askstring(prompt);
-    }
-    std::optional<std::string> inputquery(const std::string& title, const std::string& prompt,
-                                          const std::string& text) override {
-        return next_.inputquery(title, prompt, text);
-    }
-    void progress(const std::string& text) override { next_.progress(text); }
-    void processevents() override { next_.processevents(); }
-
-private:
-    messageservice& next_;
 };
 
 // The end of every run, also one that an error ends; the log is closed even when the redraw

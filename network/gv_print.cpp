@@ -19,13 +19,15 @@ int32_t scaled(int32_t value, double ratio) {
     return int32_t(std::lrint(value * ratio));
 }
 
-// The sizes printing scales, as they were before, and puts back when it ends.
+// The sizes and places printing scales, as they were before, and puts back when it ends: the
+// places in page units would count the screen's labels and sizes as nothing when the network
+// is fitted back to the picture.
 class tsavedsizes {
 public:
     explicit tsavedsizes(TGraph& g) : g_(g) {
         for (int32_t i = 1; i <= g.np; ++i) {
             const tnode& n = *g.node(i);
-            nodes_.push_back({n.size, n.gapx, n.gapy});
+            nodes_.push_back({n.size, n.gapx, n.gapy, n.x, n.y});
         }
         for (int32_t k = 1; k <= g.nl; ++k) {
             const TLink& l = *g.link(k);
@@ -40,6 +42,8 @@ public:
             n.size = nodes_[i].size;
             n.gapx = nodes_[i].gapx;
             n.gapy = nodes_[i].gapy;
+            n.x = nodes_[i].x;
+            n.y = nodes_[i].y;
         }
         for (std::size_t k = 0; k < links_.size(); ++k) {
             TLink& l = *g_.link(int32_t(k) + 1);
@@ -50,7 +54,7 @@ public:
 
 private:
     struct nodesizes {
-        int32_t size, gapx, gapy;
+        int32_t size, gapx, gapy, x, y;
     };
     struct linksizes {
         int32_t width, headsize;
