@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "lib/ucapacity.h"
 #include "lib/ucommon.h"
 #include "lib/ukeys.h"
 #include "lib/umessages.h"
@@ -13,7 +14,7 @@
 #include "lib/uparser.h"
 #include "lib/uruntime.h"
 #include "lib/utextfile.h"
-#include "lib/utimat.h"
+#include "lib/utadjlist.h"
 #include "network/gv_commands.h"
 #include "network/gv_data.h"
 #include "network/gv_export.h"
@@ -272,10 +273,17 @@ void batchoutattr(parser& words) {
 void batchdyadiccon(parser& words) {
     const std::string word = words.nextword();
     const std::string name = word.empty() ? "DyadicConstraint.txt" : word;
-    timat z;
-    if (!graph.getadjacencymatrix(z, false)) return;
+    tadjlist z;
+    if (!graph.getadjacencyarcs(z)) {
+        analysisoutofmemory();
+        return;
+    }
+    if (!enoughmemory("the dyadic constraint table", z.nr, z.nr, sizeof(float))) return;
     tstructuralholes holes;
-    if (holes.run(z) != 0) return;
+    if (holes.run(z) != 0) {
+        analysisoutofmemory();
+        return;
+    }
     textrec f;
     if (opentext(f, name, 'w', false) != 0) {
         logline("Unable to open file " + name);
