@@ -48,7 +48,8 @@ messageservice* installed = nullptr;
 }  // namespace
 
 boxresult defaultbutton(boxbuttons buttons) {
-    return buttons == boxbuttons::yesno ? boxresult::no : boxresult::ok;
+    const bool yesno = buttons == boxbuttons::yesno || buttons == boxbuttons::yesnocancel;
+    return yesno ? boxresult::no : boxresult::ok;
 }
 
 messageservice& messages() {

@@ -10,7 +10,7 @@
 namespace gravlin {
 
 enum class boxkind { error, warning, information, plain };
-enum class boxbuttons { ok, okcancel, yesno };
+enum class boxbuttons { ok, okcancel, yesno, yesnocancel };
 enum class boxresult { ok, cancel, yes, no };
 
 class messageservice {
@@ -30,7 +30,8 @@ public:
     virtual void processevents() = 0;
 };
 
-// The default button of a box: OK, or No for a Yes/No box.
+// The answer of a service that asks nobody: OK, or No for a box with Yes and No (the command
+// goes on and nothing is saved, as before the program asked).
 boxresult defaultbutton(boxbuttons buttons);
 
 // The installed service, or the standard-error default when none is installed.
@@ -38,6 +39,28 @@ messageservice& messages();
 
 // Installs a service (nullptr: the default) and returns the one installed before.
 messageservice* setmessageservice(messageservice* service);
+
+// Passes every call on to the service installed when it was made: the base of the services
+// that stand in front of another for a while and note or change one kind of call.
+class forwardingmessages : public messageservice {
+public:
+    forwardingmessages() : next_(messages()) {}
+    boxresult box(boxkind kind, const std::string& text, boxbuttons buttons) override {
+        return next_.box(kind, text, buttons);
+    }
+    std::optional<std::string> askstring(const std::string& prompt) override {
+        return next_.askstring(prompt);
+    }
+    std::optional<std::string> inputquery(const std::string& title, const std::string& prompt,
+                                          const std::string& text) override {
+        return next_.inputquery(title, prompt, text);
+    }
+    void progress(const std::string& text) override { next_.progress(text); }
+    void processevents() override { next_.processevents(); }
+
+private:
+    messageservice& next_;
+};
 
 // Installs a service for the life of the guard, then restores the previous one.
 class scopedmessageservice {

@@ -3,16 +3,19 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <stdexcept>
 #include <system_error>
 
 #include "lib/ucapacity.h"
 #include "lib/ucommon.h"
 #include "lib/ukeys.h"
+#include "lib/umessages.h"
 #include "lib/unumtext.h"
 #include "lib/uparser.h"
 #include "lib/uruntime.h"
 #include "lib/utextfile.h"
 #include "lib/utadjlist.h"
+#include "network/gv_commands.h"
 #include "network/gv_data.h"
 #include "network/gv_export.h"
 #include "network/gv_host.h"
@@ -135,7 +138,11 @@ int32_t batchattribute(const std::string& text) {
 void batchloadvna(parser& words) {
     const std::string name = restof(words);
     vnafile = name;
-    if (!loadvna(name)) logline("Unable to load " + name);
+    if (loadvna(name)) {
+        marknetworksaved(name);
+    } else {
+        logline("Unable to load " + name);
+    }
 }
 
 void batchsavemeta(parser& words) {
@@ -354,7 +361,11 @@ void batchloadtbx(parser& words) {
     const std::string name = restof(words);
     networkfile = name;
     bool hascoords = false;
-    if (!loadnetwork(hascoords, 1, 0.00001f, 1E36f)) logline("Unable to load " + name);
+    if (loadnetwork(hascoords, 1, 0.00001f, 1E36f)) {
+        marknetworksaved(name);
+    } else {
+        logline("Unable to load " + name);
+    }
 }
 
 void batchimd(parser&) {
@@ -363,16 +374,60 @@ void batchimd(parser&) {
 
 using batchroutine = void (*)(parser& words);
 
-// Row k's routine; null where a row does nothing.
-constexpr std::array<batchroutine, 32> batchroutines{
-    nullptr,            batchloadvna,     batchsavemeta,    nullptr,
-    nullptr,            nullptr,          nullptr,          batchimd,
-    batchsavetabrixnet, batchsavetabrixatt, batchlay,       batchcolorbyattr,
-    batchclose,         batchsavejpg,     batchselectrel,   batchdrawego,
-    batchegomeas,       batchoutattr,     batchdyadiccon,   batchcentrality,
-    batchlabels,        batchlimitnodesto, batchsizebyattr, batchsavevna,
-    batchsaveties,      batchsavenodes,   batchshapebyattr, batchlabelbyattr,
-    batchfolder,        batchsavebmp,     batchsym,         batchloadtbx,
+// A row of the command table: its routine (null where it does nothing), whether it acts on the
+// network (on an empty one it fails with the window's text and ends the script), and whether
+// it changes the looks, so that the picture is drawn anew after it and a picture saved next
+// shows what the window would.
+struct batchrow {
+    batchroutine routine = nullptr;
+    bool needsnetwork = false;
+    bool redraws = false;
+};
+
+constexpr batchrow noop{};
+// A load: it needs no network and the picture shows what it read.
+constexpr batchrow loads(batchroutine r) { return {r, false, true}; }
+// Changes the network's looks, places or shown parts.
+constexpr batchrow restyles(batchroutine r) { return {r, true, true}; }
+// Reads the network (analyses, files, pictures) without changing what the picture shows.
+constexpr batchrow uses(batchroutine r) { return {r, true, false}; }
+// Acts on the program, not the network.
+constexpr batchrow sets(batchroutine r) { return {r, false, false}; }
+
+// Row k of the command table.
+constexpr std::array<batchrow, 32> batchrows{
+    noop,                          // 0 unk
+    loads(batchloadvna),           // 1
+    uses(batchsavemeta),           // 2
+    noop,                          // 3 nodesize
+    noop,                          // 4 nodeshape
+    noop,                          // 5 nodecolor
+    noop,                          // 6 labelsize
+    restyles(batchimd),            // 7
+    uses(batchsavetabrixnet),      // 8
+    uses(batchsavetabrixatt),      // 9
+    restyles(batchlay),            // 10
+    restyles(batchcolorbyattr),    // 11
+    sets(batchclose),              // 12
+    uses(batchsavejpg),            // 13
+    restyles(batchselectrel),      // 14
+    restyles(batchdrawego),        // 15
+    uses(batchegomeas),            // 16
+    uses(batchoutattr),            // 17
+    uses(batchdyadiccon),          // 18
+    uses(batchcentrality),         // 19
+    restyles(batchlabels),         // 20
+    restyles(batchlimitnodesto),   // 21
+    restyles(batchsizebyattr),     // 22
+    uses(batchsavevna),            // 23
+    uses(batchsaveties),           // 24
+    uses(batchsavenodes),          // 25
+    restyles(batchshapebyattr),    // 26
+    restyles(batchlabelbyattr),    // 27
+    sets(batchfolder),             // 28
+    uses(batchsavebmp),            // 29
+    restyles(batchsym),            // 30
+    loads(batchloadtbx),           // 31
 };
 
 // Runs one line; false once the script is to stop.
@@ -380,10 +435,26 @@ bool runbatchline(const std::string& line) {
     parser words;
     words.setbuffer(line);
     words.getnextword();
-    const int32_t row = batchcommandindex(words.lasttoken);
-    if (batchroutine routine = batchroutines[static_cast<std::size_t>(row)]) routine(words);
-    return row != closerow;
+    const int32_t index = batchcommandindex(words.lasttoken);
+    const batchrow& row = batchrows[static_cast<std::size_t>(index)];
+    if (row.routine == nullptr) return true;
+    // The window refuses these commands with the same text; here the script ends on it.
+    if (row.needsnetwork && (!networkloaded || graph.np == 0))
+        throw std::runtime_error(nonetworktext);
+    row.routine(words);
+    if (row.redraws) graph.draw(true);
+    return index != closerow;
 }
+
+// While a script runs, the text of every error box also goes to its log: a loader or writer
+// that fails says why in a box, and a run without a window has no other witness of it.
+class tloggederrors : public forwardingmessages {
+public:
+    boxresult box(boxkind kind, const std::string& text, boxbuttons buttons) override {
+        if (kind == boxkind::error) logline(text);
+        return forwardingmessages::box(kind, text, buttons);
+    }
+};
 
 // The end of every run, also one that an error ends; the log is closed even when the redraw
 // fails.
@@ -402,10 +473,17 @@ bool runbatch(const std::string& fn) {
     if (opentext(batchlog, batchlogname(fn), 'w', true) != 0) return false;
     // No one is there to answer a reader's question.
     const unattendedscope nobody;
+    tloggederrors errors;
+    const scopedmessageservice logging(&errors);
     try {
         while (!script.eof()) {
             if (!runbatchline(script.readln())) break;
         }
+    } catch (const std::exception& e) {
+        // The reason goes to the log too: a script run without a window has no other witness.
+        logline(e.what());
+        finishbatch();
+        throw;
     } catch (...) {
         finishbatch();
         throw;

@@ -69,6 +69,8 @@ std::string networkfile;
 std::string attributefile;
 std::string vnafile;
 std::string coordinatesfile;
+std::string savedfile;
+int32_t savedversion = 0;
 
 namespace {
 
@@ -91,6 +93,8 @@ void resetdatastore() {
     attributefile.clear();
     vnafile.clear();
     coordinatesfile.clear();
+    savedfile.clear();
+    savedversion = 0;
 }
 
 void resetgraph() {
@@ -889,6 +893,16 @@ void clearnetwork() {
     graph.dealloc();
     graph.rlist.clear();
     graph.alist.clear();
+    marknetworksaved("");
+}
+
+void marknetworksaved(const std::string& fn) {
+    savedfile = fn;
+    savedversion = networkversion;
+}
+
+bool networkchanged() {
+    return networkloaded && networkversion != savedversion;
 }
 
 namespace {
@@ -2421,7 +2435,11 @@ void savevna(const std::string& fn, int32_t what, int32_t delimiter) {
                            vnabooltext(l.active)},
                           " "));
     }
-    if (f.close() != 0) errorcode = 1;
+    if (f.close() != 0) {
+        errorcode = 1;
+    } else if (errorcode == 0) {
+        marknetworksaved(fn);
+    }
 }
 
 // ---- Attribute table --------------------------------------------------------------------------

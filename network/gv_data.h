@@ -63,8 +63,22 @@ void datachanged();
 // false, for `return`.
 bool analysisoutofmemory();
 // The network part of File > New: networkloaded false, the drawing cleared, every node, tie,
-// relation name, attribute name and the working list gone.
+// relation name, attribute name and the working list gone; the network counts as new and
+// unchanged (marknetworksaved("")).
 void clearnetwork();
+
+// ---- Unsaved changes ---------------------------------------------------------------------------
+// The file the network was last loaded from or saved to as VNA ("" when it was made new), and
+// networkversion at that moment. Both "" and 0 after the program-wide reset.
+extern std::string savedfile;
+extern int32_t savedversion;
+
+// The network now holds what file fn holds: it was loaded from fn or saved to it ("" for a
+// network made new). O(1).
+void marknetworksaved(const std::string& fn);
+// Whether the network holds changes that no file has: a network is loaded and networkversion
+// has moved since it was last loaded, saved or made new. O(1).
+bool networkchanged();
 bool loaddlnetwork(const std::string& fn, matrix& m);
 bool loaddlmatrix(const std::string& fn, matrix& m);
 std::string padnumeric(const std::string& s, int32_t width);

@@ -37,27 +37,14 @@ void plainmessage(const std::string& text) {
 
 // Passes everything on to the service installed before it and counts the boxes, so that the
 // load can tell whether the loader reported its failure itself.
-class countingmessages : public messageservice {
+class countingmessages : public forwardingmessages {
 public:
-    countingmessages() : next_(messages()) {}
     boxresult box(boxkind kind, const std::string& text, boxbuttons buttons) override {
         ++boxes;
-        return next_.box(kind, text, buttons);
+        return forwardingmessages::box(kind, text, buttons);
     }
-    std::optional<std::string> askstring(const std::string& prompt) override {
-        return next_.askstring(prompt);
-    }
-    std::optional<std::string> inputquery(const std::string& title, const std::string& prompt,
-                                          const std::string& text) override {
-        return next_.inputquery(title, prompt, text);
-    }
-    void progress(const std::string& text) override { next_.progress(text); }
-    void processevents() override { next_.processevents(); }
 
     int boxes = 0;
-
-private:
-    messageservice& next_;
 };
 
 // The text of a line without the blanks and commas around it.
@@ -303,6 +290,7 @@ bool topenfile::run(const tbrowser& browse) {
         }
         attributefile = name;
     } else {
+        if (!networkhost().confirmreplace()) return true;
         networkfile = name;
     }
 
@@ -344,6 +332,7 @@ bool topenfile::run(const tbrowser& browse) {
     lastfile = name;
     putregstring("LastFile", lastfile);
     networkhost().refitdrawing();
+    if (kind != attributes) marknetworksaved(name);
     return true;
 }
 

@@ -19,13 +19,15 @@ int32_t scaled(int32_t value, double ratio) {
     return int32_t(std::lrint(value * ratio));
 }
 
-// The sizes printing scales, as they were before, and puts back when it ends.
+// The sizes and places printing scales, as they were before, and puts back when it ends: the
+// places in page units would count the screen's labels and sizes as nothing when the network
+// is fitted back to the picture.
 class tsavedsizes {
 public:
     explicit tsavedsizes(TGraph& g) : g_(g) {
         for (int32_t i = 1; i <= g.np; ++i) {
             const tnode& n = *g.node(i);
-            nodes_.push_back({n.size, n.gapx, n.gapy});
+            nodes_.push_back({n.size, n.gapx, n.gapy, n.x, n.y});
         }
         for (int32_t k = 1; k <= g.nl; ++k) {
             const TLink& l = *g.link(k);
@@ -40,6 +42,8 @@ public:
             n.size = nodes_[i].size;
             n.gapx = nodes_[i].gapx;
             n.gapy = nodes_[i].gapy;
+            n.x = nodes_[i].x;
+            n.y = nodes_[i].y;
         }
         for (std::size_t k = 0; k < links_.size(); ++k) {
             TLink& l = *g_.link(int32_t(k) + 1);
@@ -50,7 +54,7 @@ public:
 
 private:
     struct nodesizes {
-        int32_t size, gapx, gapy;
+        int32_t size, gapx, gapy, x, y;
     };
     struct linksizes {
         int32_t width, headsize;
@@ -74,6 +78,21 @@ void scalesizes(TGraph& g, double ratio, bool offsetstoo) {
         TLink& l = *g.link(k);
         l.size = scaled(l.size, ratio);
         l.headsize = scaled(l.headsize, ratio);
+    }
+}
+
+// The nodes' places in page units, each axis scaled by page / picture. The fit to the page
+// measures the hull from the places, the scaled sizes and the label widths the page's canvas
+// gives: in screen places beside page-sized labels the labels would count many times over, and
+// the network would fill only part of the page.
+void placesonpage(TGraph& g, int32_t pagewidth, int32_t pageheight) {
+    const int32_t w = imagewidth(), h = imageheight();
+    const double fx = w == 0 ? 1.0 : double(pagewidth) / w;
+    const double fy = h == 0 ? 1.0 : double(pageheight) / h;
+    for (int32_t i = 1; i <= g.np; ++i) {
+        tnode& n = *g.node(i);
+        n.x = scaled(n.x, fx);
+        n.y = scaled(n.y, fy);
     }
 }
 
@@ -134,6 +153,7 @@ void printnetwork(tprinter& printer) {
     onpage(printer, [](tprinter& p) {
         const tsavedsizes saved(graph);
         scalesizes(graph, printratio(p.pageheight()), true);
+        placesonpage(graph, p.pagewidth(), p.pageheight());
         graph.repositiontofillscreen(p.pagewidth(), p.pageheight(), true);
         graph.draw(true);
     });
@@ -144,6 +164,7 @@ void printnetworkcopy(tprinter& printer) {
         TGraph copy;
         copy.assign(graph);
         scalesizes(copy, printratio(p.pageheight()), false);
+        placesonpage(copy, p.pagewidth(), p.pageheight());
         copy.repositiontofillscreen(p.pagewidth(), p.pageheight(), true);
         copy.draw(true);
     });

@@ -35,18 +35,20 @@ public:
 double printratio(int32_t pageheight);
 
 // File > Print: the page is turned to landscape and begun; every node's size and label
-// offsets and every link's width and head size are scaled by printratio and rounded; the
-// available nodes are fitted to the page (less the margins, degrees recomputed) and drawn with
-// clearing while drawrect is the page. Then every scaled value gets back exactly the value it
-// had (scaling back by the ratio would lose sizes whenever the page is smaller than the
-// picture), the document ends and drawcanvas and drawrect are as before, in every case, an
-// exception from drawing included (it passes on afterwards). Finally the nodes are fitted back
-// to the picture and drawn there, so that the screen shows them where they now are. Fonts keep
-// their sizes. O(np + nl).
+// offsets and every link's width and head size are scaled by printratio and rounded; every
+// node's place is scaled into page units (x by page width / picture width, y by the heights)
+// and the available nodes are fitted to the page (less the margins, degrees recomputed), so
+// that the network with its labels fills the page; then drawn with clearing while drawrect is
+// the page. Then every scaled value and every place gets back exactly the value it had
+// (scaling back by the ratio would lose sizes whenever the page is smaller than the picture),
+// the document ends and drawcanvas and drawrect are as before, in every case, an exception
+// from drawing included (it passes on afterwards). Finally the nodes are fitted back to the
+// picture, as "Resize" fits them, and drawn there. Fonts keep their sizes. O(np + nl).
 void printnetwork(tprinter& printer);
 
 // The older print: a copy of the network (default tie looks, no weights) whose node sizes and
-// link widths and head sizes are scaled by printratio is fitted to the page and drawn; the
+// link widths and head sizes are scaled by printratio, its places into page units, is fitted
+// to the page and drawn; the
 // network itself only is fitted back to the picture and drawn there. O(np + nl).
 void printnetworkcopy(tprinter& printer);
 

@@ -54,6 +54,9 @@ buttonset buttonsof(boxbuttons buttons) {
             return {QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok, QMessageBox::Cancel};
         case boxbuttons::yesno:
             return {QMessageBox::Yes | QMessageBox::No, QMessageBox::No, QMessageBox::No};
+        case boxbuttons::yesnocancel:
+            return {QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes,
+                    QMessageBox::Cancel};
     }
     return {QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok};
 }

@@ -40,6 +40,16 @@ std::string anycase(const std::string& pattern) {
     return out;
 }
 
+// A typed name without an extension takes the one of the filter chosen last: choosing
+// "Windows metafile (*.wmf)" must not save an EMF. A filter of wildcards ("*.*") gives the
+// request's own default.
+void followfilters(QFileDialog& dialog, const tbrowserequest& r) {
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, r] {
+        const int index = int(dialog.nameFilters().indexOf(dialog.selectedNameFilter()));
+        dialog.setDefaultSuffix(QString::fromStdString(savesuffix(r, index)));
+    });
+}
+
 void seed(QFileDialog& dialog, const tbrowserequest& r) {
     dialog.setWindowTitle(QString::fromStdString(r.title));
     dialog.setNameFilter(QString::fromStdString(qtfilter(r.filter)));
@@ -69,6 +79,7 @@ public:
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setOption(QFileDialog::DontConfirmOverwrite, !r.confirmoverwrite);
         seed(dialog, r);
+        followfilters(dialog, r);
         return runbrowser(dialog);
     }
 };
@@ -88,6 +99,16 @@ std::string qtfilter(const std::string& filter) {
         out += (out.empty() ? "" : ";;") + parts[i] + " (" + patterns + ")";
     }
     return out;
+}
+
+std::string savesuffix(const tbrowserequest& request, int filterindex) {
+    const std::vector<std::string> parts = split(request.filter, '|');
+    const auto at = std::size_t(filterindex) * 2 + 1;
+    if (filterindex < 0 || at >= parts.size()) return request.defaultextension;
+    const std::string pattern = split(parts[at], ';').front();
+    const std::string extension = pattern.rfind("*.", 0) == 0 ? pattern.substr(2) : "";
+    const bool plain = !extension.empty() && extension.find_first_of("*?[") == std::string::npos;
+    return plain ? extension : request.defaultextension;
 }
 
 bool browseinto(QLineEdit& edit, tbrowserequest request, bool save) {

@@ -47,6 +47,12 @@ private:
 // when a file was chosen.
 bool browseinto(QLineEdit& edit, tbrowserequest request, bool save);
 
+// The extension a save adds to a name typed without one while filter filterindex (0-based) of
+// request's filter is chosen: that filter's first pattern's ("*.wmf" gives "wmf"), or the
+// request's defaultextension for a pattern of wildcards ("*.*") or an index out of range. O(length
+// of the filter).
+std::string savesuffix(const tbrowserequest& request, int filterindex);
+
 // A filter in Qt's form: "Standard files (*.[vV][nN][aA] ...);;All files (*.*) (*)", each
 // pattern matching in any letter case and "*.*" as "*".
 std::string qtfilter(const std::string& filter);

@@ -31,6 +31,7 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <algorithm>
 #include <exception>
 #include <filesystem>
@@ -162,6 +163,10 @@ QFont designfont() {
 }
 
 }  // namespace
+
+std::string programcaption() {
+    return "Gravlin " + getversiontext(programpath()) + " - Network Visualization Software";
+}
 
 std::string bannertitle() {
     return "Gravlin visual network analysis software";
@@ -418,8 +423,7 @@ void TMainForm::FormActivate() {
     creatingnode = false;
     if (!firstactivation) return;
 
-    setWindowTitle(QString::fromStdString("Gravlin " + getversiontext(programpath()) +
-                                          " - Network Visualization Software"));
+    setWindowTitle(QString::fromStdString(programcaption()));
     registerselfpath("");
     // Now that the window manager has framed the window, the frame fits as made.
     placeframe(*this, createdframe());
@@ -512,6 +516,7 @@ void TMainForm::handlecommandline(const std::vector<std::string>& args) {
         coordinatesfile = args[2];
         actions.loadcoordinates(1);
     }
+    if (commandlinefiletype(args[0]) != tcommandlinefile::unknown) marknetworksaved(args[0]);
     graph.draw(true);
     Image1->update();
 }
@@ -545,9 +550,17 @@ void TMainForm::FormClose() {
 }
 
 void TMainForm::closemainwindow() {
-    // A batch's "close" may be followed by a headless run's own: one close is enough.
+    // A batch's "close" may be followed by a headless run's own: one close is enough. Neither
+    // asks about unsaved changes.
     QMetaObject::invokeMethod(
-        this, [this] { if (isVisible()) close(); }, Qt::QueuedConnection);
+        this,
+        [this] {
+            if (!isVisible()) return;
+            unattendedclose_ = true;
+            close();
+            unattendedclose_ = false;
+        },
+        Qt::QueuedConnection);
 }
 
 bool TMainForm::event(QEvent* e) {
@@ -572,6 +585,10 @@ void TMainForm::resizeEvent(QResizeEvent* e) {
 }
 
 void TMainForm::closeEvent(QCloseEvent* e) {
+    if (!unattendedclose_ && !savechanges()) {
+        e->ignore();
+        return;
+    }
     try {
         FormClose();
     } catch (const std::exception& error) {
@@ -581,7 +598,9 @@ void TMainForm::closeEvent(QCloseEvent* e) {
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* e) {
-    if (!layoutrunning_) {
+    // A box that came up while a layout runs (closing asks to save changes) takes its own
+    // input: held back, it could never be answered.
+    if (!layoutrunning_ || inmodalbox(watched)) {
         if (e->type() == QEvent::KeyPress && previewskey(watched)) {
             const auto* key = static_cast<QKeyEvent*>(e);
             bool used = false;
@@ -619,6 +638,14 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* e) {
         default:
             return QMainWindow::eventFilter(watched, e);
     }
+}
+
+bool TMainForm::inmodalbox(QObject* watched) const {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr || modal == this) return false;
+    if (auto* window = qobject_cast<QWindow*>(watched)) return window == modal->windowHandle();
+    auto* widget = qobject_cast<QWidget*>(watched);
+    return widget != nullptr && widget->window() == modal;
 }
 
 bool TMainForm::previewskey(QObject* watched) const {
@@ -1175,11 +1202,16 @@ void TMainForm::RestoreAllButtonClick() {
 }
 
 void TMainForm::Reset1Click() {
+    if (savechanges()) resetnetwork();
+}
+
+void TMainForm::resetnetwork() {
     clearnetwork();
     settiecutofftext("0");
     ts_reset();
     ns_reset();
     if (Attribcolorsdlg2 != nullptr) Attribcolorsdlg2->closeform();
+    setWindowTitle(QString::fromStdString(programcaption()));
 }
 
 // ---- Menu and tool bar commands -------------------------------------------------------------
@@ -1238,7 +1270,26 @@ bool openswitch(tprogramforms* forms, std::unique_ptr<F> tprogramforms::*member,
     return form->ison();
 }
 
+// The complete VNA save dialog, preset and opened; whether it closed with OK.
+bool opensavevna(tprogramforms* forms) {
+    TSaveCompleteVNAdlg* dlg = formof(forms, &tprogramforms::savecompletevnadlg);
+    if (dlg == nullptr) return false;
+    dlg->preset();
+    return dlg->exec() == QDialog::Accepted;
+}
+
 }  // namespace
+
+bool TMainForm::savechanges() {
+    if (headless || !networkchanged()) return true;
+    const std::string name = savedfile.empty() ? "Untitled" : filenamepart(savedfile);
+    const boxresult answer =
+        messages().box(boxkind::plain, "Save changes to " + name + "?", boxbuttons::yesnocancel);
+    if (answer == boxresult::no) return true;
+    if (answer != boxresult::yes) return false;
+    // A save that failed has said why and left the changes unsaved: the command stops too.
+    return opensavevna(forms) && !networkchanged();
+}
 
 void TMainForm::runcommand(void (TMainForm::*handler)(), bool always) {
     if (!always && pumping()) return;
@@ -1410,10 +1461,7 @@ void TMainForm::Attributes3Click() {
 }
 
 void TMainForm::Complete1Click() {
-    TSaveCompleteVNAdlg* dlg = formof(forms, &tprogramforms::savecompletevnadlg);
-    if (dlg == nullptr) return;
-    dlg->preset();
-    dlg->exec();
+    opensavevna(forms);
 }
 
 void TMainForm::Folder1Click() {
@@ -1795,9 +1843,7 @@ void TMainForm::General1Click() {
 
 void TMainForm::Movie1Click() {
     tivec rels;
-    if (graph.nr < 1) return;
-    rels.allocate(graph.nr, true);
-    for (int32_t r = 1; r <= graph.nr; ++r) rels.iput(r, r);
+    for (int32_t r = 1; r <= graph.nr; ++r) rels.iappend(r);
     relationmovie(rels);
 }
 

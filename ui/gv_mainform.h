@@ -266,8 +266,16 @@ public:
     void SpeedButton7Click();
     void SpeedButton8Click();
     void RestoreAllButtonClick();
-    // File > New: the network emptied, the drawing cleared, both selectors emptied.
+    // File > New and the New tool button: once savechanges lets it go on, the network is
+    // emptied, the drawing cleared, both selectors emptied and the caption the program's own.
     void Reset1Click();
+    // Before a command that drops the network (File > New, opening another network, closing
+    // the window): when the network holds unsaved changes (networkchanged), the box "Save
+    // changes to " + the file name (without its folder; "Untitled" for a network made new) +
+    // "?" with Yes, No and Cancel; Yes opens the complete VNA save dialog. True when the
+    // command may go on: nothing to save, No, or Yes with the file saved; false on Cancel in
+    // the box or the save dialog, and when the save failed. Never asks without a display.
+    bool savechanges();
 
     // ---- Menu and tool bar commands (ui/gv_menus tables them) ----
     // Each is named after its control and runs one command: a guard, a core operation or a
@@ -510,8 +518,9 @@ public:
     void symmetrize(int32_t method) override;
     // Closes the window once control is back in the event loop (a batch's "close").
     void closemainwindow() override;
-    // File > New.
-    void newnetwork() override { Reset1Click(); }
+    // File > New without the question (a random network replaces the network this way).
+    void newnetwork() override { resetnetwork(); }
+    bool confirmreplace() override { return savechanges(); }
 
     // The design sizes at 96 dpi: client, tool bar height and side panel width.
     static constexpr int32_t designclientwidth = 942;
@@ -542,6 +551,8 @@ private:
     // Whether a key aimed at watched is one for the window's own key handler: a control of
     // this window outside the panels that are forms of their own.
     bool previewskey(QObject* watched) const;
+    // Whether watched is a modal window above this one, or inside one.
+    bool inmodalbox(QObject* watched) const;
     // The release of a left drag at (X, Y): the selection follows node p, or with p 0 the band
     // selects.
     void enddrag(int32_t p, int32_t X, int32_t Y);
@@ -565,6 +576,8 @@ private:
     void tiecommand(const std::function<void()>& operation);
     void nodecommand(const std::function<void()>& operation);
     void drawbanner();
+    // The network part of File > New, with the caption the program's own.
+    void resetnetwork();
     // Points the drawing globals at Image1's picture.
     void usepicture(tqtpicture& picture);
 
@@ -576,6 +589,8 @@ private:
     // The last press reached the drawing's handler: a release whose press was held back acts
     // on nothing.
     bool pressseen_ = false;
+    // A close that a batch script or a run without a display asks for: nothing is asked.
+    bool unattendedclose_ = false;
     QSize lastdrawingsize_;
 };
 
@@ -593,6 +608,9 @@ extern TMouseButton mousebutton;
 // The band of the last left press: Left/Top the press point, Right/Bottom the mouse point.
 extern TRect dragrect;
 
+// The caption of the program without a file: "Gravlin " + the version text + " - Network
+// Visualization Software".
+std::string programcaption();
 // The banner's lines: the title, "Cite as: " and the reference with the version text.
 std::string bannertitle();
 std::string bannerreference();

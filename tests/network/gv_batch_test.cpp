@@ -66,8 +66,9 @@ protected:
     }
     void TearDown() override { fs::current_path(saved_); }
 
-    // Nodes keyed keys in order, "ID" their key, spread over the picture.
+    // Nodes keyed keys in order, "ID" their key, spread over the picture; a network is loaded.
     void nodes(const std::vector<std::string>& keys) {
+        networkloaded = true;
         if (graph.alist.count() == 0) graph.alist.add("ID");
         for (const std::string& key : keys) {
             const int32_t i = graph.addnode(40 + 30 * graph.np, 60 + 20 * (graph.np % 3), key);
@@ -164,6 +165,7 @@ TEST(BatchCommands, OlderBuildHasRowsUpTo28AndOnlySavetabrixnet) {
 class BatchLines : public batchtest {};
 
 TEST_F(BatchLines, FirstWordEndsAtBlankCommaOrTab) {
+    nodes({"a"});
     EXPECT_TRUE(run("selectrel Q\nselectrel,Q\nselectrel\tQ\n"));
     EXPECT_EQ(log(), std::vector<std::string>(3, "Can't find relation Q"));
 }
@@ -174,6 +176,7 @@ TEST_F(BatchLines, LeadingSeparatorOrEmptyLineDoesNothing) {
 }
 
 TEST_F(BatchLines, AnyLineEndEndsALine) {
+    nodes({"a"});
     EXPECT_TRUE(run("selectrel A\r\nselectrel B\rselectrel C\nselectrel D"));
     EXPECT_EQ(log(), (std::vector<std::string>{"Can't find relation A", "Can't find relation B",
                                                "Can't find relation C", "Can't find relation D"}));
@@ -181,7 +184,8 @@ TEST_F(BatchLines, AnyLineEndEndsALine) {
 
 TEST_F(BatchLines, CapitalWordMatchesAndTheRestIsTheName) {
     EXPECT_TRUE(run("LOADVNA c:\\x.vna\n"));
-    EXPECT_EQ(log(), (std::vector<std::string>{"Unable to load c:\\x.vna"}));
+    EXPECT_EQ(log(), (std::vector<std::string>{"Can't seem to open c:\\x.vna",
+                                               "Unable to load c:\\x.vna"}));
     EXPECT_EQ(vnafile, "c:\\x.vna");
 }
 
@@ -205,9 +209,11 @@ TEST_F(BatchLines, UnmatchedWordsAndEmptyRowsWriteNothing) {
 
 class BatchRows : public batchtest {};
 
-TEST_F(BatchRows, LoadFailureIsLogged) {
+// The loader's error box says why; the row's own line follows it.
+TEST_F(BatchRows, LoadFailureIsLoggedWithItsReason) {
     EXPECT_TRUE(run("loadv missing.vna\n"));
-    EXPECT_EQ(log(), (std::vector<std::string>{"Unable to load missing.vna"}));
+    EXPECT_EQ(log(), (std::vector<std::string>{"Can't seem to open missing.vna",
+                                               "Unable to load missing.vna"}));
 }
 
 TEST_F(BatchRows, MissingAttributeIsLoggedWithErrorCode) {
@@ -269,7 +275,8 @@ TEST_F(BatchRows, DrawegoComparesKeysWithCase) {
 TEST_F(BatchRows, SavevnaIntoAMissingFolderIsLogged) {
     nodes({"a"});
     EXPECT_TRUE(run("savevna missing/x.vna\n"));
-    EXPECT_EQ(log(), (std::vector<std::string>{"Unable to save missing/x.vna"}));
+    EXPECT_EQ(log(), (std::vector<std::string>{"Unable to open output file missing/x.vna",
+                                               "Unable to save missing/x.vna"}));
     EXPECT_EQ(vnafile, "missing/x.vna");
 }
 
@@ -279,6 +286,8 @@ TEST_F(BatchRows, SavevnaThenLoadvBringsTheNetworkBack) {
     link(1, 2, "R", 3);
     EXPECT_TRUE(run("savevna net.vna\nloadv net.vna\n"));
     EXPECT_TRUE(log().empty());
+    EXPECT_EQ(savedfile, "net.vna");
+    EXPECT_FALSE(networkchanged());
     EXPECT_EQ(graph.np, 2);
     EXPECT_EQ(graph.nl, 1);
     EXPECT_EQ(graph.node(2)->getattrib(1), "y");
@@ -286,7 +295,8 @@ TEST_F(BatchRows, SavevnaThenLoadvBringsTheNetworkBack) {
 
 TEST_F(BatchRows, LoadtbxFailureIsLogged) {
     EXPECT_TRUE(run("loadtbx missing\n"));
-    EXPECT_EQ(log(), (std::vector<std::string>{"Unable to load missing"}));
+    EXPECT_EQ(log(),
+              (std::vector<std::string>{"Can't seem to open missing", "Unable to load missing"}));
     EXPECT_EQ(networkfile, "missing");
 }
 
@@ -365,6 +375,7 @@ TEST_F(BatchEffects, LabelbyattrTakesItsDecimalsOrTwo) {
 }
 
 TEST_F(BatchEffects, SymChoosesTheMethodThroughTheHost) {
+    nodes({"a"});
     EXPECT_TRUE(run("sym min\nsym INT\nsymmetrize max\nsym\n"));
     EXPECT_EQ(host.calls, (std::vector<std::string>{"symmetrize 0", "symmetrize 0",
                                                     "symmetrize 1", "symmetrize 1"}));
@@ -500,6 +511,7 @@ TEST_F(BatchFiles, FolderChangesOnlyToAFolderThatExists) {
     EXPECT_EQ(fs::current_path(), start);
     EXPECT_EQ(defaultfolder, "before");
     fs::create_directory("sub");
+    nodes({"a"});
     EXPECT_TRUE(run("dir sub\nlabels yes\n"));
     EXPECT_EQ(fs::current_path(), start / "sub");
     EXPECT_EQ(defaultfolder, "sub");
@@ -581,7 +593,8 @@ TEST_F(BatchEndings, ErrorEndsTheRunAfterTheRedrawAndTheLog) {
     }
     EXPECT_EQ(labels(), std::vector<bool>{true});
     EXPECT_FALSE(batchlog.isopen());
-    EXPECT_EQ(log(), (std::vector<std::string>{"Can't find relation Q"}));
+    EXPECT_EQ(log(), (std::vector<std::string>{"Can't find relation Q",
+                                               "Unable to write file missing/x.jpg"}));
     // The redraw clears the picture last.
     const std::vector<std::string>& drawn = picture.recorder().lines();
     const auto cleared = std::find_if(drawn.rbegin(), drawn.rend(), [](const std::string& line) {
@@ -593,8 +606,47 @@ TEST_F(BatchEndings, ErrorEndsTheRunAfterTheRedrawAndTheLog) {
     }));
 }
 
+// Without a network the window refuses these commands; a script ends on them with the same
+// text in its log, writes no file and makes no relation.
+TEST_F(BatchEndings, CommandsOnNoNetworkEndTheScriptWithTheWindowsText) {
+    const std::vector<std::string> lines = {
+        "centrality",    "outattr o.csv", "savevna o.vna",       "savejpg o.jpg",
+        "savebmp o.bmp", "sym max",       "savenodes o.xml",     "saveties o.xml",
+        "savemeta o.emf", "savetabrix o", "dyadiccon o.txt",     "lay",
+        "imd",           "egomeas",       "colorbyattr ID",      "labels on",
+    };
+    for (const std::string& line : lines) {
+        SCOPED_TRACE(line);
+        folder.write("s.txt", line + "\nloadv missing.vna\n");
+        try {
+            runbatch("s.txt");
+            ADD_FAILURE() << "no error";
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "You need to get some network data before you can analyze it.");
+        }
+        EXPECT_EQ(log(), (std::vector<std::string>{
+                             "You need to get some network data before you can analyze it."}));
+        std::vector<std::string> files;
+        for (const fs::directory_entry& e : fs::directory_iterator(folder.dir()))
+            files.push_back(e.path().filename().string());
+        std::sort(files.begin(), files.end());
+        EXPECT_EQ(files, (std::vector<std::string>{"s.log", "s.txt"}));
+        EXPECT_EQ(graph.nr, 0);
+        EXPECT_TRUE(host.calls.empty());
+    }
+}
+
+TEST_F(BatchEndings, ANetworkWithoutNodesIsNoNetwork) {
+    networkloaded = true;
+    EXPECT_THROW(run("centrality\n"), std::runtime_error);
+    EXPECT_EQ(log(), (std::vector<std::string>{
+                         "You need to get some network data before you can analyze it."}));
+}
+
 TEST_F(BatchEndings, OldLogIsReplaced) {
     folder.write("s.log", "old lines\r\n");
+    nodes({"a"});
     EXPECT_TRUE(run("labels yes\n"));
     EXPECT_EQ(readbytes("s.log"), "");
 }

@@ -442,6 +442,45 @@ TEST_F(OpenFile, BadFilesLeaveTheNetworkNamesAndCutoffAsTheyWere) {
     }
 }
 
+TEST_F(OpenFile, ANetworkLoadIsAskedForAndCountsAsSaved) {
+    loadbefore();
+    const std::string before = path("before.##h");
+    EXPECT_EQ(savedfile, before);
+    EXPECT_FALSE(networkchanged());
+
+    // Attributes join the network: nothing is replaced, and the file no longer holds it all.
+    const std::string attrs =
+        dataset("attrs", {{1}, {2}, {3}, {4}}, {"1", "2", "3", "4"}, {"score"});
+    ASSERT_TRUE(open(attrs, topenfile::attributes));
+    EXPECT_EQ(host.replaceasks, 0);
+    EXPECT_EQ(savedfile, before);
+    EXPECT_TRUE(networkchanged());
+
+    // A load that fails changes no mark.
+    EXPECT_TRUE(open(folder.write("bad.net", "*Vertices x\r\n"), topenfile::onemode));
+    EXPECT_EQ(host.replaceasks, 1);
+    EXPECT_EQ(savedfile, before);
+
+    // Cancelled at the question: the dialog closes and nothing is read.
+    const strings keys = keysof();
+    const std::string netfile = networkfile, last = lastfile;
+    host.replaceanswer = false;
+    const std::string other = folder.write("other.vna", "*Node data\nID\nx\ny\n");
+    EXPECT_TRUE(open(other, topenfile::onemode));
+    EXPECT_EQ(host.replaceasks, 2);
+    EXPECT_EQ(errorcode, 0);
+    EXPECT_EQ(keysof(), keys);
+    EXPECT_EQ(networkfile, netfile);
+    EXPECT_EQ(lastfile, last);
+    EXPECT_TRUE(networkchanged());
+
+    host.replaceanswer = true;
+    ASSERT_TRUE(open(other, topenfile::onemode));
+    EXPECT_EQ(keysof(), (strings{"x", "y"}));
+    EXPECT_EQ(savedfile, other);
+    EXPECT_FALSE(networkchanged());
+}
+
 TEST_F(OpenFile, PairsWithoutALoaderAreRefused) {
     loadbefore();
     const strings keys = keysof();

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <cmath>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -86,7 +90,8 @@ protected:
         EXPECT_GE(places()[0].second, topmargin);
         EXPECT_LT(places()[0].first, 200);
     }
-    // What the page shows of the fixture with the given sizes, fitted to a page of w x h.
+    // What the page shows of the fixture with the given sizes, its places in page units (x times
+    // w / 400, y times h / 300), fitted to a page of w x h.
     static std::vector<std::string> expectedpage(int32_t w, int32_t h, int32_t a, int32_t b,
                                                  int32_t width, int32_t head, int32_t gx,
                                                  int32_t gy, bool defaultties) {
@@ -99,6 +104,11 @@ protected:
         TLink& l = *graph.link(1);
         l.size = width;
         l.headsize = head;
+        for (int32_t i = 1; i <= graph.np; ++i) {
+            tnode& n = *graph.node(i);
+            n.x = int32_t(std::lrint(n.x * double(w) / 400));
+            n.y = int32_t(std::lrint(n.y * double(h) / 300));
+        }
         if (defaultties) {
             l.style = linkstyle;
             l.labelvisible = linklabelvisible;
@@ -128,6 +138,65 @@ TEST_F(Print, ThePageShowsScaledSizesAndTheNetworkKeepsItsOwn) {
     // Ratio 2.5: 17.5 -> 18, 2.5 -> 2, 2.5 -> 2, 22.5 -> 22, 7.5 -> 8, 12.5 -> 12.
     const std::vector<std::string> page = printer.page.lines();
     EXPECT_EQ(page, expectedpage(1000, 750, 18, 2, 2, 22, 8, 12, false));
+}
+
+// The box the page's figures cover, the background left out: boxes and points as recorded, a
+// text from its point as wide and high as the recording canvas measures it.
+TRect pageextent(const std::vector<std::string>& lines) {
+    TRect e{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+    auto cover = [&e](int32_t x, int32_t y) {
+        e.Left = std::min(e.Left, x);
+        e.Top = std::min(e.Top, y);
+        e.Right = std::max(e.Right, x);
+        e.Bottom = std::max(e.Bottom, y);
+    };
+    for (std::size_t k = 1; k < lines.size(); ++k) {
+        const std::string& line = lines[k];
+        const std::string figure = line.substr(0, line.find('|'));
+        std::vector<int32_t> numbers;
+        std::size_t at = 0;
+        while ((at = figure.find_first_of("-0123456789", at)) != std::string::npos) {
+            if (figure[at] == '-' && (at + 1 >= figure.size() || !std::isdigit(figure[at + 1]))) {
+                ++at;
+                continue;
+            }
+            std::size_t used = 0;
+            numbers.push_back(std::stoi(figure.substr(at), &used));
+            at += used;
+            if (figure.rfind("textout", 0) == 0 && numbers.size() == 2) break;
+        }
+        // A rounded box's corner sizes are no place.
+        if (figure.rfind("roundrect", 0) == 0) numbers.resize(4);
+        for (std::size_t i = 0; i + 1 < numbers.size(); i += 2) cover(numbers[i], numbers[i + 1]);
+        if (figure.rfind("textout", 0) != 0) continue;
+        const std::size_t open = figure.find('"'), close = figure.rfind('"');
+        const std::size_t sizeat = line.find('"', line.find("| font \"") + 8) + 2;
+        const auto h = int32_t(std::nearbyint(std::stoi(line.substr(sizeat)) * 4.0 / 3.0));
+        const auto chars = int32_t(close - open - 1);
+        cover(numbers[0] + h / 2 * chars, numbers[1] + h);
+    }
+    return e;
+}
+
+// Sizes, label offsets and ties are ten times larger on a page ten times the picture; with the
+// places still in screen units they would count ten times over and leave much of the page
+// empty. A network that fills the picture fills the page: what lies at the page's edges
+// reaches them, less the margins.
+TEST_F(Print, ThePrintedNetworkFillsThePage) {
+    graph.node(1)->size = 10;
+    graph.node(2)->size = 10;
+    graph.node(2)->labeltext = "Beta";
+    graph.node(2)->labelvisible = true;
+    graph.repositiontofillscreen(false, true);
+    recordingprinter printer(4000, 3000);
+    printnetwork(printer);
+    const TRect e = pageextent(printer.page.lines());
+    // The fit places the nodes, not their sizes and labels: allow 2% at each edge.
+    const int32_t slackx = 4000 / 50, slacky = 3000 / 50;
+    EXPECT_LE(e.Left, leftmargin + slackx);
+    EXPECT_GE(e.Right, 4000 - rightmargin - slackx);
+    EXPECT_LE(e.Top, topmargin + slacky);
+    EXPECT_GE(e.Bottom, 3000 - bottommargin - slacky);
 }
 
 TEST_F(Print, ASmallerPageLosesNoSize) {

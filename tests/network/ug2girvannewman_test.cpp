@@ -179,7 +179,10 @@ TEST(Modularity, MatchesNetworkx) {
         EXPECT_NEAR(modularity(adj, parts, int32_t(r) + 1), ngmodularity[r].q, 1e-12) << r;
 }
 
-TEST(GirvanNewmanSplits, MatchNetworkxWhereNoStepIsTied) {
+// The routine empties "ng.txt" in the current folder: it runs in the scratch one.
+class GirvanNewmanSplits : public GirvanNewman {};
+
+TEST_F(GirvanNewmanSplits, MatchNetworkxWhereNoStepIsTied) {
     tadjlist adj;
     adj.allocate(40, 40, 1, true, false);
     for (const auto& [a, b] : ngsplitedges) adj.addedge(a, b);

@@ -185,7 +185,10 @@ TEST_F(StructuralHoles, SpotValues) {
     EXPECT_EQ(attributevalues("EgoBetween")[0], "462.143");
 }
 
-TEST(StructuralHolesObject, AllocateAndRetrieve) {
+// A run writes "p.txt" and "r.txt" into the current folder: the scratch one.
+class StructuralHolesObject : public StructuralHoles {};
+
+TEST_F(StructuralHolesObject, AllocateAndRetrieve) {
     tstructuralholes holes;
     EXPECT_EQ(holes.allocn, 0);
     tadjlist z;

@@ -153,6 +153,9 @@ TEST_F(QtMessages, BoxShowsItsIconButtonsAndDefault) {
          QMessageBox::Ok, boxresult::ok},
         {boxkind::plain, boxbuttons::yesno, QMessageBox::NoIcon, QMessageBox::Yes | QMessageBox::No,
          QMessageBox::No, boxresult::no},
+        {boxkind::plain, boxbuttons::yesnocancel, QMessageBox::NoIcon,
+         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes,
+         boxresult::cancel},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.kind));
@@ -226,6 +229,28 @@ TEST_F(QtMessages, YesNoBoxLeansToNo) {
         whenmodal(c.act);
         EXPECT_EQ(messages().box(boxkind::plain, "Are you sure?", boxbuttons::yesno), c.answer);
     }
+}
+
+// The question before work is dropped: Enter saves, only Cancel, Esc and closing the box keep
+// the command from going on.
+TEST_F(QtMessages, YesNoCancelBoxLeansToYesAndClosingCancels) {
+    const yesnocase cases[] = {
+        {"click Yes", [](QWidget* w) { clickbutton(w, QMessageBox::Yes); }, boxresult::yes},
+        {"click No", [](QWidget* w) { clickbutton(w, QMessageBox::No); }, boxresult::no},
+        {"click Cancel", [](QWidget* w) { clickbutton(w, QMessageBox::Cancel); },
+         boxresult::cancel},
+        {"Enter", [](QWidget* w) { QTest::keyClick(focused(w), Qt::Key_Return); }, boxresult::yes},
+        {"Esc", [](QWidget* w) { QTest::keyClick(focused(w), Qt::Key_Escape); }, boxresult::cancel},
+        {"close", [](QWidget* w) { w->close(); }, boxresult::cancel},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        whenmodal(c.act);
+        EXPECT_EQ(messages().box(boxkind::plain, "Save changes to a.vna?", boxbuttons::yesnocancel),
+                  c.answer);
+    }
+    // Where nobody can be asked, the command goes on without saving, as it did before it asked.
+    EXPECT_EQ(defaultbutton(boxbuttons::yesnocancel), boxresult::no);
 }
 
 TEST_F(QtMessages, PumpEnteredFromAnEventHandlerReturnsAtOnce) {

@@ -38,6 +38,10 @@ public:
     void showstopdialog() override { ++shows; }
     void closestopdialog() override { ++closes; }
     void addstopmemoline(const std::string& line) override { memo.push_back(line); }
+    bool confirmreplace() override {
+        ++replaceasks;
+        return replaceanswer;
+    }
 
     // How often datachanged ran: it refreshes the node selector exactly once.
     int32_t datachanges() const {
@@ -53,7 +57,7 @@ public:
         nodecount.clear();
         tiecount.clear();
         caption.clear();
-        shows = closes = 0;
+        shows = closes = replaceasks = 0;
     }
 
     std::vector<std::string> calls;
@@ -65,6 +69,9 @@ public:
     int shows = 0;
     int closes = 0;
     std::vector<std::string> memo;
+    // How often a load asked to replace the network, and the answer it gets.
+    int replaceasks = 0;
+    bool replaceanswer = true;
 };
 
 }  // namespace gravlin::testing

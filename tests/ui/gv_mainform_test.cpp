@@ -290,7 +290,8 @@ TEST(CommandLineFile, MissingBatchScriptIsReportedOnceAndNotRun) {
 
 TEST(CommandLineFile, BatchScriptThatRunsIsRecorded) {
     const testing::tempfolder scratch;
-    const std::string script = scratch.write("run.txt", "labels yes\n");
+    const std::string script = scratch.write(
+        "run.txt", "loadv " + std::string(GRAVLIN_EXAMPLES) + "/kite.vna\nlabels yes\n");
     scopedsettingsstore store(nullptr);
     TMainForm form;
     form.handlecommandline({"batch", script});

@@ -14,6 +14,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableView>
@@ -55,6 +56,7 @@
 #include "ui/gv_openfiledlg.h"
 #include "ui/gv_startup.h"
 #include "ui/gv_stopbuttondlg.h"
+#include "ui/gv_textdisplay.h"
 
 namespace gravlin {
 namespace {
@@ -449,6 +451,23 @@ TEST(MenuWalkOlder, LinkEditorWritesBackAndTheTieSelectorShowsIt) {
     EXPECT_EQ(networkversion, version + 1);
     const QAbstractItemModel* relations = form.CheckListBox1->model();
     EXPECT_EQ(relations->data(relations->index(0, 0)).toString(), QString("trust"));
+}
+
+// The hidden Options > View > Movie lays the sample out once per relation, ending on the last,
+// and shows the listing of the layouts it wrote into the current folder.
+TEST(MenuWalkHidden, MoviePlaysOverEveryRelation) {
+    tprogramwalk walk(false);
+    TMainForm& form = walk.form();
+    form.handlecommandline({sample});
+    ASSERT_GE(graph.nr, 2);
+    const tdigest before = digest();
+    form.MainMenu->findChild<QAction*>(QStringLiteral("Movie1"))->trigger();
+    EXPECT_EQ(graph.currentrel, graph.nr);
+    EXPECT_NE(digest().positions, before.positions);
+    ASSERT_NE(form.textdisplayfrm, nullptr);
+    EXPECT_TRUE(form.textdisplayfrm->isVisible());
+    EXPECT_EQ(form.textdisplayfrm->windowTitle(), QStringLiteral("test.txt"));
+    EXPECT_FALSE(form.textdisplayfrm->Memo1->toPlainText().isEmpty());
 }
 
 TEST(MenuWalkBusy, DuringASpringRunCommandsWaitAndExitEndsTheRun) {

@@ -1,12 +1,17 @@
 // Batch runs without a display: both programs run the bundled script in a copy of examples/
 // with no display variables, end by themselves and leave pictures, tables and a log; a script
-// that cannot run ends the program with 1. In process: the main window's close from the event
-// loop, and a headless window that keeps the default folder but not its placement.
+// that cannot run ends the program with 1. In process: File > Batch saves the picture the window
+// shows, the main window's close from the event loop, and a headless window that keeps the
+// default folder but not its placement.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QByteArray>
 #include <QFile>
+#include <QFileDialog>
 #include <QImage>
+#include <QLineEdit>
+#include <QMenuBar>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QSettings>
@@ -19,7 +24,10 @@
 #include "network/gv_data.h"
 #include "network/gv_host.h"
 #include "network/gv_registry.h"
+#include "network/ucolor.h"
 #include "platform/metafileparse.h"
+#include "platform/qtcanvas.h"
+#include "support/qttesting.h"
 #include "support/tempfolder.h"
 #include "ui/gv_mainform.h"
 
@@ -129,15 +137,70 @@ TEST(BatchHeadless, MissingScriptEndsWithOneAndSaysWhy) {
 
 TEST(BatchHeadless, ScriptEndedByAnErrorEndsWithOne) {
     const testing::tempfolder scratch;
-    scratch.write("bad.txt", "labels yes\nsavejpg missing/x.jpg\n");
+    copysample(scratch.dir());
+    scratch.write("bad.txt", "loadvna kite.vna\nsavejpg missing/x.jpg\n");
     const runresult run = runheadless(GRAVLIN_PROGRAM, {"batch", "bad.txt"}, scratch.dir());
     EXPECT_EQ(run.code, 1);
     EXPECT_NE(run.errors.find("Unable to write file missing/x.jpg"), std::string::npos)
         << run.errors;
-    EXPECT_TRUE(fs::exists(scratch.dir() / "bad.log"));
+    EXPECT_EQ(testing::readbytes(scratch.dir() / "bad.log"),
+              "Unable to write file missing/x.jpg\r\n");
+}
+
+TEST(BatchHeadless, CommandOnNoNetworkEndsWithOneAndLogsTheWindowsText) {
+    const testing::tempfolder scratch;
+    scratch.write("empty.txt", "centrality\nsavevna out.vna\n");
+    const runresult run = runheadless(GRAVLIN_PROGRAM, {"batch", "empty.txt"}, scratch.dir());
+    EXPECT_EQ(run.code, 1);
+    const std::string text = "You need to get some network data before you can analyze it.";
+    EXPECT_EQ(testing::readbytes(scratch.dir() / "empty.log"), text + "\r\n");
+    EXPECT_FALSE(fs::exists(scratch.dir() / "out.vna"));
 }
 
 // ---- In process -------------------------------------------------------------------------------
+
+// File > Batch runs the script the user picks in the open dialog; the picture it saves after
+// the looks commands is the one the window shows: nodes coloured, sized and labelled by their
+// attributes, not the default blue squares.
+TEST(BatchFromTheMenu, TheSavedPictureShowsTheLooksAsTheWindowDoes) {
+    const testing::tempfolder scratch;
+    copysample(scratch.dir());
+    scratch.write("looks.txt",
+                  "loadvna kite.vna\ncolorbyattr dept\nsizebyattr years 6 30\n"
+                  "labelbyattr years 0\nsavebmp looks.bmp\n");
+    const fs::path start = fs::current_path();
+    fs::current_path(scratch.dir());
+    {
+        scopedsettingsstore store(nullptr);
+        TMainForm form;
+        form.show();
+        testing::whenmodal([&scratch](QWidget* window) {
+            auto* dialog = qobject_cast<QFileDialog*>(window);
+            ASSERT_NE(dialog, nullptr);
+            auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(edit, nullptr);
+            edit->setFocus();
+            QTest::keyClicks(edit, QString::fromStdString(scratch.path("looks.txt")));
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+        form.MainMenu->findChild<QAction*>(QStringLiteral("Batch1"))->trigger();
+        const QImage saved = QImage(QString::fromStdString(scratch.path("looks.bmp")))
+                                 .convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(saved.isNull());
+        ASSERT_EQ(graph.node(1)->labeltext, "4");
+        graph.draw(true);
+        EXPECT_EQ(saved, form.Image1->picture()->image().convertToFormat(QImage::Format_RGB32));
+        const TColor first = partitioncolor(1);
+        bool coloured = false;
+        for (int y = 0; y < saved.height() && !coloured; ++y) {
+            for (int x = 0; x < saved.width() && !coloured; ++x)
+                coloured =
+                    saved.pixel(x, y) == qRgb(getrvalue(first), getgvalue(first), getbvalue(first));
+        }
+        EXPECT_TRUE(coloured) << "no node in the first department's colour";
+    }
+    fs::current_path(start);
+}
 
 TEST(BatchHeadless, CloseRequestWaitsForTheEventLoop) {
     scopedsettingsstore store(nullptr);
