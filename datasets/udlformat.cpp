@@ -10,7 +10,8 @@
 #include "lib/unumtext.h"
 #include "lib/uparser.h"
 #include "lib/uruntime.h"
-#include "lib/usmatrix.h"
+#include "lib/umatrix.h"
+#include "lib/uvector.h"
 
 namespace gravlin {
 
@@ -201,7 +202,7 @@ private:
 // The reader's state between keywords.
 class dlheaderreader {
 public:
-    dlheaderreader(textrec& f, matrix& mat, dlrecord& dl) : f_(f), words_(f), mat_(mat), dl_(dl) {}
+    dlheaderreader(textrec& f, dlheaderdata& h) : f_(f), words_(f), h_(h) {}
 
     int16_t run();
 
@@ -210,7 +211,7 @@ private:
     bool readcount(int32_t code);
     void readyesno(bool& value);
     bool readlabels(int32_t code);
-    bool readlabellist(lvector& v, int32_t count);
+    void readlabellist(std::vector<std::string>& v, int32_t count);
     bool readvalue(std::string& value);
     bool fail(const std::string& text) {
         errormsg(text);
@@ -218,17 +219,28 @@ private:
         return false;
     }
     void afterloop();
-    int32_t levels() const { return mat_.df.nl; }
 
     textrec& f_;
     dlwords words_;
-    matrix& mat_;
-    dlrecord& dl_;
+    dlheaderdata& h_;
+    dlrecord& dl_ = h_.dl;
     bool recodinggiven_ = false;
     bool sortinggiven_ = false;
     bool datamet_ = false;
     bool labelsgiven_ = false;
 };
+
+// Whether a 1-based label list holds labels.
+bool given(const std::vector<std::string>& labels) {
+    return labels.size() > 1;
+}
+
+// A count given after a label list sizes it as one given before would have: labels beyond the
+// count go. A shorter list stays as read; its missing labels are the positions' own.
+void fitlabels(std::vector<std::string>& labels, int32_t count) {
+    if (labels.size() > static_cast<std::size_t>(count) + 1)
+        labels.resize(static_cast<std::size_t>(count) + 1);
+}
 
 int16_t dlheaderreader::run() {
     std::string word;
@@ -279,10 +291,10 @@ bool dlheaderreader::step(const std::string& word) {
         case kw_design:
             return readvalue(dl_.designfn);
         case kw_title:
-            if (readvalue(value)) mat_.title = utf8copy(value, 1, 255);
+            if (readvalue(value)) h_.title = utf8copy(value, 1, 255);
             return true;
         case kw_comment:
-            if (readvalue(value)) mat_.comment.append(&value);
+            if (readvalue(value)) h_.comments.push_back(std::move(value));
             return true;
         case kw_format: {
             if (!readvalue(value)) return true;
@@ -335,9 +347,18 @@ bool dlheaderreader::readcount(int32_t code) {
     int32_t count = 0;
     if (!isinteger(value) || valinteger(value, count) != 0) return true;
     if (count < 1) return fail("ERROR: Bad count [" + value + "] in " + f_.name() + ".");
-    if (code == kw_nr || code == kw_n) mat_.nr = count;
-    if (code == kw_nc || code == kw_n) mat_.nc = count;
-    if (code == kw_nl) mat_.df.nl = count;
+    if (code == kw_nr || code == kw_n) {
+        h_.nr = count;
+        fitlabels(h_.rlab, count);
+    }
+    if (code == kw_nc || code == kw_n) {
+        h_.nc = count;
+        fitlabels(h_.clab, count);
+    }
+    if (code == kw_nl) {
+        h_.nl = count;
+        fitlabels(h_.mlab, count);
+    }
     return true;
 }
 
@@ -353,14 +374,13 @@ void dlheaderreader::readyesno(bool& value) {
     words_.putback(word);
 }
 
-bool dlheaderreader::readlabellist(lvector& v, int32_t count) {
-    v.dealloc();
-    if (v.allocsize(count) != 0)
-        return fail("ERROR: Not enough memory for " + std::to_string(count) + " labels.");
+// Up to count words become labels 1, 2, ...: the list grows as they are read, so a count that
+// the file does not back reserves nothing.
+void dlheaderreader::readlabellist(std::vector<std::string>& v, int32_t count) {
+    v.assign(1, std::string());
     std::string word;
-    for (int32_t i = 1; i <= count && words_.next(word); ++i) v.sput(i, word);
+    for (int32_t i = 1; i <= count && words_.next(word); ++i) v.push_back(std::move(word));
     labelsgiven_ = true;
-    return true;
 }
 
 bool dlheaderreader::readlabels(int32_t code) {
@@ -376,25 +396,22 @@ bool dlheaderreader::readlabels(int32_t code) {
             dl_.erl = true;
     } else {
         words_.putback(word);
-        bool ok = true;
         if (code == kw_cols)
-            ok = readlabellist(mat_.cdvn, mat_.nc);
+            readlabellist(h_.clab, h_.nc);
         else if (code == kw_levels)
-            ok = readlabellist(mat_.df.ldvn, levels());
+            readlabellist(h_.mlab, h_.nl);
         else
-            ok = readlabellist(mat_.rdvn, mat_.nr);
-        if (!ok) return false;
+            readlabellist(h_.rlab, h_.nr);
     }
-    const bool square = mat_.nr == mat_.nc;
+    const bool square = h_.nr == h_.nc;
     if (code == kw_labels || code == kw_all) {
-        if (square && !mat_.cdvn.hasval() && mat_.rdvn.hasval()) mat_.cdvn.copy(mat_.rdvn);
+        if (square && !given(h_.clab) && given(h_.rlab)) h_.clab = h_.rlab;
         if (code == kw_labels && square) dl_.ecl = dl_.erl;
     }
     if (code == kw_all) {
         dl_.ecl = dl_.erl;
         dl_.ell = dl_.erl;
-        if (levels() == mat_.nr && !mat_.df.ldvn.hasval() && mat_.rdvn.hasval())
-            mat_.df.ldvn.copy(mat_.rdvn);
+        if (h_.nl == h_.nr && !given(h_.mlab) && given(h_.rlab)) h_.mlab = h_.rlab;
     }
     return true;
 }
@@ -444,20 +461,11 @@ int32_t dlkeywordcode(const std::string& word) {
     return kw_unknown;
 }
 
-int16_t importdlheader(textrec& f, matrix& mat, dlrecord& dl) {
+int16_t importdlheader(textrec& f, dlheaderdata& h) {
     errorcode = 0;
-    dl = dlrecord{};
-    mat.nr = 1;
-    mat.nc = 1;
-    mat.df.nl = 1;
-    mat.title.clear();
-    // Labels left from an earlier read would pass for the header's own.
-    for (lvector* v : {&mat.rdvn, &mat.cdvn, &mat.df.ldvn, &mat.comment}) {
-        v->dealloc();
-        v->n = 0;
-    }
+    h = dlheaderdata{};
     try {
-        dlheaderreader reader(f, mat, dl);
+        dlheaderreader reader(f, h);
         reader.run();
     } catch (const std::exception&) {
         errormsg("importdlheader");
@@ -467,6 +475,35 @@ int16_t importdlheader(textrec& f, matrix& mat, dlrecord& dl) {
     return static_cast<int16_t>(errorcode);
 }
 
+int16_t importdlheader(textrec& f, matrix& mat, dlrecord& dl) {
+    dlheaderdata h;
+    importdlheader(f, h);
+    const int16_t result = static_cast<int16_t>(errorcode);
+    dl = std::move(h.dl);
+    mat.nr = h.nr;
+    mat.nc = h.nc;
+    mat.df.nl = h.nl;
+    mat.title = std::move(h.title);
+    // Labels left from an earlier read would pass for the header's own.
+    for (lvector* v : {&mat.rdvn, &mat.cdvn, &mat.df.ldvn, &mat.comment}) {
+        v->dealloc();
+        v->n = 0;
+    }
+    for (std::string& c : h.comments) mat.comment.append(&c);
+    const std::pair<lvector*, const std::vector<std::string>*> lists[] = {
+        {&mat.rdvn, &h.rlab}, {&mat.cdvn, &h.clab}, {&mat.df.ldvn, &h.mlab}};
+    for (const auto& [v, labels] : lists)
+        if (putlabels(*v, *labels) != 0) {
+            errormsg("ERROR: Not enough memory for " + std::to_string(labels->size() - 1) +
+                     " labels.");
+            if (result == 0) f.close();
+            errorcode = 1;
+            return 1;
+        }
+    errorcode = result;
+    return result;
+}
+
 std::vector<std::string> labeltexts(const lvector& v) {
     std::vector<std::string> out{std::string()};
     if (v.hasval())
@@ -474,17 +511,12 @@ std::vector<std::string> labeltexts(const lvector& v) {
     return out;
 }
 
-int16_t importdlheader(textrec& f, dlheaderdata& h) {
-    smatrix mat;
-    const int16_t result = importdlheader(f, mat, h.dl);
-    h.nr = mat.nr;
-    h.nc = mat.nc;
-    h.nl = mat.df.nl;
-    h.title = mat.title;
-    h.rlab = labeltexts(mat.rdvn);
-    h.clab = labeltexts(mat.cdvn);
-    h.mlab = labeltexts(mat.df.ldvn);
-    return result;
+int32_t putlabels(lvector& v, const std::vector<std::string>& labels) {
+    const int32_t n = static_cast<int32_t>(labels.size()) - 1;
+    if (n <= 0) return 0;
+    if (v.allocsize(n) != 0) return errorcode;
+    for (int32_t i = 1; i <= n; ++i) v.lput(i, labels[static_cast<std::size_t>(i)]);
+    return 0;
 }
 
 void setdldatetext(dldatetexthook hook) {

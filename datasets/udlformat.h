@@ -41,29 +41,38 @@ std::string dlformatname(int32_t code);
 // an unknown word 0.
 int32_t dlkeywordcode(const std::string& word);
 
-// Reads a DL header from f, which is open at its start, up to and including the data keyword:
-// sizes, levels (mat.df.nl), title, labels and comments go into mat, the rest into dl. Returns
-// errorcode (0 success; 200 not a DL file; 1 for a bad count, an unknown format, a cancelled
-// unexpected-word box, no data keyword, a data file named without data). On failure the
-// message is shown and f is closed.
-int16_t importdlheader(textrec& f, matrix& mat, dlrecord& dl);
-
-// What a header read gives, without an older matrix: labels 1-based (element 0 unused; only
-// element 0 when the header gave none).
+// What a header read gives: labels 1-based (element 0 unused; only element 0 when the header
+// gave none), the comment lines in order.
 struct dlheaderdata {
     int32_t nr = 1;
     int32_t nc = 1;
     int32_t nl = 1;
     std::string title;
-    std::vector<std::string> rlab, clab, mlab;
+    std::vector<std::string> rlab{std::string()}, clab{std::string()}, mlab{std::string()};
+    std::vector<std::string> comments;
     dlrecord dl;
 };
-// importdlheader into a temporary Single matrix, its results copied into h. Returns errorcode.
+
+// Reads a DL header from f, which is open at its start, up to and including the data keyword,
+// into h. A label list grows as its words are read: a count reserves nothing, and a count
+// given after a list cuts it to that count. Returns errorcode (0 success; 200 not a DL file;
+// 1 for a bad count, an unknown format, a cancelled unexpected-word box, no data keyword, a
+// data file named without data). On failure the message is shown, f is closed and h holds
+// what was read. Time linear in the header's length.
 int16_t importdlheader(textrec& f, dlheaderdata& h);
+
+// The same into an older matrix: sizes, levels (mat.df.nl), title, labels and comments go into
+// mat, the rest into dl. A label list that cannot be stored ends the read with the memory
+// message (errorcode 1).
+int16_t importdlheader(textrec& f, matrix& mat, dlrecord& dl);
 
 // The labels 1..n of an older label vector, 1-based (element 0 empty); only element 0 when v
 // holds no labels.
 std::vector<std::string> labeltexts(const lvector& v);
+
+// Sizes v to the labels 1..n of a 1-based list and stores them; nothing for an empty list.
+// Returns errorcode (1 when v cannot be sized).
+int32_t putlabels(lvector& v, const std::vector<std::string>& labels);
 
 // ---- The header text ------------------------------------------------------------------------
 

@@ -55,13 +55,6 @@ void olddltarget::setrow(int32_t i, int32_t j1, int32_t j2, long double x) {
 
 namespace {
 
-void putlabels(lvector& v, const std::vector<std::string>& labels) {
-    const int32_t n = static_cast<int32_t>(labels.size()) - 1;
-    if (n <= 0) return;
-    if (v.allocsize(n) != 0) return;
-    for (int32_t i = 1; i <= n; ++i) v.lput(i, labels[static_cast<std::size_t>(i)]);
-}
-
 // Label i of a vector that should hold size labels, grown to hold i.
 void putlabel(lvector& v, int32_t i, int32_t size, const std::string& s) {
     if (i < 1) return;

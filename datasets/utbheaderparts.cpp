@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "lib/uheader.h"
 #include "lib/utmat.h"
@@ -42,12 +43,31 @@ bool holdsmatrixcells(ufile& f, const tmat& mat) {
 
 void readlabelblock(ufile& f, tstrvec& target, int32_t count, int32_t labtype) {
     // A count the rest of the header cannot hold would size a huge vector for nothing.
-    const int32_t n = labelcountbound(f, labtype, count);
-    target.allocate(n, true, true);
+    const int32_t bound = labelcountbound(f, labtype, count);
+    target.allocate(bound, true, true);
+    int32_t read = 0;
     try {
-        for (int32_t i = 1; i <= n; ++i) target.setvalue(i, readlabel(f, labtype));
+        while (read < bound) {
+            target.setvalue(read + 1, readlabel(f, labtype));
+            ++read;
+        }
     } catch (const ioerror&) {
         // A cut-off label block keeps the labels read so far.
+    }
+    target.allocate(read, false);
+    target.n = read;
+}
+
+void completelabels(tmat& mat) {
+    const std::pair<tstrvec*, int32_t> lists[] = {
+        {&mat.rdvn, mat.nr}, {&mat.cdvn, mat.nc}, {&mat.mdvn, mat.nm}};
+    for (const auto& [v, size] : lists) {
+        if (!v->hasval(0) || v->n >= size) continue;
+        const int32_t from = v->n;
+        v->reallocate(size, true);
+        // While n stays below them, getlabel gives these positions their generated label.
+        for (int32_t j = from + 1; j <= size; ++j) v->setvalue(j, v->getlabel(j, 0));
+        v->n = size;
     }
 }
 

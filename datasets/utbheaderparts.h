@@ -40,7 +40,15 @@ void readdimensionblock(ufile& f, int32_t ndim, bool small, std::vector<int32_t>
 bool holdsmatrixcells(ufile& f, const tmat& mat);
 
 // Reads a header's label block of count labels in the form labtype into target. A count the
-// rest of the file cannot hold is lowered first; a cut-off block keeps the labels read so far.
+// rest of the file cannot hold is lowered first; a cut-off block keeps the labels read so far,
+// and target's length is the number read (no cells when none). Time linear in the labels read.
 void readlabelblock(ufile& f, tstrvec& target, int32_t count, int32_t labtype);
+
+// Brings each of mat's row, column and level label lists that holds labels but fewer than
+// mat's size (its header block was cut short) up to that size: each missing label is the one
+// an unlabelled position shows, its number (after the list's prefix). Called once the data
+// file is known to hold mat's cells, which backs the memory. Throws allocationerror when the
+// cells cannot be had. Time linear in the labels added.
+void completelabels(tmat& mat);
 
 }  // namespace gravlin

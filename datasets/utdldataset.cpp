@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
+#include <vector>
 
 #include "lib/ucommon.h"
 #include "lib/unumtext.h"
@@ -20,17 +22,12 @@ bool haslabels(const tstrvec& v) {
     return v.n > 0 && v.hasval(v.n);
 }
 
-// The header's labels into a label vector; none leaves it empty. False when sizing fails.
-bool putlabels(tstrvec& target, const std::vector<std::string>& labels) {
-    const auto n = static_cast<int32_t>(labels.size()) - 1;
-    if (n < 1) return true;
-    try {
-        target.alloc(n, true, true);
-    } catch (const std::exception&) {
-        return false;
-    }
-    for (int32_t i = 1; i <= n; ++i) target.setvalue(i, labels[static_cast<std::size_t>(i)]);
-    return true;
+// The header's labels (1-based) become a label vector's texts, moved rather than copied; none
+// leaves the vector empty.
+void takelabels(tstrvec& target, std::vector<std::string>& labels) {
+    if (labels.size() < 2) return;
+    target.cell = std::move(labels);
+    target.n = static_cast<int32_t>(target.cell.size()) - 1;
 }
 
 void joinmessages(std::vector<std::string>& msgs) {
@@ -80,9 +77,9 @@ bool tdldataset::loadhdr(const std::string& fn) {
     ncol = header.nc;
     nmat = header.nl;
     title = header.title;
-    if (!putlabels(rlab, header.rlab) || !putlabels(clab, header.clab) ||
-        !putlabels(mlab, header.mlab))
-        errorcode = 1;
+    takelabels(rlab, header.rlab);
+    takelabels(clab, header.clab);
+    takelabels(mlab, header.mlab);
     input_ = std::make_unique<dlinput>(infile.f, dl.firstdataline);
     return errorcode == 0;
 }

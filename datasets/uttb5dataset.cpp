@@ -242,6 +242,7 @@ bool ttb5dataset::loadmat3(tsmat3& mat) {
 
 bool ttb5dataset::readcells(tmat& mat) {
     if (!holdsmatrixcells(infile, mat)) throw ioerror(ioresultreadpastend);
+    completelabels(mat);
     errorcode = 0;
     if (!mat.loadmat(infile) && errorcode == 0) errorcode = 1;
     return errorcode == 0;

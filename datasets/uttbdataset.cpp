@@ -292,6 +292,7 @@ bool ttbdataset::loadmat(tmat& mat, const std::string& fn) {
     if (!fn.empty()) infn = fn;
     if (!infile.isopen && infile.open(datafilename(infn), 'I') != 0) return false;
     if (!holdsmatrixcells(infile, mat)) throw ioerror(ioresultreadpastend);
+    completelabels(mat);
     if (!mat.loadmat(infile) && errorcode == 0) errorcode = 1;
     return errorcode == 0;
 }

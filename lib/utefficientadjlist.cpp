@@ -134,6 +134,18 @@ void tefficientadjlist::removearc(int32_t ego, int32_t alter) {
     row.resize(static_cast<std::size_t>(row[0]) + 1);
 }
 
+bool tefficientadjlist::hascell(int32_t i, int32_t j) const {
+    return hasrow(i) && j >= 0 && j < static_cast<int32_t>(cell[static_cast<std::size_t>(i)].size());
+}
+
+void tefficientadjlist::fput(int32_t i, int32_t j, long double x) {
+    if (hascell(i, j)) timat::fput(i, j, x);
+}
+
+void tefficientadjlist::faddto(int32_t i, int32_t j, long double x) {
+    if (hascell(i, j)) timat::faddto(i, j, x);
+}
+
 bool tefficientadjlist::ensurerows(int32_t rows) {
     try {
         if (rows >= static_cast<int32_t>(cell.size()))

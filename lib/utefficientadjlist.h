@@ -51,6 +51,12 @@ public:
     // count + 1 cells.
     void removearc(int32_t ego, int32_t alter) override;
 
+    // The raw cell writers of timat, kept within the rows: rows have their own lengths, so a
+    // cell (i, j) beyond row i's end (or a row outside the ego array) is not written. Otherwise
+    // as timat (x rounded, halves to even).
+    void fput(int32_t i, int32_t j, long double x) override;
+    void faddto(int32_t i, int32_t j, long double x) override;
+
     // Sum of the counts of rows 1..nr.
     int32_t countties() const;
 
@@ -72,6 +78,8 @@ protected:
     bool ensurerows(int32_t rows) override;
 
 private:
+    // Whether row i has a cell j.
+    bool hascell(int32_t i, int32_t j) const;
     void growego(int32_t ego);
     // addarc (a full row grows by alterinc) and, with exact, qaddarc (the row made exactly
     // count + 2 cells long).

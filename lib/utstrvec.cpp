@@ -44,7 +44,11 @@ tstrvec::~tstrvec() {
 }
 
 std::size_t tstrvec::at(int32_t j) const {
-    assert(j >= 0 && static_cast<std::size_t>(j) < cell.size());
+    // Positions often come from files: a bad one must stop the operation, not read past the
+    // texts.
+    if (j < 0 || static_cast<std::size_t>(j) >= cell.size())
+        throw std::out_of_range("Position " + std::to_string(j) + " lies outside the " + name +
+                                " texts.");
     return static_cast<std::size_t>(j);
 }
 

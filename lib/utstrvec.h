@@ -34,7 +34,6 @@ public:
     ~tstrvec() override;
 
     using tvec::allocate;
-    using tvec::labelget;
 
     // ---- Replaced virtual operations, in slot order ------------------------------------------
 
@@ -116,6 +115,8 @@ public:
     // characters or padded with blanks on the left to len characters.
     std::string getlabel(int32_t j, int32_t len) const;
     std::string labelget(int32_t j, int32_t len) const { return getlabel(j, len); }
+    // getlabel(j, 0): a position the vector holds no text for gets its generated label.
+    std::string labelget(int32_t j) const override { return getlabel(j, 0); }
     std::string lget(int32_t j) const { return getlabel(j, 0); }
     // The length in characters of the longest of the labels 1..num (num 0 means n).
     int32_t getmaxlength(int32_t num) const;
@@ -192,6 +193,7 @@ public:
     int32_t hashlookup(const std::string& s) const;
 
 private:
+    // Element j of cell; throws std::out_of_range for a position outside 0..allocn.
     std::size_t at(int32_t j) const;
     // Grows the cells to at least num when allocn is below it.
     void growto(int32_t num);

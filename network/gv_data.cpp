@@ -1159,6 +1159,7 @@ bool loadtwomodedatasetfile(float minvalue, float maxvalue) {
         // The sizes come from the header: a data file too short for them fails before they
         // size anything.
         if (!holdsmatrixcells(hdr.ds.infile, hdr)) throw ioerror(ioresultreadpastend);
+        completelabels(hdr);
         for (int32_t k = 1; k <= nlev; ++k) {
             auto m = std::make_unique<tsmat>();
             if (!m->allocate(hdr.nr, hdr.nc, 1, true, true)) return false;

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "lib/ucommon.h"
 #include "lib/usmatrix.h"
 #include "support/scriptedmessages.h"
 #include "support/tempfolder.h"
@@ -244,6 +246,66 @@ TEST_F(DlHeader, LabelsInEveryHeaderPosition) {
     EXPECT_EQ(labels(mat_.rdvn), (std::vector<std::string>{"p", "q"}));
     EXPECT_EQ(labels(mat_.cdvn), (std::vector<std::string>{"p", "q"}));
     EXPECT_EQ(labels(mat_.df.ldvn), (std::vector<std::string>{"p", "q"}));
+}
+
+struct countafterlabels {
+    std::string header;
+    std::vector<std::string> rows, cols;
+    int32_t nr, nc;
+};
+
+TEST_F(DlHeader, ACountAfterTheLabelsSizesThemAsOneBeforeWould) {
+    const countafterlabels cases[] = {
+        // Read while the size is still 1: one label (b is an unexpected word); the count that
+        // follows asks for no more words.
+        {"DL labels a b n=3\ndata:\n1 1 1\n", {"a"}, {"a"}, 3, 3},
+        {"DL lab/n=3\ndata\n4", {"/"}, {"/"}, 3, 3},
+        // Labels beyond a smaller count go, as they would never have been read.
+        {"DL n=3 labels: a b c n=2\ndata:\n1\n", {"a", "b"}, {"a", "b"}, 2, 2},
+        {"DL n=3 labels: a b c nr=2\ndata:\n1\n", {"a", "b"}, {"a", "b", "c"}, 2, 3},
+        {"DL nr=2 nc=3 col labels: x y z nc=1\ndata:\n1\n", {}, {"x"}, 2, 1},
+        {"DL n=2 labels: a b n=4\ndata:\n1\n", {"a", "b"}, {"a", "b"}, 4, 4},
+    };
+    for (const countafterlabels& c : cases) {
+        SCOPED_TRACE(c.header);
+        ASSERT_EQ(read(c.header), 0);
+        EXPECT_EQ(mat_.nr, c.nr);
+        EXPECT_EQ(mat_.nc, c.nc);
+        EXPECT_EQ(labels(mat_.rdvn), c.rows);
+        EXPECT_EQ(labels(mat_.cdvn), c.cols);
+        f_.close();
+    }
+    dlheaderdata h;
+    path_ = folder.write("levels.txt", "DL n=2 nm=3 matrix labels: m1 m2 m3 nm=2\ndata:\n1\n");
+    f_.assign(path_);
+    ASSERT_EQ(f_.reset(), 0);
+    ASSERT_EQ(importdlheader(f_, h), 0);
+    EXPECT_EQ(h.nl, 2);
+    EXPECT_EQ(h.mlab, (std::vector<std::string>{"", "m1", "m2"}));
+}
+
+TEST_F(DlHeader, ALabelListHoldsOnlyTheWordsTheFileHas) {
+    // Twenty million labels declared and seven words left in the file: the list takes the
+    // words and reserves nothing for the count, so a cap far below what the count would need
+    // is never met. The data keyword went as a label, so the header has none.
+    allocationcap = int64_t{16} << 20;
+    const std::string text = "DL n=20000000 format=edgelist1\nlabels:\na b c\ndata:\na b 1\n";
+    const std::vector<std::string> words = {"", "a", "b", "c", "data:", "a", "b", "1"};
+    dlheaderdata h;
+    path_ = folder.write("count.dl", text);
+    f_.assign(path_);
+    ASSERT_EQ(f_.reset(), 0);
+    EXPECT_EQ(importdlheader(f_, h), 1);
+    EXPECT_EQ(h.rlab, words);
+    EXPECT_EQ(h.clab, words);
+    EXPECT_EQ(testmessages().boxtexts(),
+              std::vector<std::string>{"ERROR: File contains no DATA or DATAFILE statements."});
+
+    EXPECT_EQ(read(text), 1);
+    EXPECT_EQ(labels(mat_.rdvn), std::vector<std::string>(words.begin() + 1, words.end()));
+    EXPECT_EQ(testmessages().boxtexts().back(),
+              "ERROR: File contains no DATA or DATAFILE statements.");
+    allocationcap = INT64_MAX;
 }
 
 TEST_F(DlHeader, EmbeddedLabelFlags) {

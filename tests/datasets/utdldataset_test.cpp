@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "lib/utefficientadjlist.h"
 #include "lib/utsmat.h"
 #include "support/scriptedmessages.h"
 #include "support/tempfolder.h"
@@ -93,6 +94,43 @@ TEST_F(DlDataset, LoadhdrFillsFieldsAndMatrix) {
     EXPECT_EQ(m.nc, 3);
     EXPECT_EQ(m.title, "Two rows");
     EXPECT_EQ(m.rdvn.getvalue(2), "b");
+}
+
+TEST_F(DlDataset, LabelsBeforeTheSizeLeaveTheLaterRowsTheirNumbers) {
+    tdldataset ds;
+    tsmat m;
+    ASSERT_TRUE(ds.load(folder.write("n.dl", "DL labels a b n=3\ndata:\n1 2 3\n4 5 6\n7 8 9\n"),
+                        m, 'P'));
+    EXPECT_EQ(ds.rlabpos, 1);
+    EXPECT_EQ(m.nr, 3);
+    EXPECT_EQ(m.rdvn.n, 1);
+    for (const tstrvec* v : {&m.rdvn, &m.cdvn}) {
+        EXPECT_EQ(v->labelget(1), "a");
+        EXPECT_EQ(v->labelget(3), "3");
+    }
+    EXPECT_EQ(m.fget(3, 2), 8);
+}
+
+TEST_F(DlDataset, RowsLongerThanAnAdjacencyListRowAreWrittenOnlyWithinIt) {
+    // Twelve columns against the ten cells each row of the growing list starts with.
+    std::string full = "DL n=12\ndata:\n";
+    for (int32_t i = 1; i <= 12; ++i) {
+        for (int32_t j = 1; j <= 12; ++j) full += j == i ? "0 " : "1 ";
+        full += "\n";
+    }
+    tdldataset ds;
+    tefficientadjlist a;
+    ASSERT_TRUE(ds.load(folder.write("full.dl", full), a, 'P'));
+    const tmat& raw = a;
+    EXPECT_EQ(a.nr, 12);
+    for (int32_t i = 1; i <= 12; ++i) {
+        ASSERT_EQ(a.cell[static_cast<std::size_t>(i)].size(), 10u);
+        for (int32_t j = 1; j <= 9; ++j) EXPECT_EQ(raw.iget(i, j), j == i ? 0 : 1) << i << j;
+    }
+    // An edge list adds into the cells the same way.
+    ASSERT_TRUE(ds.load(folder.write("edges.dl", "DL n=12 format=el1\ndata:\n3 12\n12 3\n"), a, 'P'));
+    EXPECT_EQ(a.cell[3].size(), 10u);
+    EXPECT_EQ(raw.iget(12, 3), 1);
 }
 
 TEST_F(DlDataset, FailedOpenAndHeaderReportFalse) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "datasets/uttb5dataset.h"
 #include "datasettesting.h"
 #include "lib/uheader.h"
 #include "lib/utrealvec.h"
@@ -313,13 +314,56 @@ TEST_F(Datasetfiles, TruncatedLabelsAreKeptButATruncatedFixedPartRaises) {
     ttbdataset ds;
     ASSERT_TRUE(ds.loadhdr(fixture("cutlabels"), m, '?'));
     EXPECT_EQ(labelsof(m.cdvn), (std::vector<std::string>{"a", "b", "c"}));
-    EXPECT_EQ(m.rdvn.getvalue(1), "r1");
-    EXPECT_EQ(m.rdvn.getvalue(2), "");
+    EXPECT_EQ(labelsof(m.rdvn), (std::vector<std::string>{"r1"}));
     EXPECT_FALSE(ds.infile.isopen);
 
     tsmat cut;
     EXPECT_THROW(ds.loadhdr(fixture("cutfixed"), cut, '?'), ioerror);
     EXPECT_FALSE(ds.infile.isopen);
+}
+
+// A 5 x 2 dataset with columns C1, C2 and rows R1..R5 in the 5000 form, which both readers
+// take, its header cut right after the first row label: the rest of the file could hold at
+// most two more labels, fewer than the five rows.
+std::string rowscutshort(tempfolder& folder) {
+    tsmat m;
+    m.allocsize(5, 2);
+    for (int32_t i = 1; i <= 5; ++i)
+        for (int32_t j = 1; j <= 2; ++j) m.fput(i, j, 10 * i + j);
+    setlabels(m.cdvn, {"C1", "C2"});
+    setlabels(m.rdvn, {"R1", "R2", "R3", "R4", "R5"});
+    const std::string name = folder.path("rowscut");
+    EXPECT_TRUE(ttb5dataset().save(name, m, nodt));
+    const std::string header = readbytes(name + ".##h");
+    const std::size_t second = header.find(std::string("\x02\x00R2", 4));
+    EXPECT_NE(second, std::string::npos);
+    fs::resize_file(name + ".##h", second);
+    return name;
+}
+
+// The whole dataset name loaded by a reader of type Reader: its rows numbered past R1.
+template <class Reader>
+void expectnumberedrows(const std::string& name) {
+    Reader ds;
+    tsmat m;
+    ASSERT_TRUE(ds.load(name, m, '?'));
+    EXPECT_EQ(labelsof(m.rdvn), (std::vector<std::string>{"R1", "2", "3", "4", "5"}));
+    EXPECT_EQ(labelsof(m.cdvn), (std::vector<std::string>{"C1", "C2"}));
+    EXPECT_EQ(m.fget(5, 2), 52);
+}
+
+TEST_F(Datasetfiles, RowLabelsCutShortAreNumberedOnceTheDataHoldTheRows) {
+    const std::string name = rowscutshort(folder);
+    // The header alone keeps what it read; a label past them is the row's number.
+    ttbdataset ds;
+    tsmat m;
+    ASSERT_TRUE(ds.loadhdr(name, m, '?'));
+    EXPECT_EQ(m.nr, 5);
+    EXPECT_EQ(labelsof(m.rdvn), std::vector<std::string>{"R1"});
+    EXPECT_EQ(m.rdvn.labelget(4), "4");
+
+    expectnumberedrows<ttbdataset>(name);
+    expectnumberedrows<ttb5dataset>(name);
 }
 
 struct labelcase {

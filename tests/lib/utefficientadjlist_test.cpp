@@ -76,6 +76,28 @@ TEST(Tefficientadjlist, AFullRowGrowsByAlterinc) {
     EXPECT_EQ(a.countties(), 12);
 }
 
+TEST(Tefficientadjlist, RawCellWritesStayWithinTheRows) {
+    tefficientadjlist a;
+    ASSERT_TRUE(a.allocsize(12, 12));
+    a.addarc(2, 5);
+    // Through the matrix interface, as a matrix reader writes cells.
+    tmat& raw = a;
+    raw.fput(1, 9, 2.5);    // the row's last cell; halves round to even
+    raw.fput(1, 10, 7);     // one past the row
+    raw.fput(1, 12, 7);
+    raw.faddto(1, 9, 1);
+    raw.faddto(3, 11, 1);
+    raw.fput(0, 1, 7);      // no ego 0
+    raw.fput(40, 1, 7);     // beyond the ego array
+    raw.faddto(-1, 1, 7);
+    EXPECT_EQ(rowcells(a, 1), 10u);
+    EXPECT_EQ(rowcells(a, 3), 10u);
+    EXPECT_EQ(a.cell.size(), 13u);
+    EXPECT_EQ(raw.iget(1, 9), 3);
+    EXPECT_EQ(a.cell[0], ints(10, 0));
+    EXPECT_EQ(rowof(a, 2), ints{5});
+}
+
 TEST(Tefficientadjlist, AnEgoBeyondTheArrayLeavesUsableEmptyRows) {
     tefficientadjlist a;
     ASSERT_TRUE(a.allocsize(3, 3));

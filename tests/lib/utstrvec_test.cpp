@@ -8,6 +8,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "lib/ucommon.h"
@@ -217,6 +218,36 @@ TEST(Tstrvec, GetlabelCutsOrPadsByCharacters) {
     v.n = 2;
     EXPECT_EQ(v.getlabel(3, 0), "p3");
     EXPECT_EQ(v.getlabel(0, 0), "p0");
+}
+
+TEST(Tstrvec, LabelgetPastTheTextsGivesTheGeneratedLabel) {
+    filled v{"a", "b"};
+    v.prefix = "p";
+    // Through the base class too: the two-mode build asks a label for every row this way.
+    const tvec& base = v;
+    const std::vector<std::pair<int32_t, std::string>> cases = {
+        {1, "a"}, {2, "b"}, {3, "p3"}, {40, "p40"}, {0, "p0"}, {-1, "p-1"}};
+    for (const auto& [j, label] : cases) {
+        EXPECT_EQ(base.labelget(j), label) << j;
+        EXPECT_EQ(v.labelget(j), label) << j;
+    }
+    // Allocated cells beyond n are no labels either.
+    v.n = 1;
+    EXPECT_EQ(base.labelget(2), "p2");
+}
+
+TEST(Tstrvec, PositionsOutsideTheCellsRaiseInsteadOfReading) {
+    filled v{"a", "b"};
+    v.name = "row";
+    EXPECT_THROW(v.sget(3), std::out_of_range);
+    EXPECT_THROW(v.getvalue(-1), std::out_of_range);
+    EXPECT_THROW(v.setvalue(7, "x"), std::out_of_range);
+    try {
+        v.sget(3);
+    } catch (const std::out_of_range& e) {
+        EXPECT_EQ(std::string(e.what()), "Position 3 lies outside the row texts.");
+    }
+    EXPECT_EQ(textsof(v), (texts{"a", "b"}));
 }
 
 TEST(Tstrvec, MaxLengthCountsCharacters) {

@@ -25,6 +25,8 @@ namespace {
 namespace fs = std::filesystem;
 using gravlin::testing::cells;
 using gravlin::testing::keysof;
+using gravlin::testing::readbytes;
+using gravlin::testing::tiesof;
 using gravlin::testing::recordinghost;
 using gravlin::testing::testmessages;
 using gravlin::testing::writedataset;
@@ -393,6 +395,9 @@ TEST_F(OpenFile, BadFilesLeaveTheNetworkNamesAndCutoffAsTheyWere) {
         fs::copy_file(std::string(GRAVLIN_FIXTURES) + "/../../datasets/fixtures/celltype99" + ext,
                       later + ext);
     const std::string pajekbad = folder.write("bad.net", "*Vertices x\r\n");
+    // Twenty million labels declared: the words run out, taking the data keyword with them.
+    const std::string labelcount = folder.write(
+        "labelcount.dl", "DL n=20000000 format=edgelist1\nlabels:\na b c\ndata:\na b 1\n");
     const std::vector<badfile> rows = {
         {nodata, topenfile::onemode, "ERROR: Unable to open file " + nodata + ".##d for INPUT."},
         {nodata, topenfile::twomode, "Unable to load " + nodata + ".##h"},
@@ -403,6 +408,8 @@ TEST_F(OpenFile, BadFilesLeaveTheNetworkNamesAndCutoffAsTheyWere) {
         {folder.write("wide.dl", "dl nr=2 nc=3\ndata:\n1 0 1\n0 1 0\n"), topenfile::onemode,
          "These are not network data. Not a square matrix."},
         {pajekbad, topenfile::onemode, ""},
+        {labelcount, topenfile::onemode, "ERROR: File contains no DATA or DATAFILE statements."},
+        {labelcount, topenfile::twomode, "ERROR: File contains no DATA or DATAFILE statements."},
         {folder.write("rim.vna", "*Node properties\nID rimsize\nq abc\n"),
          topenfile::withattributes,
          "Error in " + path("rim.vna") + ": 'abc' is not a valid integer value."},
@@ -483,6 +490,50 @@ TEST_F(OpenFile, PairsWithoutALoaderAreRefused) {
         EXPECT_EQ(lastfile, last);
         EXPECT_EQ(host.cutoff, "3");
     }
+}
+
+struct twomodelabels {
+    std::string name;
+    std::string text;
+    strings keys;
+    strings ties;
+};
+
+TEST_F(OpenFile, TwoModeDlWithFewerLabelsThanRowsNumbersTheRest) {
+    // The labels are read while the size is still 1; n=3 follows. Rows, then columns.
+    const std::vector<twomodelabels> rows = {
+        {"short-labels.dl", "DL lab/n=3\ndata\n4", {"/", "2", "3", "/", "2", "3"}, {"/>/:4"}},
+        {"labels-before-n.dl",
+         "DL labels a b n=3\ndata:\n0 1 0\n0 0 2\n0 0 0\n",
+         {"a", "2", "3", "a", "2", "3"},
+         {"a>2:1", "2>3:2"}},
+    };
+    for (const twomodelabels& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(open(folder.write(row.name, row.text), topenfile::twomode));
+        EXPECT_EQ(errorcode, 0);
+        EXPECT_EQ(keysof(), row.keys);
+        EXPECT_EQ(tiesof(), row.ties);
+        EXPECT_EQ(graph.node(5)->labeltext, "2");
+        EXPECT_EQ(graph.node(6)->getattrib(1), "Columns");
+    }
+}
+
+TEST_F(OpenFile, DatasetWithItsRowLabelsCutShortOpensWithTheRowsNumbered) {
+    const std::string cut = dataset("cutrows", {{1, 0}, {0, 1}, {1, 1}, {0, 0}, {1, 0}},
+                                    {"r1", "r2", "r3", "r4", "r5"}, {"x", "y"});
+    // Cut where the second row label starts: the rest of the header could hold at most three
+    // labels, fewer than the five rows.
+    const std::string header = readbytes(cut + ".##h");
+    const std::size_t second = header.find(std::string("\x04\x00r\x00" "2\x00", 6));
+    ASSERT_NE(second, std::string::npos);
+    fs::resize_file(cut + ".##h", second);
+    // A plain open: the non-square header switches the dialog to two modes.
+    dlg.mintext = "0";
+    ASSERT_TRUE(open(cut, topenfile::onemode));
+    EXPECT_EQ(errorcode, 0);
+    EXPECT_EQ(keysof(), (strings{"r1", "2", "3", "4", "5", "x", "y"}));
+    EXPECT_EQ(tiesof(), (strings{"r1>x:1", "2>y:1", "3>x:1", "3>y:1", "5>x:1"}));
 }
 
 TEST_F(OpenFile, ShortTwoModeDatasetLeavesThePreviousNetwork) {
