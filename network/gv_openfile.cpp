@@ -152,12 +152,12 @@ void topenfile::adjusttype() {
 void topenfile::setname(const std::string& fn) {
     name = fn;
     setformat(getfiletype(fn));
-    adjusttype();
 }
 
 void topenfile::setformat(int32_t index) {
     format = index;
     valuesvisible = format == 0;
+    adjusttype();
 }
 
 bool topenfile::refused(int32_t kind) const {
@@ -286,7 +286,7 @@ bool topenfile::run(const tbrowser& browse) {
         browserfolder = name;
         const std::optional<std::string> chosen = browse(name);
         if (!chosen) return true;
-        name = *chosen;
+        setname(*chosen);
     }
 
     if (refused(kind)) {

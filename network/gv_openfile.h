@@ -60,9 +60,11 @@ public:
     int32_t getfiletype(const std::string& fn) const;
     // Enables and checks the kinds that suit format; nothing for -1.
     void adjusttype();
-    // The name typed or set (pFilenameChange): the guess, the value edits, then adjusttype.
+    // The name typed or set (pFilenameChange), also a file chosen in a browser: its guess
+    // becomes the format.
     void setname(const std::string& fn);
-    // A format chosen by the user: the value edits show for the dataset format only.
+    // A format chosen, by the user or by the guess: the value edits show for the dataset
+    // format only, and the kinds follow the format (adjusttype).
     void setformat(int32_t index);
     // Checks the kind button of code kind and unchecks the others.
     void setkind(int32_t kind);
@@ -71,10 +73,11 @@ public:
 
     // Loads the named file as format and kind say, then applies the node selector, sets the
     // caption, lays out or draws, stores "LastFile" and refits the drawing. A name that is a
-    // folder opens browse there. True when the dialog closes; false when it stays open (a
-    // missing file, attributes without a network, a format and kind without a loader). A
-    // failed load puts the network's file names and the tie cutoff back and reports in the
-    // error box when the loader showed nothing; errorcode is then non-zero.
+    // folder opens browse there; the file chosen becomes the name as if typed. True when the
+    // dialog closes; false when it stays open (a missing file, attributes without a network, a
+    // format and kind without a loader). A failed load puts the network's file names and the
+    // tie cutoff back and reports in the error box when the loader showed nothing; errorcode
+    // is then non-zero.
     bool run(const tbrowser& browse);
 
     // A browse from the dialog: the chosen file becomes the name, its folder (with a trailing

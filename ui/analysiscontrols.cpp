@@ -48,6 +48,9 @@ void refill(QComboBox* combo, const QStringList& items, const QString& prompt) {
     combo->addItems(items);
     combo->setPlaceholderText(prompt);
     combo->setCurrentIndex(-1);
+    // As wide as the longest item or the prompt: the form grows with it.
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    combo->setMinimumWidth(combo->sizeHint().width());
 }
 
 QComboBox* labelledcombo(QWidget* parent, QFormLayout* form, const char* name,

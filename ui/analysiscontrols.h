@@ -33,7 +33,8 @@ bool ischecked(const QListWidget* list, int row);
 // attribute's position.
 QStringList attributenames();
 
-// Replaces combo's items by items with none chosen; prompt shows while nothing is chosen.
+// Replaces combo's items by items with none chosen; prompt shows while nothing is chosen. The
+// combo becomes as wide as its longest text.
 void refill(QComboBox* combo, const QStringList& items, const QString& prompt = QString());
 
 // A combo box named name, added to form with its caption.

@@ -12,7 +12,8 @@ int checklistmodel::rowCount(const QModelIndex& parent) const {
 QVariant checklistmodel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= int(entries_.size())) return {};
     const tcheckentry& e = entries_[std::size_t(index.row())];
-    if (role == Qt::DisplayRole) return QString::fromStdString(e.text);
+    // The side panel is narrower than a long name: the tip shows it whole.
+    if (role == Qt::DisplayRole || role == Qt::ToolTipRole) return QString::fromStdString(e.text);
     if (role == Qt::CheckStateRole) return e.checked ? Qt::Checked : Qt::Unchecked;
     return {};
 }

@@ -1,20 +1,19 @@
 #include "ui/dialogparts.h"
 
-#include <QApplication>
 #include <QComboBox>
-#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
 #include "lib/ucommon.h"
 #include "network/gv_data.h"
+#include "ui/formevents.h"
 
 namespace gravlin {
 
@@ -33,17 +32,30 @@ int scaled(int designpixels) {
 tradiogroup::tradiogroup(const QString& caption, std::initializer_list<const char*> items,
                          int itemindex, int columns, QWidget* parent)
     : QGroupBox(caption, parent) {
-    const int rows = (static_cast<int>(items.size()) + columns - 1) / columns;
     int index = 0;
     for (const char* item : items) {
         auto* b = new QRadioButton(QString::fromUtf8(item), this);
-        b->setGeometry(scaled(8 + (index / rows) * 120), scaled(20 + (index % rows) * 22),
-                       scaled(115), scaled(20));
         connect(b, &QRadioButton::clicked, this, [this, index] { emit clicked(index); });
         buttons_.push_back(b);
         ++index;
     }
+    placecolumns(columns);
     setitemindex(itemindex);
+}
+
+void tradiogroup::placecolumns(int columns) {
+    const int count = static_cast<int>(buttons_.size());
+    const int rows = (count + columns - 1) / columns;
+    // Each column as wide as the design's or as its widest text needs, whichever is more.
+    int left = scaled(8);
+    for (int first = 0; first < count; first += rows) {
+        const int last = std::min(first + rows, count);
+        int width = scaled(115);
+        for (int i = first; i < last; ++i) width = std::max(width, button(i)->sizeHint().width());
+        for (int i = first; i < last; ++i)
+            button(i)->setGeometry(left, scaled(20 + (i - first) * 22), width, scaled(20));
+        left += width + scaled(5);
+    }
 }
 
 tradiogroup::tradiogroup(const QString& caption, const QStringList& items, int itemindex,
@@ -126,25 +138,12 @@ std::string chosentext(const QComboBox& combo) {
 
 // ---- Dialog base -------------------------------------------------------------------------------
 
-tformdialog::tformdialog(QWidget* parent) : QDialog(parent) {}
-
-bool tformdialog::event(QEvent* e) {
-    if (e->type() == QEvent::WindowDeactivate) {
-        // Qt names the window that takes over before it tells this one.
-        const QWidget* next = QApplication::activeWindow();
-        returning_ = next == nullptr || qobject_cast<const QMessageBox*>(next) != nullptr;
-    }
-    if (e->type() == QEvent::WindowActivate) {
-        if (!returning_) guarded([this] { FormActivate(); });
-        returning_ = false;
-    }
-    return QDialog::event(e);
+tformdialog::tformdialog(QWidget* parent) : QDialog(parent) {
+    new tactivationwatch(this, [this] { FormActivate(); });
 }
 
 void tformdialog::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
-    // Shown again, it is always entered from elsewhere, whatever took over when it was hidden.
-    returning_ = false;
     activateWindow();
 }
 

@@ -1,6 +1,6 @@
 // Pieces the program's small dialogs are made of: design-pixel scaling, a captioned group of
-// radio buttons used by index, a labelled edit, and a dialog base whose FormActivate runs when
-// the user comes to it from another window of the program.
+// radio buttons used by index, a labelled edit, and a dialog base whose FormActivate follows
+// the forms' activation rule.
 #pragma once
 
 #include <QDialog>
@@ -13,7 +13,6 @@
 #include "lib/uprogressbar.h"
 
 class QComboBox;
-class QEvent;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
@@ -48,6 +47,9 @@ signals:
     void clicked(int index);
 
 private:
+    // The buttons in columns top to bottom, each column as wide as its widest text needs.
+    void placecolumns(int columns);
+
     std::vector<QRadioButton*> buttons_;
 };
 
@@ -71,9 +73,9 @@ void fillattributes(QComboBox& combo, bool keepchoice);
 // The chosen entry's text, or "Select:" when none is chosen.
 std::string chosentext(const QComboBox& combo);
 
-// A dialog whose FormActivate runs when it is activated from another window of the program
-// (the first activation after it is shown included), not when it comes back from its own
-// message box or from another program. It asks for activation whenever it is shown.
+// A dialog whose FormActivate runs by the forms' activation rule (ui/formevents): when it is
+// shown and when it is activated from another window of the program. It asks for activation
+// whenever it is shown.
 class tformdialog : public QDialog {
     Q_OBJECT
 
@@ -82,11 +84,7 @@ public:
 
 protected:
     virtual void FormActivate() {}
-    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
-
-private:
-    bool returning_ = false;
 };
 
 // A progress bar a long operation steps through tprogressbar; the window bar follows every

@@ -1,7 +1,6 @@
 #include "ui/gv_aboutbox.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
@@ -10,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "network/gv_registry.h"
+#include "ui/formevents.h"
 #include "ui/toolwindow.h"
 
 namespace gravlin {
@@ -55,6 +55,7 @@ TAboutBoxDlg::TAboutBoxDlg(QWidget* parent) : QDialog(parent) {
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
     resize(scaled(370), scaled(280));
     FormCreate();
+    new tactivationwatch(this, [this] { guardedcommand([this] { FormActivate(); }); });
 }
 
 void TAboutBoxDlg::FormCreate() {
@@ -64,12 +65,6 @@ void TAboutBoxDlg::FormCreate() {
 
 void TAboutBoxDlg::FormActivate() {
     Version->setText(QString::fromStdString(getversiontext(programpath())));
-}
-
-bool TAboutBoxDlg::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate && activatedfromanotherwindow(*this))
-        guardedcommand([this] { FormActivate(); });
-    return QDialog::event(e);
 }
 
 }  // namespace gravlin

@@ -29,9 +29,6 @@ public:
     void FormCreate();
     // Version := the version text of the program's executable.
     void FormActivate();
-
-protected:
-    bool event(QEvent* e) override;
 };
 
 }  // namespace gravlin

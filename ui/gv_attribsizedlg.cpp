@@ -24,8 +24,8 @@ Tattribsizedlg::Tattribsizedlg(QWidget* parent) : QDialog(parent) {
     AttributeBox = attributecombo(this, "AttributeBox");
     AttributeBox->setGeometry(scaled(16), scaled(30), scaled(200), scaled(24));
     label->setBuddy(AttributeBox);
-    MinEdit = labelededit(this, "MinEdit", "Minimum size:", "6", 16, 62, 100);
-    MaxEdit = labelededit(this, "MaxEdit", "Maximum size:", "20", 16, 110, 100);
+    MinEdit = labelededit(this, "MinEdit", "Minimum size:", "6", 16, 62, 120);
+    MaxEdit = labelededit(this, "MaxEdit", "Maximum size:", "20", 16, 110, 120);
     OKBtn = designbutton(this, "OKBtn", "OK", 16, 160);
     OKBtn->setDefault(true);
     QPushButton* cancel = designbutton(this, "CancelBtn", "Cancel", 104, 160);

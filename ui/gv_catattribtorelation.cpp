@@ -18,12 +18,12 @@ TCatAttribToRelation::TCatAttribToRelation(QWidget* parent) : tformdialog(parent
     setWindowFlags(Qt::Tool);
     resize(scaled(330), scaled(150));
     auto* label = new QLabel(QStringLiteral("Attribute to base similarity on:"), this);
-    label->setGeometry(scaled(8), scaled(8), scaled(220), scaled(16));
+    label->setGeometry(scaled(8), scaled(8), scaled(232), scaled(16));
     attrib = attributecombo(this, "attrib");
-    attrib->setGeometry(scaled(8), scaled(26), scaled(220), scaled(24));
+    attrib->setGeometry(scaled(8), scaled(26), scaled(232), scaled(24));
     label->setBuddy(attrib);
     connect(attrib, &QComboBox::activated, this, [this] { guarded([this] { attribChange(); }); });
-    Relation = labelededit(this, "Relation", "Name of relation to create:", "Same", 8, 64, 220);
+    Relation = labelededit(this, "Relation", "Name of relation to create:", "Same", 8, 64, 232);
     BitBtn1 = designbutton(this, "BitBtn1", "Go!", 244, 24);
     BitBtn1->setDefault(true);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { guarded([this] { run(); }); });

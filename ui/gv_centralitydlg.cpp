@@ -5,11 +5,11 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include "network/gv_analysisruns.h"
 #include "ui/analysiscontrols.h"
+#include "ui/formevents.h"
 
 namespace gravlin {
 
@@ -23,6 +23,7 @@ const QStringList measurenames = {"Closeness",   "Harmonic Closeness",  "Between
 TCentralityDlg::TCentralityDlg(QWidget* parent) : QDialog(parent) {
     setObjectName("CentralityDlg");
     setWindowTitle(QStringLiteral("Node Centrality Measures"));
+    new tactivationwatch(this, [this] { FormActivate(); });
     auto* column = new QVBoxLayout(this);
     auto* measures = new QGroupBox(QStringLiteral("Measures"), this);
     CheckListBox1 = makechecklist(measures, "CheckListBox1", measurenames);
@@ -50,11 +51,6 @@ void TCentralityDlg::FormActivate() {
 void TCentralityDlg::BitBtn1Click() {
     runcentrality(pDirection->itemindex() == 0, pInfinity->itemindex(),
                   pNodeSizes->currentText().toStdString(), progress_.get());
-}
-
-void TCentralityDlg::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    FormActivate();
 }
 
 }  // namespace gravlin

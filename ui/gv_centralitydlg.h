@@ -10,7 +10,6 @@ class QComboBox;
 class QListWidget;
 class QProgressBar;
 class QPushButton;
-class QShowEvent;
 
 namespace gravlin {
 
@@ -35,9 +34,6 @@ public:
     void FormActivate();
     // Computes the centralities of the chosen direction and sizes the nodes by the named one.
     void BitBtn1Click();
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     std::unique_ptr<tqtprogressbar> progress_;

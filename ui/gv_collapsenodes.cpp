@@ -24,7 +24,7 @@ TCollapseNodesByAttribute::TCollapseNodesByAttribute(QWidget* parent) : tformdia
                              {"Sum", "Average", "Minimum", "Maximum", "Frequency", "Present/Absent"},
                              cmfrequency, 2, this);
     Method->setObjectName(QStringLiteral("Method"));
-    Method->setGeometry(scaled(8), scaled(64), scaled(260), scaled(94));
+    Method->setGeometry(scaled(8), scaled(64), scaled(284), scaled(94));
     BitBtn1 = designbutton(this, "BitBtn1", "OK", 200, 176);
     BitBtn1->setDefault(true);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { guarded([this] { run(); }); });

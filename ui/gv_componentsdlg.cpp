@@ -7,6 +7,7 @@
 
 #include "network/gv_analysisruns.h"
 #include "ui/analysiscontrols.h"
+#include "ui/formevents.h"
 
 namespace gravlin {
 
@@ -16,7 +17,9 @@ QCheckBox* checkbox(QGroupBox* group, const char* name, bool checked) {
     auto* box = new QCheckBox(QString::fromUtf8(name), group);
     box->setObjectName(name);
     box->setChecked(checked);
+    // As wide as its text, where the dialog is wider for its caption.
     group->layout()->addWidget(box);
+    group->layout()->setAlignment(box, Qt::AlignLeft);
     return box;
 }
 
@@ -35,6 +38,7 @@ TComponentsDlg::TComponentsDlg(QWidget* parent) : QDialog(parent) {
     Size->hide();
     column->addWidget(GroupBox1);
     BitBtn1 = addokbutton(this, column, "BitBtn1", [this] { BitBtn1Click(); });
+    fittitle(*this);
 }
 
 void TComponentsDlg::BitBtn1Click() {

@@ -28,7 +28,7 @@ TDeleteNodes::TDeleteNodes(QWidget* parent) : TDeleteNodes(false, parent) {
 TDeleteNodes::TDeleteNodes(bool ties, QWidget* parent) : tformdialog(parent), ties_(ties) {
     setWindowTitle(ties ? QStringLiteral("Remove / Restore Ties")
                         : QStringLiteral("Delete/Restore Nodes"));
-    resize(scaled(420), scaled(270));
+    resize(scaled(460), scaled(280));
     note = new QLabel(
         ties ? QStringLiteral("Active ties are visible ties. Inactive ties and dead ties are "
                               "invisible. Inactive ties get restored when you click on a "
@@ -40,7 +40,7 @@ TDeleteNodes::TDeleteNodes(bool ties, QWidget* parent) : tformdialog(parent), ti
         this);
     note->setObjectName(QStringLiteral("note"));
     note->setWordWrap(true);
-    note->setGeometry(scaled(8), scaled(8), scaled(404), scaled(64));
+    note->setGeometry(scaled(8), scaled(8), scaled(444), scaled(72));
     selection = ties ? new tradiogroup(QStringLiteral("Which ties to work on:"),
                                        {"Selected", "Active", "Inactive", "Dead"}, presetindex, 1,
                                        this)
@@ -49,12 +49,12 @@ TDeleteNodes::TDeleteNodes(bool ties, QWidget* parent) : tformdialog(parent), ti
                                         "Dead nodes"},
                                        presetindex, 1, this);
     selection->setObjectName(QStringLiteral("selection"));
-    selection->setGeometry(scaled(8), scaled(80), scaled(160), scaled(116));
+    selection->setGeometry(scaled(8), scaled(88), scaled(200), scaled(116));
     Method = new tradiogroup(QStringLiteral("Change Status to:"), {"dead", "inactive", "active"},
                              presetindex, 1, this);
     Method->setObjectName(QStringLiteral("Method"));
-    Method->setGeometry(scaled(184), scaled(80), scaled(140), scaled(94));
-    OKBtn = designbutton(this, "OKBtn", "OK", 336, 88);
+    Method->setGeometry(scaled(220), scaled(88), scaled(140), scaled(94));
+    OKBtn = designbutton(this, "OKBtn", "OK", 376, 96);
     OKBtn->setDefault(true);
     connect(OKBtn, &QPushButton::clicked, this, [this] { guarded([this] { OKBtnClick(); }); });
 }

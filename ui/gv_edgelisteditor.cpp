@@ -6,7 +6,6 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
-#include <QShowEvent>
 #include <QString>
 #include <QTableView>
 #include <QToolBar>
@@ -17,6 +16,7 @@
 #include "network/gv_data.h"
 #include "network/gv_host.h"
 #include "ui/dialogparts.h"
+#include "ui/formevents.h"
 #include "ui/ugridview.h"
 
 namespace gravlin {
@@ -61,6 +61,10 @@ QAction* menuaction(QMenu* menu, const char* name, const char* caption) {
 TEdgeListEditorForm::TEdgeListEditorForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("EdgeListEditor"));
     setWindowTitle(QStringLiteral("Link Editor"));
+    new tactivationwatch(this, [this] {
+        guarded([this] { core.FormActivate(); });
+        showsheet();
+    });
     resize(scaled(560), scaled(400));
     EdgeListEditorForm = this;
 
@@ -135,12 +139,6 @@ void TEdgeListEditorForm::done(int r) {
     Grid1->setCurrentIndex(QModelIndex());
     guarded([this] { core.FormClose(); });
     QDialog::done(r);
-}
-
-void TEdgeListEditorForm::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    guarded([this] { core.FormActivate(); });
-    showsheet();
 }
 
 void TEdgeListEditorForm::oncore(void (TEdgeListEditor::*operation)()) {

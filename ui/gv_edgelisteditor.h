@@ -8,7 +8,6 @@
 #include "network/gv_export.h"
 
 class QAction;
-class QShowEvent;
 class QTableView;
 class QToolButton;
 
@@ -41,9 +40,6 @@ public:
 
     // Closing by any way (close box, Esc, e&Xit) first writes the changes back.
     void done(int r) override;
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     // Runs a core operation on the sheet with the view's current cell, then shows the result.

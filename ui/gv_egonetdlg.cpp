@@ -1,7 +1,6 @@
 #include "ui/gv_egonetdlg.h"
 
 #include <QComboBox>
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -13,6 +12,7 @@
 #include "network/gv_data.h"
 #include "network/gv_smalldlgs.h"
 #include "network/utgraph2.h"
+#include "ui/formevents.h"
 #include "ui/toolwindow.h"
 
 namespace gravlin {
@@ -45,6 +45,7 @@ TEgonetDlg::TEgonetDlg(QWidget* parent) : QDialog(parent) {
     setSizeGripEnabled(true);
     build();
     FormCreate();
+    new tactivationwatch(this, [this] { command(&TEgonetDlg::FormActivate); });
 }
 
 void TEgonetDlg::build() {
@@ -71,6 +72,8 @@ void TEgonetDlg::build() {
     distance->addWidget(new QLabel(QStringLiteral("Distance:"), this));
     distance->addWidget(Distance);
     column->addLayout(distance);
+    // The filled size from the start, so that the main window places the dialog by it.
+    resize(filledwidth, filledheight);
 
     connect(CheckListBox1, &QListWidget::itemChanged, this, &TEgonetDlg::itemchanged);
     connect(Distance, &QComboBox::activated, this, [this] { command(&TEgonetDlg::DistanceChange); });
@@ -89,12 +92,6 @@ void TEgonetDlg::command(void (TEgonetDlg::*handler)()) {
 
 void TEgonetDlg::itemchanged(QListWidgetItem* item) {
     if (!undocheckifbusy(*item)) command(&TEgonetDlg::CheckListBox1ClickCheck);
-}
-
-bool TEgonetDlg::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate && activatedfromanotherwindow(*this))
-        command(&TEgonetDlg::FormActivate);
-    return QDialog::event(e);
 }
 
 void TEgonetDlg::FormCreate() {

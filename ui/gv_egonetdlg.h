@@ -61,9 +61,6 @@ public:
     void Button1Click() {}
     void Button2Click() {}
 
-protected:
-    bool event(QEvent* e) override;
-
 private:
     void build();
     void checkall(bool checked);

@@ -1,11 +1,15 @@
 #include "ui/gv_keepdeletedlg.h"
 
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStringList>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "ui/dialogbuttons.h"
 #include "ui/toolwindow.h"
@@ -89,12 +93,25 @@ TKeepDeleteNodesDlg::TKeepDeleteNodesDlg(QWidget* parent) : QDialog(parent) {
 void TKeepDeleteNodesDlg::showlists() {
     showlist(*SrcList, lists.SrcList);
     showlist(*DstList, lists.DstList);
+    fitentries();
     IncludeBtn->setEnabled(lists.includeenabled);
     IncAllBtn->setEnabled(lists.incallenabled);
     ExcludeBtn->setEnabled(lists.excludeenabled);
     ExAllBtn->setEnabled(lists.exallenabled);
     if (lists.focused == &lists.SrcList) SrcList->setFocus();
     if (lists.focused == &lists.DstList) DstList->setFocus();
+}
+
+void TKeepDeleteNodesDlg::fitentries() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    // Two lists and the buttons between them share the screen.
+    const int most =
+        screen != nullptr ? screen->availableGeometry().width() / 2 - scaled(60) : scaled(400);
+    const int widest = std::max(SrcList->sizeHintForColumn(0), DstList->sizeHintForColumn(0));
+    for (QListWidget* list : {SrcList, DstList}) {
+        const int frame = 2 * list->frameWidth() + list->verticalScrollBar()->sizeHint().width();
+        list->setMinimumWidth(std::min(widest + frame, most));
+    }
 }
 
 void TKeepDeleteNodesDlg::move(void (tkeepdeletelists::*operation)()) {

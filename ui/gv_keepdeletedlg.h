@@ -29,7 +29,8 @@ public:
     // What the lists hold; showlists shows it again after a caller changed it.
     tkeepdeletelists lists;
     // Both lists, their selections, the focus and the buttons as the model has them; one
-    // repaint per list.
+    // repaint per list. Both lists become wide enough for their widest entry, up to half the
+    // screen each. O(entries).
     void showlists();
 
     void IncludeBtnClick();
@@ -38,6 +39,7 @@ public:
     void ExcAllBtnClick();
 
 private:
+    void fitentries();
     // The user's selections into the model, the move, and the model shown again.
     void move(void (tkeepdeletelists::*operation)());
 };

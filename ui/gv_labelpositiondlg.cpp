@@ -17,8 +17,8 @@ Tlabelpositiondlg::Tlabelpositiondlg(QWidget* parent) : QDialog(parent) {
     Labelpositiondlg = this;
     setWindowTitle(QStringLiteral("Label Position"));
     setFixedSize(scaled(260), scaled(190));
-    LabeledEdit1 = labelededit(this, "LabeledEdit1", "Horizontal offset:", "", 16, 12, 120);
-    LabeledEdit2 = labelededit(this, "LabeledEdit2", "Vertical offset:", "", 16, 60, 120);
+    LabeledEdit1 = labelededit(this, "LabeledEdit1", "Horizontal offset:", "", 16, 12, 140);
+    LabeledEdit2 = labelededit(this, "LabeledEdit2", "Vertical offset:", "", 16, 60, 140);
     SaveAsDefault = new QCheckBox(QStringLiteral("Save as default"), this);
     SaveAsDefault->setObjectName(QStringLiteral("SaveAsDefault"));
     SaveAsDefault->setGeometry(scaled(16), scaled(112), scaled(200), scaled(20));

@@ -67,6 +67,7 @@
 #include "ui/gv_startup.h"
 #include "ui/checklistmodel.h"
 #include "ui/filebrowser.h"
+#include "ui/formevents.h"
 #include "ui/gv_aboutbox.h"
 #include "ui/gv_attribcolors.h"
 #include "ui/gv_attriblabels.h"
@@ -144,6 +145,14 @@ const bool mainformresetregistered = (addresethook([] {
                                           dragrect = TRect{};
                                       }),
                                       true);
+
+// Where creation puts the main window, frame included: 2 px in from the work area's top left,
+// 2 px less wide and high than the area.
+QRect createdframe() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect work = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 800, 600);
+    return QRect(2, 2, work.width() - 2, work.height() - 2);
+}
 
 // The design font: "MS Sans Serif" 8 pt, drawn with DejaVu Sans.
 QFont designfont() {
@@ -397,10 +406,7 @@ void TMainForm::takeshownsize() {
 void TMainForm::FormCreate() {
     drawrect = TRect{0, 0, Image1->width(), Image1->height()};
     firstactivation = true;
-    QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect work = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 800, 600);
-    move(2, 2);
-    resize(std::max(work.width() - 2, 1), std::max(work.height() - 2, 1));
+    placeframe(*this, createdframe());
     mousedown = false;
     mousemoved = false;
     graph.noneselected = true;
@@ -415,6 +421,8 @@ void TMainForm::FormActivate() {
     setWindowTitle(QString::fromStdString("Gravlin " + getversiontext(programpath()) +
                                           " - Network Visualization Software"));
     registerselfpath("");
+    // Now that the window manager has framed the window, the frame fits as made.
+    placeframe(*this, createdframe());
     loadformplacement(*this);
     loadprogrampaths();
     loaddrawingdefaults();
@@ -1423,7 +1431,8 @@ void TMainForm::LoadTabrixBtnClick() {
     core.setformat(0);
     const std::optional<std::string> fn = browsedatafile(core.browserfolder, "");
     if (!fn) return;
-    core.name = *fn;
+    // As typed into the dialog: the name's format guess decides how it loads.
+    core.setname(*fn);
     errorcode = 0;
     core.run([](const std::string& folder) { return browsedatafile(folder, ""); });
 }

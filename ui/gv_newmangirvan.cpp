@@ -24,10 +24,10 @@ namespace {
 QLineEdit* labelededit(QWidget* parent, const char* name, const char* caption, const char* text,
                        int top) {
     auto* label = new QLabel(QString::fromUtf8(caption), parent);
-    label->setGeometry(scaled(12), scaled(top), scaled(64), scaled(21));
+    label->setGeometry(scaled(12), scaled(top), scaled(88), scaled(21));
     auto* edit = new QLineEdit(QString::fromUtf8(text), parent);
     edit->setObjectName(name);
-    edit->setGeometry(scaled(80), scaled(top), scaled(57), scaled(21));
+    edit->setGeometry(scaled(104), scaled(top), scaled(57), scaled(21));
     label->setBuddy(edit);
     return edit;
 }
@@ -47,13 +47,13 @@ TNewmanGirvan::TNewmanGirvan(QWidget* parent) : QDialog(parent) {
 
     GroupBox1 = new QGroupBox(QStringLiteral("# of Clusters Desired"), this);
     GroupBox1->setObjectName("GroupBox1");
-    GroupBox1->setGeometry(scaled(8), scaled(8), scaled(153), scaled(89));
+    GroupBox1->setGeometry(scaled(8), scaled(8), scaled(172), scaled(89));
     pMinimum = labelededit(GroupBox1, "pMinimum", "Minimum: ", "2", 24);
     pMaximum = labelededit(GroupBox1, "pMaximum", "Maximum: ", "10", 56);
 
     BitBtn1 = new QPushButton(QStringLiteral("Run"), this);
     BitBtn1->setObjectName("BitBtn1");
-    BitBtn1->setGeometry(scaled(176), scaled(16), scaled(75), scaled(25));
+    BitBtn1->setGeometry(scaled(192), scaled(16), scaled(75), scaled(25));
     BitBtn1->setDefault(true);
     connect(BitBtn1, &QPushButton::clicked, this, [this] {
         try {
@@ -65,7 +65,7 @@ TNewmanGirvan::TNewmanGirvan(QWidget* parent) : QDialog(parent) {
 
     BitBtn2 = new QPushButton(QStringLiteral("Done"), this);
     BitBtn2->setObjectName("BitBtn2");
-    BitBtn2->setGeometry(scaled(176), scaled(56), scaled(75), scaled(25));
+    BitBtn2->setGeometry(scaled(192), scaled(56), scaled(75), scaled(25));
     BitBtn2->setAutoDefault(false);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 

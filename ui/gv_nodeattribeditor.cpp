@@ -3,8 +3,11 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollBar>
+#include <QShowEvent>
 #include <QStatusBar>
 #include <QTableView>
 #include <QToolBar>
@@ -88,6 +91,16 @@ void TNodeAttribEditor::gridcommand(const std::function<void()>& command) {
 void TNodeAttribEditor::FormActivate() {
     // Whatever is typed but not written is dropped with the rest of the copy.
     gridcommand([this] { core_.FormActivate(); });
+}
+
+void TNodeAttribEditor::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // The grid was filled as the window showed; the screen's work area bounds the width.
+    const int hidden = Grid1->horizontalHeader()->length() - Grid1->viewport()->width();
+    if (hidden > 0) {
+        resize(width() + hidden + Grid1->verticalScrollBar()->sizeHint().width(), height());
+        keepwithinscreen(*this);
+    }
 }
 
 void TNodeAttribEditor::EditVarNamesClick() {

@@ -11,6 +11,7 @@
 
 class QAction;
 class QCheckBox;
+class QShowEvent;
 class QTableView;
 
 namespace gravlin {
@@ -48,6 +49,11 @@ public:
     void Columnstotheright1Click();
     void Rowsabove1Click();
     void Rowsbelow1Click();
+
+protected:
+    // Opens wide enough to show every column the network's copy has, as far as the screen
+    // allows.
+    void showEvent(QShowEvent* event) override;
 
 private:
     // Runs a core command on what the view shows: the open cell editor committed, the current

@@ -8,6 +8,7 @@
 
 #include "network/gv_analysisruns.h"
 #include "network/gv_data.h"
+#include "ui/formevents.h"
 #include "ui/ugridview.h"
 
 namespace gravlin {
@@ -28,6 +29,7 @@ void cleartable(tgridmodel& grid) {
 TNodePropertiesDlg::TNodePropertiesDlg(QWidget* parent) : QDialog(parent) {
     setObjectName("NodePropertiesDlg");
     setWindowTitle(QStringLiteral("Attribute Values"));
+    new tactivationwatch(this, [this] { FormActivate(); });
     resize(240, 260);
     grid_.Options.editing = false;
     grid_.FixedCols = 0;
@@ -56,11 +58,6 @@ void TNodePropertiesDlg::FormActivate() {
         grid_.setCells(1, r, rows[i].value);
     }
     adapter_->refresh();
-}
-
-void TNodePropertiesDlg::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    FormActivate();
 }
 
 }  // namespace gravlin

@@ -7,7 +7,6 @@
 
 #include "datasets/tgridmodel.h"
 
-class QShowEvent;
 class QTableView;
 
 namespace gravlin {
@@ -31,9 +30,6 @@ public:
     // With popnode in 1..np the table is emptied and refilled with popnode's attribute rows;
     // otherwise the rows stay as they were.
     void FormActivate();
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     tgridmodel grid_;

@@ -9,13 +9,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShowEvent>
 #include <QVBoxLayout>
 #include <exception>
 
 #include "lib/ucommon.h"
 #include "network/gv_data.h"
 #include "ui/filebrowser.h"
+#include "ui/formevents.h"
 
 namespace gravlin {
 
@@ -47,6 +47,7 @@ TOpenFileDlg::TOpenFileDlg(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("OpenFileDlg"));
     OpenFileDlg = this;
     setWindowTitle(QStringLiteral("Open Data File"));
+    new tactivationwatch(this, [this] { FormActivate(); });
     resize(690, 231);
     auto* column = new QVBoxLayout(this);
 
@@ -188,11 +189,6 @@ void TOpenFileDlg::readoptions() {
     core.maxtext = pMaxValue->text().toStdString();
 }
 
-void TOpenFileDlg::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    FormActivate();
-}
-
 void TOpenFileDlg::FormActivate() {
     readoptions();
     core.setname(lastfile);
@@ -224,6 +220,8 @@ void TOpenFileDlg::BrowseButtonClick() {
         errormsg(e.what());
     }
     showstate();
+    // On "..." Enter would browse again; on the name it presses OK.
+    pFilename->setFocus();
 }
 
 void TOpenFileDlg::okbuttonClick() {

@@ -14,7 +14,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QShowEvent;
 
 namespace gravlin {
 
@@ -56,9 +55,6 @@ public:
 
     // The dialog shows the core's state again.
     void showstate();
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     QRadioButton* kindbutton(int32_t kind) const;

@@ -6,10 +6,10 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include "ui/analysiscontrols.h"
+#include "ui/formevents.h"
 
 namespace gravlin {
 
@@ -23,6 +23,7 @@ const QStringList measurenames = {"Alpha Attenuation", "Fragmentation Potential"
 TPivotalMetricsDlg::TPivotalMetricsDlg(QWidget* parent) : QDialog(parent) {
     setObjectName("PivotalMetricsDlg");
     setWindowTitle(QStringLiteral("Pivotal Metrics"));
+    new tactivationwatch(this, [this] { FormActivate(); });
     auto* column = new QVBoxLayout(this);
     pMeasures = makechecklist(this, "pMeasures", measurenames);
     column->addWidget(pMeasures);
@@ -54,11 +55,6 @@ tpivotaloptions TPivotalMetricsDlg::options() const {
 
 void TPivotalMetricsDlg::runmeasures() {
     runpivotalmetrics(options());
-}
-
-void TPivotalMetricsDlg::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    FormActivate();
 }
 
 }  // namespace gravlin

@@ -11,7 +11,6 @@ class QLineEdit;
 class QListWidget;
 class QProgressBar;
 class QPushButton;
-class QShowEvent;
 
 namespace gravlin {
 
@@ -34,9 +33,6 @@ public:
     tpivotaloptions options() const;
     // Computes and stores the chosen measures.
     void runmeasures();
-
-protected:
-    void showEvent(QShowEvent* event) override;
 };
 
 }  // namespace gravlin

@@ -6,12 +6,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QString>
 
 #include "lib/unumtext.h"
 #include "network/gv_data.h"
 #include "ui/dialogparts.h"
+#include "ui/formevents.h"
 
 namespace gravlin {
 
@@ -20,10 +20,10 @@ namespace {
 QLineEdit* labelededit(QWidget* parent, const char* name, const char* caption, const char* text,
                        int top, QLabel** label) {
     auto* caption_ = new QLabel(QString::fromUtf8(caption), parent);
-    caption_->setGeometry(scaled(16), scaled(top), scaled(120), scaled(21));
+    caption_->setGeometry(scaled(16), scaled(top), scaled(156), scaled(21));
     auto* edit = new QLineEdit(QString::fromUtf8(text), parent);
     edit->setObjectName(name);
-    edit->setGeometry(scaled(140), scaled(top), scaled(57), scaled(21));
+    edit->setGeometry(scaled(176), scaled(top), scaled(57), scaled(21));
     caption_->setBuddy(edit);
     if (label != nullptr) *label = caption_;
     return edit;
@@ -42,6 +42,7 @@ QPushButton* button(QWidget* parent, const char* name, const char* caption, int 
 TPolishClustering::TPolishClustering(QWidget* parent) : QDialog(parent) {
     setObjectName("PolishClustering");
     setWindowTitle(QStringLiteral("Polish a Clustering"));
+    new tactivationwatch(this, [this] { FormActivate(); });
     setWindowFlags(Qt::Tool);
     resize(scaled(385), scaled(257));
 
@@ -56,7 +57,7 @@ TPolishClustering::TPolishClustering(QWidget* parent) : QDialog(parent) {
 
     RandomInitial = new QCheckBox(QStringLiteral("Random initial partition"), this);
     RandomInitial->setObjectName("RandomInitial");
-    RandomInitial->setGeometry(scaled(16), scaled(44), scaled(200), scaled(20));
+    RandomInitial->setGeometry(scaled(16), scaled(44), scaled(240), scaled(20));
     RandomInitial->setChecked(true);
     connect(RandomInitial, &QCheckBox::clicked, this, [this] { RandomInitialClick(); });
 
@@ -74,19 +75,14 @@ TPolishClustering::TPolishClustering(QWidget* parent) : QDialog(parent) {
     GroupBox1->setObjectName("GroupBox1");
     GroupBox1->setGeometry(scaled(8), scaled(136), scaled(369), scaled(113));
     auto* moves = new QLabel(QStringLiteral("Number of moves made:"), GroupBox1);
-    moves->setGeometry(scaled(8), scaled(24), scaled(160), scaled(21));
+    moves->setGeometry(scaled(8), scaled(24), scaled(200), scaled(21));
     MovesMade = new QLabel(QStringLiteral("0"), GroupBox1);
     MovesMade->setObjectName("MovesMade");
-    MovesMade->setGeometry(scaled(172), scaled(24), scaled(80), scaled(21));
+    MovesMade->setGeometry(scaled(212), scaled(24), scaled(80), scaled(21));
     Recolornodes = new QCheckBox(QStringLiteral("Recolor nodes when done"), GroupBox1);
     Recolornodes->setObjectName("Recolornodes");
-    Recolornodes->setGeometry(scaled(8), scaled(60), scaled(200), scaled(20));
+    Recolornodes->setGeometry(scaled(8), scaled(60), scaled(240), scaled(20));
     Recolornodes->setChecked(true);
-}
-
-void TPolishClustering::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    FormActivate();
 }
 
 void TPolishClustering::FormActivate() {

@@ -13,7 +13,6 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QShowEvent;
 
 namespace gravlin {
 
@@ -49,9 +48,6 @@ public:
     void BitBtn1Click();
     // Asks the run to stop; seen only once control is back in the event loop.
     void BitBtn3Click();
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     void showgroupcount(bool visible);

@@ -6,10 +6,10 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include "ui/analysiscontrols.h"
+#include "ui/formevents.h"
 
 namespace gravlin {
 
@@ -22,6 +22,7 @@ const QStringList measurenames = {"Prospects", "Levers", "Alpha Levers"};
 TProspectsAndLeversDlg::TProspectsAndLeversDlg(QWidget* parent) : QDialog(parent) {
     setObjectName("ProspectsAndLeversDlg");
     setWindowTitle(QStringLiteral("Prospects and Levers"));
+    new tactivationwatch(this, [this] { FormActivate(); });
     auto* column = new QVBoxLayout(this);
     pMeasures = makechecklist(this, "pMeasures", measurenames);
     column->addWidget(pMeasures);
@@ -67,11 +68,6 @@ tprospectsoptions TProspectsAndLeversDlg::options() const {
 
 void TProspectsAndLeversDlg::runmeasures() {
     runprospectsandlevers(options());
-}
-
-void TProspectsAndLeversDlg::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    FormActivate();
 }
 
 }  // namespace gravlin

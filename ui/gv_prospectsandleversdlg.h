@@ -11,7 +11,6 @@ class QLineEdit;
 class QListWidget;
 class QProgressBar;
 class QPushButton;
-class QShowEvent;
 
 namespace gravlin {
 
@@ -38,9 +37,6 @@ public:
     tprospectsoptions options() const;
     // Computes and stores the chosen scores.
     void runmeasures();
-
-protected:
-    void showEvent(QShowEvent* event) override;
 };
 
 }  // namespace gravlin

@@ -56,9 +56,6 @@ TQuorlsChartDlg::TQuorlsChartDlg(QWidget* parent) : tlayoutdialog(parent) {
     pAlters2egos = checkbox(this, *column, "pAlters2egos", "Show ties from alters to egos");
     pColorNodes = checkbox(this, *column, "pColorNodes", "Recolor nodes (black are ego)");
     connectcontrols();
-    // The program-wide activation watch tells activations from another window of the program
-    // apart from returns to this one.
-    activatedfromanotherwindow(*this);
     QuorlsChartDlg = this;
 }
 
@@ -114,13 +111,14 @@ void TQuorlsChartDlg::connectcontrols() {
 }
 
 void TQuorlsChartDlg::FormActivate() {
-    if (!activatedfromanotherwindow(*this)) return;
     if (tquorlschart::variableshavechanged(itemsof(*ComboBox1))) {
         chart.refreshcontents();
         fillcombo(*ComboBox1, graph.alist, "Select:");
     }
     move(0, y());
-    if (!chart.takesnapshots()) close();
+    // Once shown: a window closed while it shows would still reach the screen.
+    if (!chart.takesnapshots())
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
 }
 
 }  // namespace gravlin

@@ -23,6 +23,7 @@
 #include "network/gv_selectors.h"
 #include "network/gv_smalldlgs.h"
 #include "network/utgraph2.h"
+#include "ui/formevents.h"
 #include "ui/toolwindow.h"
 
 namespace gravlin {
@@ -50,6 +51,10 @@ TRelationDlg::TRelationDlg(QWidget* parent) : QDialog(parent) {
     setSizeGripEnabled(true);
     build();
     resize(scaled(220), scaled(420));
+    new tactivationwatch(this, [this] {
+        activated_ = true;
+        command(&TRelationDlg::FormActivate);
+    });
 }
 
 void TRelationDlg::build() {
@@ -129,10 +134,7 @@ void TRelationDlg::itemchanged(QListWidgetItem* item) {
 }
 
 bool TRelationDlg::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate && activatedfromanotherwindow(*this)) {
-        activated_ = true;
-        command(&TRelationDlg::FormActivate);
-    } else if (e->type() == QEvent::WindowDeactivate && activated_) {
+    if (e->type() == QEvent::WindowDeactivate && activated_) {
         activated_ = false;
         FormDeactivate();
     }

@@ -19,6 +19,7 @@
 #include "platform/programstart.h"
 #include "platform/qtmessages.h"
 #include "platform/settingsstore.h"
+#include "ui/formevents.h"
 #include "ui/gv_centralitydlg.h"
 #include "ui/gv_componentsdlg.h"
 #include "ui/gv_aboutbox.h"
@@ -209,6 +210,7 @@ std::vector<std::string> commandlinearguments() {
 
 std::unique_ptr<tprogramforms> startprogram(const std::vector<std::string>& arguments) {
     QCoreApplication::setApplicationName(QString::fromUtf8(applicationtitle));
+    watchprogramwindows();
     auto forms = std::make_unique<tprogramforms>();
     forms->mainform = std::make_unique<TMainForm>();
     TMainForm* main = forms->mainform.get();
@@ -471,6 +473,8 @@ void loadformplacement(QWidget& form) {
     const tformplacement p = readformplacement(current, screenrects());
     form.move(p.left, p.top);
     form.resize(p.width, p.height);
+    // A placement stored on a larger screen, or before the frame counted, still fits this one.
+    keepwithinscreen(form);
     Qt::WindowStates states = form.windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
     if (p.state == 1) states |= Qt::WindowMinimized;
     if (p.state == 2) states |= Qt::WindowMaximized;

@@ -240,7 +240,8 @@ int runprogram(int argc, char** argv);
 void saveformplacement(const QWidget& form);
 
 // Reads the same five values, each defaulting to the window's current one and checked against
-// what the program writes and the screens there are, and applies them.
+// what the program writes and the screens there are, and applies them, the frame kept within
+// the work area.
 void loadformplacement(QWidget& form);
 
 }  // namespace gravlin

@@ -16,6 +16,7 @@
 #include "network/gv_data.h"
 #include "platform/qtmessages.h"
 #include "ui/combofill.h"
+#include "ui/formevents.h"
 
 namespace gravlin {
 
@@ -32,10 +33,11 @@ void runhandler(const std::function<void()>& handler) {
     }
 }
 
-tlayoutdialog::tlayoutdialog(QWidget* parent) : QDialog(parent) {}
+tlayoutdialog::tlayoutdialog(QWidget* parent) : QDialog(parent) {
+    new tactivationwatch(this, [this] { runhandler([this] { FormActivate(); }); });
+}
 
 bool tlayoutdialog::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate) runhandler([this] { FormActivate(); });
     if (e->type() == QEvent::Paint && !paintqueued_) {
         paintqueued_ = true;
         QTimer::singleShot(0, this, [this] {

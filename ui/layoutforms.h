@@ -31,8 +31,9 @@ bool layoutbusy();
 // Runs handler unless a layout is running; what it throws goes to the error box.
 void runhandler(const std::function<void()>& handler);
 
-// A layout dialog: FormActivate on activation, FormPaint queued after a paint (so that combos
-// are not refilled while painting), and Escape while a layout runs only asks it to stop.
+// A layout dialog: FormActivate by the forms' activation rule (ui/formevents), FormPaint
+// queued after a paint (so that combos are not refilled while painting), and Escape while a
+// layout runs only asks it to stop.
 class tlayoutdialog : public QDialog {
     Q_OBJECT
 

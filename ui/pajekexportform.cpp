@@ -4,19 +4,20 @@
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include "network/gv_data.h"
 #include "network/gv_filedialogs.h"
 #include "network/utgraph2.h"
 #include "ui/dialogbuttons.h"
+#include "ui/formevents.h"
 
 namespace gravlin {
 
 tpajekexportform::tpajekexportform(const QString& title, const std::string& ext, QWidget* parent)
     : QDialog(parent), ext_(ext) {
     setWindowTitle(title);
+    new tactivationwatch(this, [this] { FormActivate(); });
     resize(320, 110);
     auto* column = new QVBoxLayout(this);
     auto* form = new QFormLayout;
@@ -31,11 +32,6 @@ tpajekexportform::tpajekexportform(const QString& title, const std::string& ext,
     connect(okbutton, &QPushButton::clicked, this, &QDialog::accept);
     connect(ComboBox1, &QComboBox::activated, this, &tpajekexportform::ComboBox1Change);
     connect(Edit1, &QLineEdit::textEdited, this, &tpajekexportform::Edit1Change);
-}
-
-void tpajekexportform::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    FormActivate();
 }
 
 void tpajekexportform::FormActivate() {

@@ -8,7 +8,6 @@
 class QComboBox;
 class QLineEdit;
 class QPushButton;
-class QShowEvent;
 
 namespace gravlin {
 
@@ -30,9 +29,6 @@ public:
     void Edit1Change(const QString& text);
     // Writes the chosen attribute of the available nodes to the named file.
     void save(int32_t decimals);
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     std::string ext_;

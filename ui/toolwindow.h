@@ -1,5 +1,5 @@
-// What the main window's small tool windows share: their design sizes on screen, their window
-// kind, when they count as activated, and the busy rule while a layout lets events run.
+// What the main window's small tool windows share: their window kind, the busy rule while a
+// layout lets events run, their step buttons and check lists.
 #pragma once
 
 #include <functional>
@@ -18,11 +18,6 @@ struct tcheckentry;
 
 // A tool window that stays on top of the main window.
 void maketoolwindow(QWidget& form);
-
-// Called from form's WindowActivate: true when the window active before it was another window
-// of the program (or none yet), false when the program comes back to form from elsewhere.
-// The first call starts watching activations program-wide.
-bool activatedfromanotherwindow(const QWidget& form);
 
 // True while the program lets pending events run inside a long operation: then the small
 // dialogs' buttons and checks do nothing, so no second command starts inside the first.

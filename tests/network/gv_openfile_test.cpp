@@ -144,7 +144,6 @@ TEST_F(OpenFile, AdjustsTheKindsToTheFormat) {
         topenfile d;
         d.setkind(r.before);
         d.setformat(r.format);
-        d.adjusttype();
         EXPECT_EQ(d.checkedkind(), r.after) << r.format;
         EXPECT_EQ(d.kindenabled, r.enabled) << r.format;
         EXPECT_EQ(d.valuesvisible, r.format == 0) << r.format;
@@ -577,6 +576,24 @@ TEST_F(OpenFile, AFolderNameOpensTheBrowserThere) {
     EXPECT_FALSE(dlg.run(nobrowse));
     EXPECT_EQ(testmessages().boxtexts(), strings{"File not found: " + path("missing") + "/"});
     EXPECT_EQ(dlg.name, path("missing") + "/");
+}
+
+// The file picked in the folder's browser is named as if typed: its own format loads it.
+TEST_F(OpenFile, AFileChosenInTheFoldersBrowserLoadsByItsOwnFormat) {
+    fs::create_directory(path("sub"));
+    const std::vector<std::pair<std::string, strings>> rows = {
+        {folder.write("sub/x.vna", "*Node data\nID\na\nb\n"), {"a", "b"}},
+        {folder.write("sub/y.net", "*Vertices 2\n1 \"p\"\n2 \"q\"\n*Arcs\n1 2 1\n"),
+         {"p", "q"}},
+    };
+    for (const auto& [chosen, keys] : rows) {
+        dlg.setname(path("sub"));
+        ASSERT_EQ(dlg.format, 0);
+        ASSERT_TRUE(dlg.run([&chosen](const std::string&) { return std::optional{chosen}; }));
+        EXPECT_EQ(errorcode, 0) << chosen;
+        EXPECT_EQ(keysof(), keys) << chosen;
+        EXPECT_EQ(lastfile, chosen);
+    }
 }
 
 TEST_F(OpenFile, BrowseSetsTheNameAndTheDefaultFolder) {

@@ -2,14 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QColorDialog>
 #include <QDialog>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
 #include <QTest>
+#include <QWindow>
 #include <stdexcept>
+#include <vector>
 
 #include "lib/umessages.h"
 #include "support/qttesting.h"
 #include "support/scriptedmessages.h"
+#include "ui/colorchooser.h"
 
 namespace gravlin {
 namespace {
@@ -48,11 +55,146 @@ TEST(FormActivation, OwnWindowsHandingBackAreNoActivationOtherWindowsAre) {
     EXPECT_EQ(activations, 3);
 }
 
+TEST(FormActivation, AShownFormFillsAtOnceAndTheActivationOfTheShowAddsNothing) {
+    QDialog form;
+    int fills = 0;
+    new tactivationwatch(&form, [&] { ++fills; });
+    form.show();
+    // Filled before any activation could reach it: a window manager may give it none.
+    EXPECT_EQ(fills, 1);
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    EXPECT_EQ(fills, 1);
+
+    form.hide();
+    form.show();
+    EXPECT_EQ(fills, 2);
+}
+
+TEST(FormActivation, AnActivationAfterTheUsersInputFillsAgain) {
+    QWidget other;
+    activate(other);
+    QDialog form;
+    int fills = 0;
+    new tactivationwatch(&form, [&] { ++fills; });
+    form.show();
+    // The user types into the other window before the form's activation arrives.
+    QTest::keyClick(&other, Qt::Key_A);
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    EXPECT_EQ(fills, 2);
+}
+
+// A form that says, as it fills, that there is nothing to fill it with: the user's OK on that
+// box hands the focus back, and the form's activation that follows does not say it again.
+TEST(FormActivation, ABoxRaisedByTheShowIsNotRaisedAgainByItsActivation) {
+    QWidget main;
+    activate(main);
+    QDialog form(&main);
+    int fills = 0;
+    new tactivationwatch(&form, [&] {
+        // A loop of boxes ends here at the latest.
+        if (++fills > 3) return;
+        testing::whenmodal([](QWidget* box) {
+            QTest::mouseClick(static_cast<QMessageBox*>(box)->button(QMessageBox::Ok),
+                              Qt::LeftButton);
+        });
+        QMessageBox::information(&form, QStringLiteral("Gravlin"),
+                                 QStringLiteral("No network data available."));
+    });
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    QTest::qWait(200);
+    EXPECT_EQ(fills, 1);
+}
+
 TEST(FormActivation, WhatAHandlerThrowsGoesToTheErrorBox) {
     guarded([] { throw std::runtime_error("Not a valid integer: 12a"); });
     ASSERT_EQ(testing::testmessages().record.size(), 1u);
     EXPECT_EQ(testing::testmessages().record[0].kind, boxkind::error);
     EXPECT_EQ(testing::testmessages().record[0].text, "Not a valid integer: 12a");
+}
+
+// ---- Placement
+// -----------------------------------------------------------------------------------
+
+// The offscreen screen's work area and the frame it puts around each window.
+const QRect workarea(0, 0, 800, 800);
+constexpr int frameside = 2;
+
+struct placementrow {
+    const char* what;
+    QRect client;  // as placed: frame position, client size
+    QRect frame;   // the frame once shown
+};
+
+TEST(WindowPlacement, EveryWindowShowsWithinTheWorkAreaFrameIncluded) {
+    watchprogramwindows();
+    ASSERT_EQ(QGuiApplication::primaryScreen()->availableGeometry(), workarea);
+    const std::vector<placementrow> rows = {
+        {"inside", QRect(100, 100, 200, 100), QRect(100, 100, 204, 104)},
+        {"past the right edge", QRect(700, 50, 200, 100), QRect(596, 50, 204, 104)},
+        {"past the left and bottom edges", QRect(-30, 760, 100, 100), QRect(0, 696, 104, 104)},
+        {"wider than the area", QRect(10, 10, 1000, 300), QRect(0, 10, 800, 304)},
+        {"the area's size as client", QRect(0, 0, 800, 800), QRect(0, 0, 800, 800)},
+    };
+    for (const placementrow& row : rows) {
+        QDialog window;
+        window.move(row.client.topLeft());
+        window.resize(row.client.size());
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QTest::qWait(20);
+        EXPECT_EQ(window.frameGeometry(), row.frame) << row.what;
+        EXPECT_EQ(window.geometry(),
+                  row.frame.marginsRemoved(QMargins(frameside, frameside, frameside, frameside)))
+            << row.what;
+    }
+}
+
+TEST(WindowPlacement, AFormPlacedByItsFrameKeepsThatFrame) {
+    QWidget window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    placeframe(window, QRect(2, 2, 798, 798));
+    EXPECT_EQ(window.frameGeometry(), QRect(2, 2, 798, 798));
+    EXPECT_EQ(window.size(), QSize(794, 794));
+}
+
+// ---- Modal windows
+// --------------------------------------------------------------------------------
+
+// Whether the modal window that opens next stays on top, by the flags its window carries.
+bool nextmodalstaysontop(const std::function<void()>& open) {
+    bool ontop = false;
+    testing::whenmodal([&ontop](QWidget* w) {
+        ontop = w->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint) &&
+                w->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        static_cast<QDialog*>(w)->reject();
+    });
+    open();
+    return ontop;
+}
+
+TEST(ModalWindows, OpenAboveTheProgramsStayOnTopWindows) {
+    watchprogramwindows();
+    QWidget main;
+    activate(main);
+    QDialog modal(&main);
+    const auto openmodal = [&modal] { modal.exec(); };
+    const auto opencolours = [&main] { chooser().choose(0, &main); };
+    EXPECT_FALSE(nextmodalstaysontop(openmodal));
+
+    QDialog tool(&main);
+    tool.setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint);
+    tool.show();
+    EXPECT_TRUE(nextmodalstaysontop(openmodal));
+    EXPECT_TRUE(nextmodalstaysontop(opencolours));
+
+    // Once no window stays on top, the same dialog opens as a plain one again.
+    tool.hide();
+    EXPECT_FALSE(nextmodalstaysontop(openmodal));
 }
 
 }  // namespace

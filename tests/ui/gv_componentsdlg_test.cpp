@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QFont>
+#include <QFontMetrics>
 #include <QPushButton>
 #include <QTest>
 
@@ -33,6 +35,15 @@ TEST_F(TComponentsDlgTest, ColorIsCheckedAndSizeHidden) {
     EXPECT_TRUE(dlg.Color->isChecked());
     EXPECT_FALSE(dlg.Shape->isChecked());
     EXPECT_FALSE(dlg.Size->isVisible());
+}
+
+// A title bar shows its bold caption between an icon and three buttons: the dialog leaves room
+// for all of them, where its check boxes alone would make it about 110 px wide.
+TEST_F(TComponentsDlgTest, IsWideEnoughForItsCaption) {
+    QFont bold = dlg.font();
+    bold.setBold(true);
+    EXPECT_GE(dlg.width(),
+              QFontMetrics(bold).horizontalAdvance(QStringLiteral("Components")) + 100);
 }
 
 TEST_F(TComponentsDlgTest, OkAppliesTheCheckedLooks) {

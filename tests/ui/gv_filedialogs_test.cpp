@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 #include <algorithm>
 #include <deque>
 #include <filesystem>
@@ -123,6 +125,97 @@ TEST_F(FileDialogsUi, OpenDialogGuessesAsTypedAndLoadsOnOk) {
               "Gravlin " + getversiontext(programpath()) + " - x");
     EXPECT_EQ(getregstring("LastFile", ""), "x.vna");
     EXPECT_EQ(form.tieselectorcutofftext(), "0");
+}
+
+// The tool bar's Load button: the file picked goes into the dialog's name, whose guess says how
+// it loads, whatever format the button presets.
+TEST_F(FileDialogsUi, TheLoadButtonOpensEveryKnownFormatByTheNamesGuess) {
+    TMainForm form;
+    TOpenFileDlg dlg(&form);
+    dlg.core.layout = [] {};
+    const std::string pajek =
+        std::string(GRAVLIN_FIXTURES) + "/../../network/fixtures/pajek/networkx_undirected.net";
+    struct row {
+        std::string file;
+        std::vector<std::string> keys;
+    };
+    const std::vector<row> rows = {
+        {std::string(GRAVLIN_EXAMPLES) + "/kite.vna",
+         {"Andre", "Beverly", "Carol", "Diane", "Ed", "Fernando", "Garth", "Heather", "Ike",
+          "Jane"}},
+        {pajek, {"1", "2", "3"}},
+        {folder.write("matrix.dl", "dl n=3\nlabels:\nx,y,z\ndata:\n0 1 0\n0 0 1\n1 0 0\n"),
+         {"x", "y", "z"}},
+        {folder.write("nodes.txt", "*Node data\nID\na\nb\n"), {"a", "b"}},
+    };
+    QToolButton* load = form.ToolBar1->findChild<QToolButton*>(QStringLiteral("LoadTabrixBtn"));
+    ASSERT_NE(load, nullptr);
+    for (const row& r : rows) {
+        testmessages().clear();
+        browse.answers.push_back(r.file);
+        QTest::mouseClick(load, Qt::LeftButton);
+        EXPECT_TRUE(testmessages().boxtexts().empty()) << r.file << ": "
+                                                        << testmessages().boxtexts().front();
+        EXPECT_EQ(errorcode, 0) << r.file;
+        std::vector<std::string> keys;
+        for (int32_t i = 1; i <= graph.np; ++i) keys.push_back(graph.node(i)->key);
+        EXPECT_EQ(keys, r.keys) << r.file;
+        EXPECT_EQ(lastfile, r.file);
+    }
+    EXPECT_FALSE(dlg.isVisible());
+}
+
+TEST_F(FileDialogsUi, ChoosingAFormatSetsTheTypeOfDataButtons) {
+    TMainForm form;
+    TOpenFileDlg dlg(&form);
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    QTest::mouseClick(dlg.p1net, Qt::LeftButton);
+    ASSERT_TRUE(dlg.p1net->isChecked());
+
+    struct row {
+        int format;
+        std::vector<bool> enabled;  // 1-Mode, Attributes, Network with Attributes, 2-Mode
+        QRadioButton* checked;
+    };
+    const std::vector<row> rows = {
+        {1, {false, true, true, false}, dlg.pnetplus},  // VNA: 1-Mode became with attributes
+        {3, {true, false, false, true}, dlg.p1net},
+        {4, {false, true, false, false}, dlg.pAttr},
+        {2, {true, true, false, true}, dlg.pAttr},
+        {0, {true, true, false, true}, dlg.pAttr},
+    };
+    for (const row& r : rows) {
+        QRadioButton* format = dlg.formatbuttons[std::size_t(r.format)];
+        QTest::mouseClick(format, Qt::LeftButton, Qt::NoModifier, QPoint(6, format->height() / 2));
+        ASSERT_TRUE(format->isChecked()) << r.format;
+        const std::vector<bool> enabled = {dlg.p1net->isEnabled(), dlg.pAttr->isEnabled(),
+                                           dlg.pnetplus->isEnabled(), dlg.p2net->isEnabled()};
+        EXPECT_EQ(enabled, r.enabled) << r.format;
+        EXPECT_TRUE(r.checked->isChecked()) << r.format;
+        EXPECT_EQ(dlg.valuesbox->isVisible(), r.format == 0) << r.format;
+    }
+}
+
+TEST_F(FileDialogsUi, AfterBrowsingEnterPressesOkNotTheBrowserAgain) {
+    TMainForm form;
+    TOpenFileDlg dlg(&form);
+    dlg.core.layout = [] {};
+    const std::string fn = folder.write("picked.vna", "*Node data\nID\na\nb\nc\n");
+    browse.answers.push_back(fn);
+    bool closed = false;
+    testing::whenmodal([&](QWidget* w) {
+        QTest::mouseClick(dlg.BrowseButton, Qt::LeftButton);
+        EXPECT_EQ(dlg.pFilename->text().toStdString(), fn);
+        EXPECT_FALSE(dlg.BrowseButton->hasFocus());
+        QTest::keyClick(w->focusWidget(), Qt::Key_Return);
+        closed = !w->isVisible();
+        if (!closed) static_cast<QDialog*>(w)->reject();
+    });
+    dlg.exec();
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(browse.asked.size(), 1u);
+    EXPECT_EQ(graph.np, 3);
 }
 
 TEST_F(FileDialogsUi, CluNameGetsItsExtensionAsTypedAndOkWritesTheFile) {

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <string>
 #include <vector>
@@ -61,6 +63,25 @@ TEST(KeepDeleteDlg, CtrlClickedEntriesMoveAcrossReversed) {
     EXPECT_EQ(textsof(*dlg.SrcList), (std::vector<std::string>{"e0", "e1", "e2", "e3", "e4"}));
     EXPECT_EQ(dlg.DstList->count(), 0);
     EXPECT_TRUE(dlg.DstList->hasFocus());
+}
+
+// Ties are listed by both labels: the lists widen so that a long pair shows whole.
+TEST(KeepDeleteDlg, ListsAreWideEnoughForTheirLongestEntry) {
+    TKeepDeleteNodesDlg dlg;
+    const std::string longest = "Fernando Guadagni - Lamberteschi Castellani";
+    std::vector<tkeepdeleteentry> available, unavailable;
+    for (const char* t : {"Ed - Ike", "Andre - Beverly"}) available.push_back({t});
+    unavailable.push_back({longest});
+    dlg.lists.fill(std::move(available), std::move(unavailable));
+    dlg.showlists();
+    gravlin::testing::activate(dlg);
+    for (const QListWidget* list : {dlg.SrcList, dlg.DstList}) {
+        EXPECT_LE(list->fontMetrics().horizontalAdvance(QString::fromStdString(longest)),
+                  list->viewport()->width() - 4)
+            << list->objectName().toStdString();
+    }
+    EXPECT_TRUE(
+        QGuiApplication::primaryScreen()->availableGeometry().contains(dlg.frameGeometry()));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStringList>
@@ -60,6 +61,18 @@ protected:
         keyedattributenetwork();
     }
 };
+
+// The editor opens showing every attribute of a network with four of them, not the first three
+// behind a scroll bar.
+TEST_F(AttribEditorsUiGrid, OpensShowingEveryColumn) {
+    graph.addattribute("group", nullptr);
+    TNodeAttribEditor editor;
+    editor.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+    QTest::qWait(20);
+    ASSERT_GE(editor.Grid1->model()->columnCount(), 5);
+    EXPECT_LE(editor.Grid1->horizontalHeader()->length(), editor.Grid1->viewport()->width());
+}
 
 TEST_F(AttribEditorsUiGrid, TypedCellInsertedRowsAboveAndUpdate) {
     TNodeAttribEditor editor;

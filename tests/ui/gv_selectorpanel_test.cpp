@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 #include <string>
 
 #include "lib/ucommon.h"
@@ -84,6 +87,22 @@ TEST_F(SelectorPanelUi, RefreshShowsTheCurrentRelationAndTheFirstAttribute) {
     EXPECT_EQ(form.rdx(), 0);
     EXPECT_EQ(form.stepindex(), -1);
     EXPECT_EQ(form.pOperator->currentText().toStdString(), "  >");
+}
+
+// The panel keeps its width; a relation name longer than the list is shown whole in the tip of
+// its entry.
+TEST_F(SelectorPanelUi, ALongRelationNameShowsWholeInItsTip) {
+    const QString name = QStringLiteral("advice_seeking_frequency_in_2019");
+    graph.rlist.add(name.toStdString());
+    graph.nr = 3;
+    for (int32_t k = 1; k <= graph.nl; ++k) graph.link(k)->safeputweight(3, 1);
+    datachanged();
+    QListView& list = *form.CheckListBox1;
+    const QRect entry = list.visualRect(list.model()->index(2, 0));
+    ASSERT_GT(list.fontMetrics().horizontalAdvance(name), list.viewport()->width());
+    QHelpEvent tip(QEvent::ToolTip, entry.center(), list.viewport()->mapToGlobal(entry.center()));
+    QApplication::sendEvent(list.viewport(), &tip);
+    QTRY_COMPARE(QToolTip::text(), name);
 }
 
 TEST_F(SelectorPanelUi, RelationsCutoffAndLabelsByKeyboardAndMouse) {

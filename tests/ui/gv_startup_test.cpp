@@ -2,25 +2,35 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QColor>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTabWidget>
-#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QWindow>
 #include <algorithm>
 #include <filesystem>
 #include <memory>
@@ -39,9 +49,14 @@
 #include "platform/qtcanvas.h"
 #include "platform/settingsstore.h"
 #include "support/pumpingmessages.h"
+#include "support/qttesting.h"
 #include "support/scriptedmessages.h"
 #include "support/tempfolder.h"
+#include "ui/gv_attribshapesdlg.h"
+#include "ui/gv_drawingoptions.h"
+#include "ui/gv_egonetdlg.h"
 #include "ui/gv_mainform.h"
+#include "ui/gv_relationdlg.h"
 #include "ui/gv_stopbuttondlg.h"
 #include "ui/gv_textdisplay.h"
 
@@ -320,6 +335,62 @@ TEST_F(RealWindow, FirstPictureFillsTheDrawingAreaTheWindowIsShownWith) {
         forms.reset();
         resetprogramstate();
     }
+}
+
+// A new user's start on the sample: the main window's frame is the work area less 2 px at the
+// top left; the forms the commands show are filled as they show (a window manager need not
+// activate them), stand within the work area, and a modal dialog opens above the stay-on-top
+// shapes dialog.
+TEST_F(RealWindow, FormsShowFilledWithinTheWorkAreaAndModalsOnTop) {
+    std::unique_ptr<tprogramforms> forms = startprogram({example});
+    TMainForm& form = *forms->mainform;
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    QTRY_VERIFY_WITH_TIMEOUT(!firstactivation, 5000);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(form.frameGeometry(), QRect(2, 2, area.width() - 2, area.height() - 2));
+    const auto trigger = [&form](const char* component) {
+        form.MainMenu->findChild<QAction*>(QString::fromLatin1(component))->trigger();
+    };
+    const auto within = [&area](const QWidget& w) { return area.contains(w.frameGeometry()); };
+
+    trigger("Egonets1");
+    const TEgonetDlg& ego = *forms->egonetdlg;
+    EXPECT_EQ(ego.CheckListBox1->count(), 10);
+    EXPECT_EQ(ego.CheckListBox1->item(9)->text().toStdString(), "Jane");
+
+    trigger("General1");
+    const TPropertiesDlg& general = *forms->propertiesdlg;
+    std::vector<std::string> fields;
+    for (const QLineEdit* e : {general.pZoomFactorX, general.pZoomFactorY, general.pLeftMargin,
+                               general.pRightMargin, general.pTopMargin, general.pBottomMargin})
+        fields.push_back(e->text().toStdString());
+    EXPECT_EQ(fields, (std::vector<std::string>{"1.000", "1.000", "20", "20", "20", "20"}));
+
+    trigger("Multirelationselection1");
+    const TRelationDlg& relations = *forms->relationdlg;
+    std::vector<std::string> names;
+    for (int i = 0; i < relations.CheckListBox1->count(); ++i)
+        names.push_back(relations.CheckListBox1->item(i)->text().toStdString());
+    EXPECT_EQ(names, (std::vector<std::string>{"friend", "advice", "*kite.vna"}));
+
+    QTest::mouseClick(form.ToolBar1->findChild<QToolButton*>(QStringLiteral("ShapeSelectorButton")),
+                      Qt::LeftButton);
+    const TAttribShapesDlg& shapes = *forms->attribshapesdlg;
+    EXPECT_EQ(shapes.ComboBox1->count(), 3);
+    EXPECT_EQ(shapes.ComboBox1->placeholderText().toStdString(), "Select Attribute:");
+
+    QTest::qWait(50);
+    for (const QWidget* w : std::vector<const QWidget*>{&form, &ego, &general, &relations, &shapes})
+        EXPECT_TRUE(within(*w)) << w->windowTitle().toStdString();
+
+    bool ontop = false;
+    testing::whenmodal([&ontop](QWidget* w) {
+        ontop = w->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
+        static_cast<QDialog*>(w)->reject();
+    });
+    trigger("Attribute1");
+    EXPECT_TRUE(ontop);
+    form.close();
 }
 
 TEST_F(RealWindow, TheTextWindowIsMadeAtStartAndShowsWhatTheCoreAsks) {

@@ -1,0 +1,210 @@
+// Every form, shown on the sample network in the fonts Debian ships, shows each of its texts in
+// full: no label, button, group title or combo is narrower than what it holds.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionGroupBox>
+#include <QTest>
+#include <filesystem>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "network/gv_data.h"
+#include "network/gv_registry.h"
+#include "support/tempfolder.h"
+#include "ui/gv_mainform.h"
+#include "ui/gv_startup.h"
+
+namespace gravlin {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string example = std::string(GRAVLIN_EXAMPLES) + "/kite.vna";
+
+// The style options the widgets fill themselves, reached through their own (protected) fillers.
+struct comboopener : QComboBox {
+    static constexpr auto fill = &comboopener::initStyleOption;
+};
+struct groupopener : QGroupBox {
+    static constexpr auto fill = &groupopener::initStyleOption;
+};
+struct checkopener : QCheckBox {
+    static constexpr auto fill = &checkopener::initStyleOption;
+};
+struct radioopener : QRadioButton {
+    static constexpr auto fill = &radioopener::initStyleOption;
+};
+struct pushopener : QPushButton {
+    static constexpr auto fill = &pushopener::initStyleOption;
+};
+
+// A text that does not fit where it is shown.
+struct tclipped {
+    std::string form;
+    std::string control;
+    std::string text;
+    int needs;
+    int has;
+};
+
+std::ostream& operator<<(std::ostream& out, const tclipped& c) {
+    return out << c.form << " " << c.control << " \"" << c.text << "\": needs " << c.needs
+               << " px, has " << c.has;
+}
+
+// The text as drawn: "&x" shows x underlined, "&&" one "&".
+QString withoutmnemonics(const QString& text) {
+    QString shown;
+    for (int i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&') && i + 1 < text.size()) ++i;
+        shown += text[i];
+    }
+    return shown;
+}
+
+int widestline(const QFontMetrics& metrics, const QString& text) {
+    int widest = 0;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    return widest;
+}
+
+class tformtexts {
+public:
+    explicit tformtexts(const QWidget& form) : form_(form) {}
+
+    std::vector<tclipped> clipped;
+
+    void check() {
+        for (const QLabel* l : form_.findChildren<QLabel*>()) label(*l);
+        for (const QComboBox* c : form_.findChildren<QComboBox*>()) combo(*c);
+        for (const QGroupBox* g : form_.findChildren<QGroupBox*>()) group(*g);
+        for (const QCheckBox* b : form_.findChildren<QCheckBox*>())
+            button<checkopener>(*b, QStyle::SE_CheckBoxContents);
+        for (const QRadioButton* b : form_.findChildren<QRadioButton*>())
+            button<radioopener>(*b, QStyle::SE_RadioButtonContents);
+        for (const QPushButton* b : form_.findChildren<QPushButton*>())
+            button<pushopener>(*b, QStyle::SE_PushButtonContents);
+    }
+
+private:
+    bool shown(const QWidget& w) const { return w.isVisibleTo(&form_) && w.width() > 0; }
+
+    void note(const QWidget& w, const QString& text, int needs, int has) {
+        if (needs > has) {
+            clipped.push_back({form_.metaObject()->className(), w.objectName().toStdString(),
+                               text.toStdString(), needs, has});
+        }
+    }
+
+    void label(const QLabel& l) {
+        if (!shown(l) || l.text().isEmpty() || l.textFormat() == Qt::RichText) return;
+        const QString text = l.buddy() != nullptr ? withoutmnemonics(l.text()) : l.text();
+        const QRect room =
+            l.contentsRect().adjusted(l.margin(), l.margin(), -l.margin(), -l.margin());
+        const QFontMetrics metrics = l.fontMetrics();
+        if (l.wordWrap()) {
+            note(l, text, l.heightForWidth(l.width()), l.height());
+            return;
+        }
+        const int indent = std::max(l.indent(), 0);
+        note(l, text, widestline(metrics, text), room.width() - indent);
+    }
+
+    void combo(const QComboBox& c) {
+        if (!shown(c)) return;
+        QStyleOptionComboBox option;
+        (c.*comboopener::fill)(&option);
+        const QString text = c.currentIndex() < 0 ? c.placeholderText() : c.currentText();
+        if (text.isEmpty()) return;
+        const QRect field = c.style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                      QStyle::SC_ComboBoxEditField, &c);
+        // The label is drawn a pixel in from each side of the field.
+        note(c, text, c.fontMetrics().horizontalAdvance(text), field.width() - 2);
+    }
+
+    void group(const QGroupBox& g) {
+        if (!shown(g) || g.title().isEmpty()) return;
+        QStyleOptionGroupBox option;
+        (g.*groupopener::fill)(&option);
+        const QRect title =
+            g.style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, &g);
+        note(g, g.title(), title.right() + 1, g.width());
+    }
+
+    template <typename opener, typename B>
+    void button(const B& b, QStyle::SubElement contents) {
+        if (!shown(b) || b.text().isEmpty()) return;
+        QStyleOptionButton option;
+        (b.*opener::fill)(&option);
+        const QRect room = b.style()->subElementRect(contents, &option, &b);
+        const QString text = withoutmnemonics(b.text());
+        int needs = b.fontMetrics().horizontalAdvance(text);
+        if (!b.icon().isNull()) needs += b.iconSize().width() + 4;
+        note(b, text, needs, room.width());
+    }
+
+    const QWidget& form_;
+};
+
+class FormTexts : public ::testing::Test {
+protected:
+    void SetUp() override {
+        saved_ = fs::current_path();
+        fs::current_path(folder_.dir());
+        savedstyle_ = QApplication::style()->name();
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    }
+    void TearDown() override {
+        QApplication::setStyle(QStyleFactory::create(savedstyle_));
+        fs::current_path(saved_);
+        resetprogramstate();
+    }
+
+    fs::path saved_;
+    QString savedstyle_;
+    gravlin::testing::tempfolder folder_;
+    tmemorysettings settings_;
+    scopedsettingsstore store_{&settings_};
+};
+
+TEST_F(FormTexts, EveryFormShowsItsTextsWhole) {
+    // The program's font as Debian ships it: what the sizes are made for.
+    ASSERT_EQ(QFontInfo(QApplication::font()).family().toStdString(), "DejaVu Sans");
+    std::unique_ptr<tprogramforms> forms = startprogram({example});
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(forms->mainform.get()));
+    QTRY_VERIFY_WITH_TIMEOUT(!firstactivation, 5000);
+    ASSERT_EQ(graph.np, 10);
+
+    std::vector<tclipped> clipped;
+    for (QWidget* form : QApplication::topLevelWidgets()) {
+        if (!QString::fromLatin1(form->metaObject()->className()).startsWith("gravlin::")) continue;
+        const bool wasshown = form->isVisible();
+        form->show();
+        QTest::qWait(10);
+        tformtexts texts(*form);
+        texts.check();
+        clipped.insert(clipped.end(), texts.clipped.begin(), texts.clipped.end());
+        if (!wasshown) form->hide();
+    }
+    for (const tclipped& c : clipped) ADD_FAILURE() << c;
+    forms->mainform->close();
+}
+
+}  // namespace
+}  // namespace gravlin
