@@ -67,9 +67,9 @@ public:
 struct tfootprint {
     int32_t attributes = 0;
     int32_t relations = 0;
-    uint64_t places = 0;    // node positions
-    uint64_t looks = 0;     // node colours, sizes, shapes and flags
-    uint64_t ties = 0;      // tie colours, widths, flags and weight counts
+    uint64_t places = 0;  // node positions
+    uint64_t looks = 0;   // node colours, sizes, shapes and flags
+    uint64_t ties = 0;    // tie colours, widths, flags and weight counts
 
     static void mix(uint64_t& h, int64_t v) { h = (h ^ uint64_t(v)) * 1099511628211ull; }
 
@@ -125,8 +125,8 @@ bool opennetwork(benchmark::State& state, int32_t n) {
     drawrect = TRect{0, 0, 1400, 900};
     const char* folder = std::getenv("GRAVLIN_BENCH_NETWORKS");
     const fs::path fn = folder == nullptr
-        ? fs::path()
-        : fs::path(folder) / ("ba_" + std::to_string(3 * int64_t(n)) + ".net");
+                            ? fs::path()
+                            : fs::path(folder) / ("ba_" + std::to_string(3 * int64_t(n)) + ".net");
     bool hascoords = false;
     if (folder == nullptr || !fs::exists(fn) || !readpajekgraph(fn.string(), graph, hascoords)) {
         state.SkipWithError("set GRAVLIN_BENCH_NETWORKS to the folder of ba_<3 x nodes>.net");
@@ -156,7 +156,6 @@ tspringoptions springdialog() {
 
 struct tcommand {
     const char* name;  // the benchmark's name, for --benchmark_filter
-    int32_t largest;   // the largest network (nodes) it is run on
     std::function<void()> run;
     bool adoption = false;  // the network needs the attribute "Adoption" first
 };
@@ -164,83 +163,83 @@ struct tcommand {
 // Each command as its handler runs it once the dialog (if any) is confirmed with its defaults.
 const std::vector<tcommand>& commands() {
     static const std::vector<tcommand> table = {
-        {"load", 100000, [] {}},
-        {"isolates", 100000,
+        {"load", [] {}},
+        {"isolates",
          [] {
              isolatesattribute();
              graph.colorbyattrib(-1);
              graph.draw(true);
          }},
-        {"components", 100000,
+        {"components",
          [] {
              runcomponents(true, false);
              graph.draw(true);
          }},
-        {"maincomponent", 100000, [] { maincomponent(); }},
-        {"blocks", 100000,
+        {"maincomponent", [] { maincomponent(); }},
+        {"blocks",
          [] {
              blockscutpoints();
              graph.colorbyattrib(-1);
              graph.draw(true);
          }},
-        {"blockgroups", 100000,
+        {"blockgroups",
          [] {
              blockgroups();
              graph.draw(true);
          }},
-        {"centrality_undirected", 100000,
+        {"centrality_undirected",
          [] {
              tprogressbar bar;
              runcentrality(false, 0, "", &bar);
          }},
-        {"centrality_directed", 100000,
+        {"centrality_directed",
          [] {
              tprogressbar bar;
              runcentrality(true, 0, "", &bar);
          }},
-        {"pivotal", 100000, [] { runpivotalmetrics(tpivotaloptions{}); }},
-        {"prospects", 100000,
+        {"pivotal", [] { runpivotalmetrics(tpivotaloptions{}); }},
+        {"prospects",
          [] {
              tprospectsoptions options;
              options.adoption = graph.GetAttributePosition("Adoption", false);
              runprospectsandlevers(options);
          },
          true},
-        {"pre", 100000, [] { runprecentrality(); }},
-        {"simmelian", 100000, [] { simmelianties(); }},
-        {"holes_whole", 100000, [] { holesattributes(); }},
-        {"holes_ego", 100000, [] { egoholesattributes(); }},
-        {"factions", 100000, [] { runfactions(2, false, memoline); }},
-        {"hiclus", 100000,
+        {"pre", [] { runprecentrality(); }},
+        {"simmelian", [] { simmelianties(); }},
+        {"holes_whole", [] { holesattributes(); }},
+        {"holes_ego", [] { egoholesattributes(); }},
+        {"factions", [] { runfactions(2, false, memoline); }},
+        {"hiclus",
          [] {
              hiclusgeodesic();
              graph.draw(true);
          }},
-        {"minissa", 100000,
+        {"minissa",
          [] {
              tspringoptions options = springdialog();
              nonmetricmdscommand(options);
          }},
-        {"annealing", 100000,
+        {"annealing",
          [] {
              circlelayout();
              graph.draw(true);
          }},
-        {"kcores", 100000,
+        {"kcores",
          [] {
              kcorescommand();
              graph.draw(true);
          }},
-        {"reciprocal", 100000, [] { applyreciprocalties(treciprocaloptions{}); }},
-        {"polish", 100000,
+        {"reciprocal", [] { applyreciprocalties(treciprocaloptions{}); }},
+        {"polish",
          [] {
              tpolishcore core;
              core.run(100, [](int32_t) {});
          }},
-        {"girvannewman", 100000, [] { runng(2, 10, memoline); }},
-        {"mds", 100000, [] { imdlayout(); }},
-        {"gower", 100000, [] { gowercommand(); }},
-        {"spring", 100000,
+        {"girvannewman", [] { runng(2, 10, memoline); }},
+        {"mds", [] { imdlayout(); }},
+        {"gower", [] { gowercommand(); }},
+        {"spring",
          [] {
              tspringoptions options = springdialog();
              options.startingconfig = 1;  // "Gower scaling"
@@ -296,7 +295,7 @@ const bool registered = [] {
         auto* b = benchmark::RegisterBenchmark(command.name, runcommand, command)
                       ->Iterations(1)
                       ->Unit(benchmark::kMillisecond);
-        for (int32_t n = 1000; n <= command.largest; n *= 10) b->Arg(n);
+        for (int32_t n = 1000; n <= 100000; n *= 10) b->Arg(n);
     }
     return true;
 }();
