@@ -176,16 +176,26 @@ void parallelpasses(const flatgraph& g, std::vector<float>& bet, tprogressbar* b
     for (auto& t : helpers) t.join();
 }
 
-int32_t threadcount(int32_t n) {
+// Searches whose work, sources times (nodes + arcs), stays below this run serially: starting
+// threads would cost more than they save.
+constexpr int64_t threadedwork = int64_t{1} << 20;
+
+int32_t threadcount(int32_t n, int64_t arcs) {
     int32_t t = betweennessthreads;
-    if (t <= 0) t = static_cast<int32_t>(std::max(1u, std::thread::hardware_concurrency()));
+    if (t <= 0) {
+        if (int64_t{n} * (n + arcs) < threadedwork) return 1;
+        t = static_cast<int32_t>(std::max(1u, std::thread::hardware_concurrency()));
+    }
     return std::max(1, std::min(t, n));
 }
 
+// Sources per batch: four per thread, enough to keep a thread the system holds back from
+// stalling the others, while the slots (a long double per node and source) stay a few hundred
+// bytes per node; fewer when they would pass slotbudget, but at least one per thread.
 int32_t batchsize(int32_t threads, int32_t n) {
     if (betweennessbatch > 0) return betweennessbatch;
     const int64_t fits = slotbudget / (int64_t{n} + 1);
-    return static_cast<int32_t>(std::max<int64_t>(threads, std::min<int64_t>(threads * 16, fits)));
+    return static_cast<int32_t>(std::max<int64_t>(threads, std::min<int64_t>(threads * 4, fits)));
 }
 
 // Whether every alter of egos 1..n is a node; otherwise the one box.
@@ -297,15 +307,25 @@ bool betweennesscentrality(tsvec& bet, tnodelist& nodes, bool undir, bool norm,
     errorcode = 1;
     const int32_t n = std::max(nodes.nr, 0);
     if (!altersinrange(nodes, n)) return false;
-    const int32_t threads = threadcount(n);
+    try {
+        return betweennesscentrality(bet, flatten(nodes), undir, norm, bar);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
+bool betweennesscentrality(tsvec& bet, const flatgraph& g, bool undir, bool norm,
+                           tprogressbar* bar) {
+    errorcode = 1;
+    const int32_t n = g.n;
+    const int32_t threads = threadcount(n, static_cast<int64_t>(g.alters.size()));
     const int32_t batch = threads > 1 ? batchsize(threads, n) : 0;
     const int64_t cells = int64_t{n} + 1;
-    if (!allowed<long double>(cells) || !allowed<long double>(cells * batch) || !sizebet(bet, n))
+    if (!allowed<long double>(cells) || !allowed<long double>(cells * batch) ||
+        !allowed<int32_t>(static_cast<int64_t>(g.alters.size())) || !sizebet(bet, n))
         return false;
     std::vector<float> sums(static_cast<std::size_t>(n) + 1, 0.0f);
     try {
-        const flatgraph g = flatten(nodes);
-        if (!allowed<int32_t>(static_cast<int64_t>(g.alters.size()))) return false;
         startbar(bar, n);
         if (threads > 1)
             parallelpasses(g, sums, bar, threads, batch);

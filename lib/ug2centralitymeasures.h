@@ -43,6 +43,10 @@ flatgraph flatten(const tadjlist& adj);
 // searches run on betweennessthreads threads in batches of betweennessbatch sources.
 bool betweennesscentrality(tsvec& bet, tnodelist& nodes, bool undir, bool norm,
                            tprogressbar* bar);
+// The same over a graph in flat arrays, every alter within 1..g.n. A search too small to gain
+// from threads runs serially.
+bool betweennesscentrality(tsvec& bet, const flatgraph& g, bool undir, bool norm,
+                           tprogressbar* bar);
 
 // The literal form of the same procedure (stack, circular queue, predecessor node list, every
 // array reset per source), with its invariant boxes "v bad", "full" and "empty"; for tests and

@@ -17,8 +17,10 @@ namespace gravlin {
 
 namespace {
 
-// The most cells a full row is lengthened by beyond what it needs.
-constexpr int32_t rowmargin = 64;
+// Bytes of a row array for rows 0..rows, each an empty row (its count cell alone).
+int64_t rowarraybytes(int32_t rows) {
+    return bytesproduct(int64_t{rows} + 1, sizeof(arrayofinteger) + sizeof(int32_t));
+}
 
 // A Single cell makes an arc when it lies strictly between the cutoff and the missing values.
 bool arccell(float x, float cutoff) {
@@ -39,11 +41,15 @@ bool tadjlist::adjacent(int32_t ego, int32_t alter) const {
 
 bool tadjlist::allocate(int32_t xnr, int32_t xnc, int32_t, bool setsize, bool) {
     errorcode = 0;
-    if (!resizematrixcells(cell, 0, xnr, xnc)) {
+    try {
+        if (xnr < 0 || !allocationallowed(rowarraybytes(xnr))) throw std::bad_alloc();
+        cell.resize(static_cast<std::size_t>(xnr) + 1);
+        for (arrayofinteger& row : cell) row.assign(1, 0);
+    } catch (const std::bad_alloc&) {
+        arrayofarrayofinteger().swap(cell);
         allocationfailed();
         return false;
     }
-    for (auto& row : cell) row[0] = 0;
     allocnr = xnr;
     allocnc = xnc;
     allocnm = 1;
@@ -114,10 +120,23 @@ void tadjlist::copyfromtsmat(const tsmat& m, float cutoff, bool) {
 
 void tadjlist::addarc(int32_t ego, int32_t alter) {
     if (ego < 1 || !ensurerows(ego)) return;
-    const int32_t k = at(ego, 0) + 1;
-    if (k > allocnc && !growrows(k)) return;
-    at(ego, k) = alter;
-    at(ego, 0) = k;
+    arrayofinteger& row = cell[static_cast<std::size_t>(ego)];
+    const int32_t k = row[0] + 1;
+    try {
+        // The row's vector grows by doubling, so a row filled one alter at a time is copied
+        // O(log k) times.
+        if (static_cast<std::size_t>(k) >= row.size()) {
+            if (!allocationallowed(bytesproduct(int64_t{k} + 1, 2 * sizeof(int32_t))))
+                throw std::bad_alloc();
+            row.resize(static_cast<std::size_t>(k) + 1);
+        }
+    } catch (const std::bad_alloc&) {
+        errorcode = 1;
+        return;
+    }
+    row[static_cast<std::size_t>(k)] = alter;
+    row[0] = k;
+    allocnc = std::max(allocnc, k);
 }
 
 void tadjlist::qaddarc(int32_t ego, int32_t alter) {
@@ -136,10 +155,11 @@ void tadjlist::removejth(int32_t i, int32_t j) {
 
 bool tadjlist::ensurerows(int32_t rows) {
     if (rows < static_cast<int32_t>(cell.size())) return true;
-    // New rows get the length every row has; their counts are the zero cells the store adds.
-    const int32_t cols = cell.empty() ? std::max(allocnc, 0) : rowlength() - 1;
-    if (!resizematrixcells(cell, 0, rows, cols)) {
-        allocationfailed();
+    try {
+        if (!allocationallowed(rowarraybytes(rows))) throw std::bad_alloc();
+        cell.resize(static_cast<std::size_t>(rows) + 1, arrayofinteger(1, 0));
+    } catch (const std::bad_alloc&) {
+        errorcode = 1;
         return false;
     }
     allocnr = rows;
@@ -147,36 +167,7 @@ bool tadjlist::ensurerows(int32_t rows) {
     return true;
 }
 
-int32_t tadjlist::rowlength() const {
-    return cell.empty() ? 0 : static_cast<int32_t>(cell[0].size());
-}
-
-bool tadjlist::growrows(int32_t count) {
-    if (count + 1 > rowlength()) {
-        // Rows are lengthened ahead of need, so that a row filled one alter at a time costs a
-        // pass over the rows only now and then; the margin stays small for long rows.
-        const int32_t length = count + 1 + std::min(count, rowmargin);
-        try {
-            if (!allocationallowed(int64_t{length} * 4 * static_cast<int64_t>(cell.size())))
-                throw std::bad_alloc();
-            for (auto& row : cell) {
-                row.reserve(static_cast<std::size_t>(length));
-                row.resize(static_cast<std::size_t>(length));
-            }
-        } catch (const std::bad_alloc&) {
-            errorcode = 1;
-            return false;
-        }
-    }
-    allocnc = std::max(allocnc, count);
-    return true;
-}
-
 // ---- Rows and arcs -----------------------------------------------------------------------------
-
-int32_t tadjlist::nalter(int32_t i) const {
-    return hasrow(i) ? at(i, 0) : 0;
-}
 
 void tadjlist::addedge(int32_t ego, int32_t alter) {
     addarc(ego, alter);

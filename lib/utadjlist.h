@@ -8,9 +8,12 @@
 // adjacency is read through the operations below. Alters are expected to be node numbers
 // 1..nr; the graph walks skip any other value, so a bad number never indexes outside a row.
 //
-// Rows grow whenever an alter would not fit, in every form that adds alters: allocnc becomes
-// the largest count a row had to hold, and every row of the array keeps at least allocnc + 1
-// cells. An ego beyond the row array grows the array to that row (allocnr follows).
+// Each row is stored as long as the alters it holds (its count cell, then the most alters it
+// held since the list was allocated), so a list takes memory for its arcs, not for n x n
+// cells; allocate(n, n) is O(n). Every form that adds alters lengthens a row that is full, and
+// allocnc becomes the largest count a row had to hold when that exceeds the allocated columns.
+// An ego beyond the row array grows the array to that row (allocnr follows). A raw cell beyond
+// a row's end reads 0.
 #pragma once
 
 #include <cstdint>
@@ -42,9 +45,9 @@ public:
 
     // An arc ego -> alter exists.
     bool adjacent(int32_t ego, int32_t alter) const override;
-    // Clears errorcode; rows 0..xnr of xnc + 1 cells, every count 0; allocnr := xnr, allocnc :=
-    // xnc, allocnm := 1; with setsize nr := xnr, nc := xnc, nm := 1. xnm and zfill are not
-    // used. False (errorcode 1, sizes 0, rows freed) when refused.
+    // Clears errorcode; rows 0..xnr, every one empty (count 0); allocnr := xnr, allocnc := xnc,
+    // allocnm := 1; with setsize nr := xnr, nc := xnc, nm := 1. xnm and zfill are not used.
+    // False (errorcode 1, sizes 0, rows freed) when the cap refuses the row array. O(xnr).
     bool allocate(int32_t xnr, int32_t xnc, int32_t xnm, bool setsize, bool zfill) override;
     // Reads the relation from an open cell file positioned at the matrix: rows for nr x nc are
     // allocated first when nr > allocnr (false when refused); then Clear. Byte, smallint,
@@ -86,7 +89,7 @@ public:
 
     int32_t numnodes() const { return nr; }
     // The count of row i; 0 for a row the list does not have.
-    int32_t nalter(int32_t i) const;
+    int32_t nalter(int32_t i) const { return hasrow(i) ? cell[static_cast<std::size_t>(i)][0] : 0; }
     // The alter at position k (1..nalter(i)) of row i.
     int32_t getalter(int32_t i, int32_t k) const { return at(i, k); }
 
@@ -237,10 +240,6 @@ private:
     // Counts of rows 1..r := 0; then for every pair i > j of the square part where arc(i, j) or
     // arc(j, i) holds, j is appended to row i and i to row j.
     void symmetricrows(int32_t r, int32_t c, const std::function<bool(int32_t, int32_t)>& arc);
-    // The length every row of the array has (0 without rows).
-    int32_t rowlength() const;
-    // Makes every row hold at least count alters; allocnc := max(allocnc, count).
-    bool growrows(int32_t count);
     void alterlabels(textrec& f, const std::string& first, const std::string& between) const;
 };
 

@@ -161,6 +161,12 @@ bool transposeintegercells(tmat& m, arrayofarrayofinteger& cell) {
     return errorcode == 0;
 }
 
+const int32_t timat::zerocell = 0;
+
+void timat::lengthen(arrayofinteger& row, int32_t j) {
+    row.resize(static_cast<std::size_t>(j) + 1);
+}
+
 timat::timat() {
     dt = integerdt;
     vmissing = tvariant(missinginteger);

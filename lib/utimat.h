@@ -4,9 +4,10 @@
 // marginals, an automorphism test, a random node order, and the reader and writer of its cells
 // in the data file of a binary matrix dataset. The adjacency lists derive from it.
 //
-// Cells: rows 0..allocnr, each with columns 0..allocnc. Data live at 1..nr x 1..nc; column 0 of
-// a row is a spare cell that the adjacency lists use as their alter count. A cell holding
-// 2147483647 is missing; every other value is valid.
+// Cells: rows 0..allocnr, each with columns 0..allocnc (the adjacency lists keep shorter rows,
+// whose missing cells read 0). Data live at 1..nr x 1..nc; column 0 of a row is a spare cell
+// that the adjacency lists use as their alter count. A cell holding 2147483647 is missing; every
+// other value is valid.
 #pragma once
 
 #include <cstdint>
@@ -177,14 +178,24 @@ public:
     bool getmarginals(tivec& r, tivec& c);
 
 protected:
+    // Cell (i, j) of an existing row i. A row may be shorter than its columns (an adjacency
+    // list keeps each row as long as its alters): a cell beyond its end reads 0, and writing
+    // one first lengthens the row with zero cells.
     int32_t& at(int32_t i, int32_t j) {
-        return cell[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
+        arrayofinteger& row = cell[static_cast<std::size_t>(i)];
+        if (static_cast<std::size_t>(j) >= row.size()) lengthen(row, j);
+        return row[static_cast<std::size_t>(j)];
     }
     const int32_t& at(int32_t i, int32_t j) const {
-        return cell[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
+        const arrayofinteger& row = cell[static_cast<std::size_t>(i)];
+        return static_cast<std::size_t>(j) < row.size() ? row[static_cast<std::size_t>(j)]
+                                                        : zerocell;
     }
 
 private:
+    static const int32_t zerocell;
+    // row holds cells 0..j (throws std::bad_alloc when memory runs out).
+    static void lengthen(arrayofinteger& row, int32_t j);
     void writerow(ufile& f, int32_t i);
 };
 

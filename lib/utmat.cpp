@@ -1234,10 +1234,13 @@ bool tmat::isintegervalued(bool diagok) const {
     for (int32_t i = 1; i <= nr; ++i)
         for (int32_t j = 1; j <= nc; ++j) {
             if (!considered(i, j, diagok) || !present(i, j)) continue;
-            const long double x = fget(i, j);
-            if (std::fabs(x - std::trunc(x)) > 1e-6L) return false;
+            if (!wholevalue(fget(i, j))) return false;
         }
     return true;
+}
+
+bool tmat::wholevalue(long double x) {
+    return !(std::fabs(x - std::trunc(x)) > 1e-6L);
 }
 
 bool tmat::Is1mode() const {
@@ -1285,11 +1288,11 @@ void tmat::writecsv(textrec& f) const {
 }
 
 void tmat::displayasmatrix(textrec& f, int32_t w, int32_t d) const {
-    for (const std::string& line : listinglines(w, d, false)) f.writeln(line);
+    writelisting(w, d, false, [&f](const std::string& line) { f.writeln(line); });
 }
 
 void tmat::displayasmatrix(tstreamwriter& f, int32_t w, int32_t d) const {
-    for (const std::string& line : listinglines(w, d, true)) f.writeline(line);
+    writelisting(w, d, true, [&f](const std::string& line) { f.writeline(line); });
 }
 
 void tmat::displayasmatrix(const std::string& fn, int32_t w, int32_t d) const {
@@ -1304,6 +1307,10 @@ int32_t tmat::getminwidth(int32_t d, int32_t num, bool diagok) const {
     long double mi = 0;
     long double ma = 0;
     getminmax(mi, ma, false, diagok);
+    return minwidthof(mi, ma, d, num);
+}
+
+int32_t tmat::minwidthof(long double mi, long double ma, int32_t d, int32_t num) {
     // Without any present value the extremes are still their start values, whose logarithm
     // would make columns thousands of characters wide.
     if (mi > ma) mi = ma = 0;
@@ -1368,24 +1375,26 @@ std::string tmat::listingcells(int32_t i, int32_t first, int32_t last, int32_t w
     return text;
 }
 
-std::vector<std::string> tmat::listinglines(int32_t w, int32_t d, bool writerform) const {
+void tmat::writelisting(int32_t w, int32_t d, bool writerform,
+                        const std::function<void(const std::string&)>& line) const {
     listingformat(w, d, false);
     int32_t labelwidth = listinglabelwidth();
     if (writerform) labelwidth = std::max(labelwidth, 1);
-    std::vector<std::string> lines{title, ""};
-    for (std::string& line : listingheading(1, nc, 5 + 1 + labelwidth + 1, w, writecolnumbers))
-        lines.push_back(std::move(line));
+    line(title);
+    line("");
+    for (const std::string& heading :
+         listingheading(1, nc, 5 + 1 + labelwidth + 1, w, writecolnumbers))
+        line(heading);
     const bool numbered = holdscells(rdvn) && writerownumbers;
     for (int32_t i = 1; i <= nr; ++i)
-        lines.push_back((numbered ? intstr(i, 5) : std::string(5, ' ')) + ' ' +
-                        rdvn.getlabel(i, labelwidth) + ' ' + listingcells(i, 1, nc, w, d));
-    lines.emplace_back();
-    if (!writerform) lines.emplace_back();
+        line((numbered ? intstr(i, 5) : std::string(5, ' ')) + ' ' +
+             rdvn.getlabel(i, labelwidth) + ' ' + listingcells(i, 1, nc, w, d));
+    line("");
+    if (!writerform) line("");
     if (writedimensions)
-        lines.push_back(std::to_string(nr) + " rows, " + std::to_string(nc) + " columns, " +
-                        std::to_string(nm) + " levels.");
-    if (writerform) lines.emplace_back();
-    return lines;
+        line(std::to_string(nr) + " rows, " + std::to_string(nc) + " columns, " +
+             std::to_string(nm) + " levels.");
+    if (writerform) line("");
 }
 
 // ---- Labels ----------------------------------------------------------------------------------

@@ -5,7 +5,8 @@
 // cell-access slots, allocate, deallocate and transpose.
 //
 // Positions are 1-based: rows 1..nr, columns 1..nc, relations 1..nm. Every row a concrete matrix
-// makes has columns 0..allocnc; column 0 is a spare cell that no operation here reads.
+// makes has columns 0..allocnc (an adjacency list's rows are as long as their alters); column 0
+// is a spare cell that no operation here reads.
 //
 // For the matrices built on this base: allocate sizes the cells through resizematrixcells (which
 // honours allocationcap), and on failure calls allocationfailed. A class that overrides one form
@@ -481,6 +482,10 @@ public:
     // The cell width that fits every considered present value with d decimals (a sign place when
     // the smallest is negative) and the number num.
     int32_t getminwidth(int32_t d, int32_t num, bool diagok) const;
+    // The width getminwidth gives for the extremes mi and ma (mi > ma: no value, taken as 0).
+    static int32_t minwidthof(long double mi, long double ma, int32_t d, int32_t num);
+    // Whether x lies within 1e-6 of a whole number, as isintegervalued asks of every cell.
+    static bool wholevalue(long double x);
 
     // ---- Labels --------------------------------------------------------------------------------
 
@@ -542,8 +547,9 @@ protected:
     //
     // Width and decimals of a listing: d < 0 becomes 0 when isintegervalued(true), else
     // defaultdecimals (its absolute value when absolutedefault); then w < 0 becomes
-    // defaultwidth, and w = 0 getminwidth(d, nc, true).
-    void listingformat(int32_t& w, int32_t& d, bool absolutedefault) const;
+    // defaultwidth, and w = 0 getminwidth(d, nc, true). A matrix that knows its values without
+    // reading every cell may answer faster, with the same result.
+    virtual void listingformat(int32_t& w, int32_t& d, bool absolutedefault) const;
     // The row-label width: the longest row label when the row labels hold cells, else the
     // number of digits of nr.
     int32_t listinglabelwidth() const;
@@ -555,8 +561,10 @@ protected:
     std::vector<std::string> listingheading(int32_t first, int32_t last, int32_t margin, int32_t w,
                                             bool colnumbers) const;
     // The cells of row i over columns first..last: w blanks for a missing cell, else the value
-    // with width w and d decimals; each followed by a blank.
-    std::string listingcells(int32_t i, int32_t first, int32_t last, int32_t w, int32_t d) const;
+    // with width w and d decimals; each followed by a blank. A matrix that knows its empty cells
+    // may write them faster, with the same text.
+    virtual std::string listingcells(int32_t i, int32_t first, int32_t last, int32_t w,
+                                     int32_t d) const;
 
 private:
     // reordercols (rows false) and reorderrows (rows true).
@@ -578,8 +586,10 @@ private:
     tstatsrec centringstats(bool diagok) const;
     // Column data into column col, rows 1..nr; rows beyond data's cells are left alone.
     void storecolumndata(const tvec& data, int32_t col);
-    // The lines of the fixed-width listing; writerform chooses the text-writer layout.
-    std::vector<std::string> listinglines(int32_t w, int32_t d, bool writerform) const;
+    // Hands line each line of the fixed-width listing in turn; writerform chooses the
+    // text-writer layout. Nothing is held beyond the line being written.
+    void writelisting(int32_t w, int32_t d, bool writerform,
+                      const std::function<void(const std::string&)>& line) const;
 };
 
 }  // namespace gravlin

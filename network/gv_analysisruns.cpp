@@ -49,12 +49,10 @@ uint64_t pairkey(int32_t from, int32_t to) {
 void runcentrality(bool directed, int32_t infinityindex, const std::string& sizeby,
                    tprogressbar* bar) {
     resetbar(bar);
-    if (directed) {
-        directedcentrality(bar, infinityindex - 1);
-    } else {
-        undirectedcentrality(bar, infinityindex - 1);
-    }
+    const bool stored = directed ? directedcentrality(bar, infinityindex - 1)
+                                 : undirectedcentrality(bar, infinityindex - 1);
     resetbar(bar);
+    if (!stored) return;
     if (!sizeby.empty() && graph.GetAttributePosition(sizeby, false) >= 0)
         graph.sizebyattrib(sizeby, 2, 20);
     graph.draw(true);
@@ -67,7 +65,7 @@ void runprecentrality() {
 }
 
 void runcomponents(bool color, bool shape) {
-    componentsattribute();
+    if (!componentsattribute()) return;
     if (color) graph.colorbyattrib(-1);
     if (shape) graph.shapebyattrib(-1);
 }

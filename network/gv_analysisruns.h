@@ -17,15 +17,16 @@ class tprogressbar;
 // before and after; infinityindex is the "Infinite distances" choice (0: an unreachable pair
 // counts the node count, 1: distances within components). When sizeby names an existing
 // attribute (looked up as sizebyattrib looks names up) the nodes are sized 2..22 by it. Then
-// the drawing is redrawn and the node selector refreshed. bar may be null.
+// the drawing is redrawn and the node selector refreshed; none of this when the centralities
+// could not be stored. bar may be null.
 void runcentrality(bool directed, int32_t infinityindex, const std::string& sizeby,
                    tprogressbar* bar);
 
 // "Length Betweenness" of the available nodes, then a node selector refresh.
 void runprecentrality();
 
-// "*Components" (made current) and "*Component Size", then the available nodes coloured
-// and/or shaped by the components as asked.
+// "*Components" (made current) and "*Component Size", then, when they were stored, the available
+// nodes coloured and/or shaped by the components as asked.
 void runcomponents(bool color, bool shape);
 
 // How apply treats a link.

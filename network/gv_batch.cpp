@@ -5,13 +5,14 @@
 #include <filesystem>
 #include <system_error>
 
+#include "lib/ucapacity.h"
 #include "lib/ucommon.h"
 #include "lib/ukeys.h"
 #include "lib/unumtext.h"
 #include "lib/uparser.h"
 #include "lib/uruntime.h"
 #include "lib/utextfile.h"
-#include "lib/utimat.h"
+#include "lib/utadjlist.h"
 #include "network/gv_data.h"
 #include "network/gv_export.h"
 #include "network/gv_host.h"
@@ -265,10 +266,17 @@ void batchoutattr(parser& words) {
 void batchdyadiccon(parser& words) {
     const std::string word = words.nextword();
     const std::string name = word.empty() ? "DyadicConstraint.txt" : word;
-    timat z;
-    if (!graph.getadjacencymatrix(z, false)) return;
+    tadjlist z;
+    if (!graph.getadjacencyarcs(z)) {
+        analysisoutofmemory();
+        return;
+    }
+    if (!enoughmemory("the dyadic constraint table", z.nr, z.nr, sizeof(float))) return;
     tstructuralholes holes;
-    if (holes.run(z) != 0) return;
+    if (holes.run(z) != 0) {
+        analysisoutofmemory();
+        return;
+    }
     textrec f;
     if (opentext(f, name, 'w', false) != 0) {
         logline("Unable to open file " + name);

@@ -482,13 +482,11 @@ void colorbycurrentattribute() {
 }  // namespace
 
 void isolatescommand() {
-    isolatesattribute();
-    colorbycurrentattribute();
+    if (isolatesattribute()) colorbycurrentattribute();
 }
 
 void blockscutpointscommand() {
-    blockscutpoints();
-    colorbycurrentattribute();
+    if (blockscutpoints()) colorbycurrentattribute();
 }
 
 bool readcoordinatesfile(const std::string& fn) {

@@ -183,7 +183,7 @@ void changesymbolsizes(int32_t delta);
 // ---- Analyses and files ------------------------------------------------------------------------
 
 // Analysis > Isolates and Analysis > Blocks & Cutpoints: isolatesattribute (blockscutpoints),
-// then the nodes coloured by the current attribute; redraw.
+// then, when it stored its result, the nodes coloured by the current attribute and a redraw.
 void isolatescommand();
 void blockscutpointscommand();
 // File > Open > Tabrix dataset > Coordinates after its browser: coordinatesfile := fn and

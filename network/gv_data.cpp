@@ -22,6 +22,7 @@
 #include "datasets/utmatds.h"
 #include "datasets/utstringdb.h"
 #include "datasets/uttb5dataset.h"
+#include "lib/ucapacity.h"
 #include "lib/ucommon.h"
 #include "lib/uheader.h"
 #include "lib/uioresult.h"
@@ -829,6 +830,10 @@ int32_t showtiecount() {
     }
     networkhost().showtiecounttext(numtext(count) + " ties.");
     return count;
+}
+
+bool analysisoutofmemory() {
+    return notenoughmemory("the analysis", graph.np, graph.nl);
 }
 
 void datachanged() {

@@ -58,6 +58,10 @@ void sortbylabels(matrix& m);
 int32_t shownodecount();
 int32_t showtiecount();
 void datachanged();
+// The failure of an analysis that could not get its memory: the command's memory message
+// "Not enough memory for the analysis of <np> × <nl>." (nodes by ties; errorcode 1). Always
+// false, for `return`.
+bool analysisoutofmemory();
 // The network part of File > New: networkloaded false, the drawing cleared, every node, tie,
 // relation name, attribute name and the working list gone.
 void clearnetwork();

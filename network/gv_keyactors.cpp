@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
+#include <new>
 #include <vector>
 
 #include "lib/ucommon.h"
@@ -36,28 +38,60 @@ neighbours undirected(const tadjlist& adj) {
     return out;
 }
 
-// The sum over the components of the network, node skip cut off from its ties (0: none), of
-// s (s - 1). Exact in 64 bits for any node count an Integer holds.
-int64_t pairswithincomponents(const neighbours& nb, int32_t skip) {
+// For the network and for each node i cut off from its ties: the sum over the components of
+// s (s - 1), exact in 64 bits (entry 0 the network's, entry i node i's). One depth-first search
+// with low points: cut off, i leaves every child subtree whose low point does not reach above
+// i as a piece of its own, and the rest of its component as one more. O(n + ties).
+std::vector<int64_t> pairswithincomponents(const neighbours& nb) {
     const auto n = static_cast<int32_t>(nb.size()) - 1;
-    std::vector<char> seen(nb.size(), 0);
-    std::vector<int32_t> queue;
-    int64_t sum = 0;
-    for (int32_t s = 1; s <= n; ++s) {
-        if (s == skip || seen[std::size_t(s)]) continue;
-        queue.assign(1, s);
-        seen[std::size_t(s)] = 1;
-        for (std::size_t head = 0; head < queue.size(); ++head) {
-            for (int32_t j : nb[std::size_t(queue[head])]) {
-                if (j == skip || seen[std::size_t(j)]) continue;
-                seen[std::size_t(j)] = 1;
-                queue.push_back(j);
+    const auto pairs = [](int64_t s) { return s * (s - 1); };
+    std::vector<int32_t> disc(nb.size(), 0), low(nb.size(), 0), size(nb.size(), 0);
+    std::vector<int32_t> separated(nb.size(), 0), component(nb.size(), 0);
+    std::vector<int64_t> pieces(nb.size(), 0), without(nb.size(), 0);
+    std::vector<std::pair<int32_t, std::size_t>> stack;  // node and its next neighbour
+    std::vector<int32_t> members;
+    int32_t timer = 0;
+    for (int32_t root = 1; root <= n; ++root) {
+        if (disc[std::size_t(root)] != 0) continue;
+        members.clear();
+        stack.assign(1, {root, 0});
+        disc[std::size_t(root)] = low[std::size_t(root)] = ++timer;
+        while (!stack.empty()) {
+            auto& [v, next] = stack.back();
+            const std::vector<int32_t>& around = nb[std::size_t(v)];
+            if (next < around.size()) {
+                const int32_t w = around[next++];
+                if (disc[std::size_t(w)] == 0) {
+                    disc[std::size_t(w)] = low[std::size_t(w)] = ++timer;
+                    stack.emplace_back(w, 0);
+                } else {
+                    low[std::size_t(v)] = std::min(low[std::size_t(v)], disc[std::size_t(w)]);
+                }
+                continue;
+            }
+            const int32_t c = v;
+            ++size[std::size_t(c)];
+            members.push_back(c);
+            stack.pop_back();
+            if (stack.empty()) break;
+            const int32_t p = stack.back().first;
+            size[std::size_t(p)] += size[std::size_t(c)];
+            low[std::size_t(p)] = std::min(low[std::size_t(p)], low[std::size_t(c)]);
+            if (low[std::size_t(c)] >= disc[std::size_t(p)]) {
+                pieces[std::size_t(p)] += pairs(size[std::size_t(c)]);
+                separated[std::size_t(p)] += size[std::size_t(c)];
             }
         }
-        const auto size = static_cast<int64_t>(queue.size());
-        sum += size * (size - 1);
+        const int32_t s = size[std::size_t(root)];
+        without[0] += pairs(s);
+        for (int32_t v : members) component[std::size_t(v)] = s;
     }
-    return sum;
+    for (int32_t v = 1; v <= n; ++v) {
+        const int64_t s = component[std::size_t(v)];
+        const int64_t rest = s - 1 - separated[std::size_t(v)];
+        without[std::size_t(v)] = without[0] - pairs(s) + pieces[std::size_t(v)] + pairs(rest);
+    }
+    return without;
 }
 
 // F = 1 - pairs / (n (n - 1)) as a Single.
@@ -97,6 +131,26 @@ void readrescaled(tsvec& v, const tadjlist& adj, int32_t a) {
     v.allocsize(adj.nr, true);
     for (int32_t i = 1; i <= adj.nr; ++i)
         v.setvalue(i, static_cast<double>((raw[std::size_t(i)] - lo) / range));
+}
+
+// a, u and w of a prospects run over the rows of adj: adoption and non-adoption (1 minus adoption
+// unless an attribute is chosen) rescaled onto 0..1, importance divided by its sum when an
+// attribute is chosen and the sum is positive.
+void readweights(tsvec& a, tsvec& u, tsvec& w, const tadjlist& adj,
+                 const tprospectsoptions& options) {
+    readrescaled(a, adj, options.adoption);
+    if (isattribute(options.nonadoption)) {
+        readrescaled(u, adj, options.nonadoption);
+    } else {
+        u.allocsize(adj.nr, true);
+        for (int32_t i = 1; i <= adj.nr; ++i) u.setvalue(i, 1.0 - a.getvalue(i));
+    }
+    readvalues(w, adj, options.importance);
+    long double sum = 0;
+    for (int32_t i = 1; i <= adj.nr; ++i) sum += w.getvalue(i);
+    if (isattribute(options.importance) && sum > 0)
+        for (int32_t i = 1; i <= adj.nr; ++i)
+            w.setvalue(i, static_cast<double>(w.getvalue(i) / sum));
 }
 
 // The alpha edit's value; warns, when the measure that needs it is chosen, of a value outside
@@ -157,76 +211,86 @@ void fragmentation(tsvec& result, const tadjlist& adj) {
     }
     // Reach along the arcs as they point would number groups by node order, so the same
     // network renumbered would give other values; weak components do not.
-    const neighbours nb = undirected(adj);
-    const float whole = fragmentationindex(pairswithincomponents(nb, 0), n);
-    for (int32_t i = 1; i <= n; ++i) {
-        const float without = fragmentationindex(pairswithincomponents(nb, i), n);
-        result.setvalue(i, without - whole);
-    }
+    const std::vector<int64_t> pairs = pairswithincomponents(undirected(adj));
+    const float whole = fragmentationindex(pairs[0], n);
+    for (int32_t i = 1; i <= n; ++i)
+        result.setvalue(i, fragmentationindex(pairs[std::size_t(i)], n) - whole);
 }
 
-void runpivotalmetrics(const tpivotaloptions& options) {
+namespace {
+
+// Computes each chosen measure k of order (compute[k] with chosen[k]) into its own vector, then
+// stores them in that order, sizes by measure sizeby and refreshes: a run that cannot get its
+// memory shows the memory message and changes nothing.
+template <std::size_t n>
+bool computeandstore(std::array<tmeasure, n>& measures, const std::array<bool, n>& chosen,
+                     const std::array<std::function<void(tsvec&)>, n>& compute,
+                     const std::array<std::size_t, n>& order, const tadjlist& adj,
+                     int32_t sizeby) {
+    std::array<tsvec, n> values;
+    try {
+        for (std::size_t k : order)
+            if (chosen[k]) compute[k](values[k]);
+    } catch (const allocationerror&) {
+        return analysisoutofmemory();
+    } catch (const std::bad_alloc&) {
+        return analysisoutofmemory();
+    }
+    for (std::size_t k : order)
+        if (chosen[k]) store(measures[k], values[k], adj);
+    sizeandrefresh(measures, sizeby);
+    return true;
+}
+
+}  // namespace
+
+bool runpivotalmetrics(const tpivotaloptions& options) {
     tadjlist adj;
-    if (!graph.buildadjlist(adj, false, false, false, false)) return;
     tsvec w;
-    readvalues(w, adj, options.weightattribute);
+    try {
+        if (!graph.buildadjlist(adj, false, false, false, false)) return analysisoutofmemory();
+        readvalues(w, adj, options.weightattribute);
+    } catch (const allocationerror&) {
+        return analysisoutofmemory();
+    }
     const long double alpha = readalpha(options.alphatext, options.alphaattenuation);
     std::array<tmeasure, 3> measures{tmeasure{"Alpha_Attenuation_" + options.alphatext},
                                      tmeasure{"Fragmentation"}, tmeasure{}};
-    tsvec values;
-    if (options.alphaattenuation) {
-        alphaattenuation(values, adj, w, alpha);
-        store(measures[0], values, adj);
-    }
-    if (options.fragmentation) {
-        fragmentation(values, adj);
-        store(measures[1], values, adj);
-    }
-    sizeandrefresh(measures, options.sizeby);
+    return computeandstore<3>(
+        measures, {options.alphaattenuation, options.fragmentation, false},
+        {[&](tsvec& v) { alphaattenuation(v, adj, w, alpha); },
+         [&](tsvec& v) { fragmentation(v, adj); }, nullptr},
+        {0, 1, 2}, adj, options.sizeby);
 }
 
-void runprospectsandlevers(const tprospectsoptions& options) {
+bool runprospectsandlevers(const tprospectsoptions& options) {
     if (!isattribute(options.adoption)) {
         messages().box(boxkind::plain, "You did not select an adoption/friendliness index",
                        boxbuttons::ok);
         errorcode = 2;
-        return;
+        return false;
     }
     tadjlist adj;
-    if (!graph.buildadjlist(adj, false, options.direction == 1, false, false)) return;
     tsvec a, u, w;
-    readrescaled(a, adj, options.adoption);
-    if (isattribute(options.nonadoption)) {
-        readrescaled(u, adj, options.nonadoption);
-    } else {
-        u.allocsize(adj.nr, true);
-        for (int32_t i = 1; i <= adj.nr; ++i) u.setvalue(i, 1.0 - a.getvalue(i));
+    try {
+        if (!graph.buildadjlist(adj, false, options.direction == 1, false, false))
+            return analysisoutofmemory();
+        readweights(a, u, w, adj, options);
+    } catch (const allocationerror&) {
+        return analysisoutofmemory();
     }
-    readvalues(w, adj, options.importance);
-    long double sum = 0;
-    for (int32_t i = 1; i <= adj.nr; ++i) sum += w.getvalue(i);
-    if (isattribute(options.importance) && sum > 0)
-        for (int32_t i = 1; i <= adj.nr; ++i)
-            w.setvalue(i, static_cast<double>(w.getvalue(i) / sum));
     const long double alpha = readalpha(options.alphatext, options.alphalevers);
     std::array<tmeasure, 3> measures{tmeasure{"Prospectness"}, tmeasure{"Leverage"},
                                      tmeasure{"Alpha_Leverage"}};
-    tsvec values;
-    if (options.alphalevers) {
-        // Alpha 0 gives the missing value on every node (alphaleverage never divides by it);
-        // that result is stored and the run goes on.
-        alphaleverage(values, adj, a, static_cast<float>(alpha), u, w);
-        store(measures[2], values, adj);
-    }
-    if (options.levers) {
-        leverage(values, adj, a, u, w);
-        store(measures[1], values, adj);
-    }
-    if (options.prospects) {
-        prospectness(values, adj, a, u);
-        store(measures[0], values, adj);
-    }
-    sizeandrefresh(measures, options.sizeby);
+    // Computed and stored in the order alpha levers, levers, prospects. Alpha 0 gives the
+    // missing value on every node (alphaleverage never divides by it); that result is stored
+    // and the run goes on.
+    return computeandstore<3>(
+        measures, {options.prospects, options.levers, options.alphalevers},
+        {[&](tsvec& v) { prospectness(v, adj, a, u); },
+         [&](tsvec& v) { leverage(v, adj, a, u, w); },
+         [&](tsvec& v) { alphaleverage(v, adj, a, static_cast<float>(alpha), u, w); }},
+        {2, 1, 0}, adj, options.sizeby);
 }
 
 }  // namespace gravlin

@@ -20,7 +20,7 @@ void alphaattenuation(tsvec& result, const tadjlist& adj, const tsvec& w, long d
 // Single, where F = 1 - (the sum over components of s (s - 1)) / (n (n - 1)). Components are
 // weak ones: an arc joins its ends whichever way it points, so a renumbering of the nodes never
 // changes a value. With fewer than two nodes every cell is the missing value 1E38.
-// O(n (n + arcs)).
+// O(n + arcs).
 void fragmentation(tsvec& result, const tadjlist& adj);
 
 // The pivotal metrics dialog's choices.
@@ -39,7 +39,9 @@ struct tpivotaloptions {
 // attenuation is chosen and alpha is not in (0, 1], the plain box "Warning: Alpha parameter
 // should be more than 0 and less than 1." is shown and the run goes on. Sizes the nodes 2..22
 // by the chosen measure when this run made it, then redraws; ends with a node selector refresh.
-void runpivotalmetrics(const tpivotaloptions& options);
+// Answers whether it stored the measures; when it cannot get its memory it shows the memory
+// message and changes nothing.
+bool runpivotalmetrics(const tpivotaloptions& options);
 
 // The prospects-and-levers dialog's choices.
 struct tprospectsoptions {
@@ -61,7 +63,7 @@ struct tprospectsoptions {
 // Without an adoption attribute the plain box "You did not select an adoption/friendliness
 // index" is shown, errorcode is 2 and nothing changes. The alpha warning, sizing and refresh are
 // those of runpivotalmetrics, the warning asked for by "Alpha Levers". Alpha 0 stores the
-// missing value as every alpha leverage and goes on.
-void runprospectsandlevers(const tprospectsoptions& options);
+// missing value as every alpha leverage and goes on. Answers and fails as runpivotalmetrics.
+bool runprospectsandlevers(const tprospectsoptions& options);
 
 }  // namespace gravlin

@@ -1,6 +1,8 @@
 #include "network/ucentrality.h"
 
+#include <array>
 #include <initializer_list>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,11 @@ void addto(tvec& v, int32_t i, long double x) {
     v.fput(i, v.fget(i) + x);
 }
 
+// One Single sum: the rounding of every addition that a Single vector's fput gives.
+void addto(float& sum, long double x) {
+    sum = static_cast<float>(sum + x);
+}
+
 // One breadth-first search per source with Brandes' dependencies, over flat arrays; what is
 // kept per source (distances) is handed to the caller's sums after each search.
 class brandessweep {
@@ -46,7 +53,7 @@ public:
     int32_t distance(int32_t t) const { return dist_[std::size_t(t)]; }
 
     // Searches from s and adds every dependency to bet (one Single sum per popped node).
-    void search(int32_t s, tsvec& bet) {
+    void search(int32_t s, std::vector<float>& bet) {
         reset();
         dist_[std::size_t(s)] = 0;
         sigma_[std::size_t(s)] = 1;
@@ -76,7 +83,7 @@ public:
                 delta_[std::size_t(u)] += sigma_[std::size_t(u)] / sigma_[std::size_t(w)] *
                                           (1 + delta_[std::size_t(w)]);
             }
-            if (w != s) addto(bet, w, delta_[std::size_t(w)]);
+            if (w != s) addto(bet[std::size_t(w)], delta_[std::size_t(w)]);
         }
     }
 
@@ -115,24 +122,34 @@ void endbar(tprogressbar* bar) {
     if (bar != nullptr) bar->setposition(bar->max());
 }
 
-// bet and sums zeroed to n cells, then the search from every source s in order, the bar
+// The sums of a sweep, one Single per node, as the sweep's vectors would hold them.
+using singlesums = std::vector<float>;
+
+// bet and the sums zeroed to n cells, then the search from every source s in order, the bar
 // following, each pair (s, t) with t other than s handed to sum with the distance from s to t
-// (-1 when t was not reached).
-template <class Sum>
-void sweepall(const tadjlist& adj, tsvec& bet, std::initializer_list<tvec*> sums,
+// (-1 when t was not reached) and the sums' cells; every sum ends in its vector.
+template <std::size_t k, class Sum>
+void sweepall(const tadjlist& adj, tsvec& bet, const std::array<tsvec*, k>& sums,
               tprogressbar* bar, Sum sum) {
     brandessweep sweep(adj);
     const int32_t n = sweep.n();
     zeroed(bet, n);
-    for (tvec* v : sums) zeroed(*v, n);
+    for (tsvec* v : sums) zeroed(*v, n);
+    singlesums betsums(std::size_t(n) + 1, 0.0f);
+    std::array<singlesums, k> cells;
+    for (singlesums& c : cells) c.assign(std::size_t(n) + 1, 0.0f);
     startbar(bar, n);
     for (int32_t s = 1; s <= n; ++s) {
-        sweep.search(s, bet);
+        sweep.search(s, betsums);
         for (int32_t t = 1; t <= n; ++t)
-            if (t != s) sum(s, t, sweep.distance(t));
+            if (t != s) sum(cells, s, t, sweep.distance(t));
         stepbar(bar, s);
     }
     endbar(bar);
+    for (int32_t i = 1; i <= n; ++i) {
+        bet.fput(i, betsums[std::size_t(i)]);
+        for (std::size_t v = 0; v < k; ++v) sums[v]->fput(i, cells[v][std::size_t(i)]);
+    }
 }
 
 // Extended iterate into Single cells.
@@ -166,31 +183,33 @@ float unreachable(int32_t infdist, int32_t n) {
 // ---- Sweeps -----------------------------------------------------------------------------------
 
 void centralitysweep(const tadjlist& adj, tsvec& bet, tsvec& dist, float infdist,
-                     tprogressbar* bar, tvec& harm) {
-    sweepall(adj, bet, {&dist, &harm}, bar, [&](int32_t s, int32_t, int32_t d) {
-        if (d < 0) {
-            addto(dist, s, infdist);
-        } else {
-            addto(dist, s, d);
-            addto(harm, s, 1.0L / d);
-        }
-    });
+                     tprogressbar* bar, tsvec& harm) {
+    sweepall<2>(adj, bet, {&dist, &harm}, bar,
+                [&](std::array<singlesums, 2>& c, int32_t s, int32_t, int32_t d) {
+                    if (d < 0) {
+                        addto(c[0][std::size_t(s)], infdist);
+                    } else {
+                        addto(c[0][std::size_t(s)], d);
+                        addto(c[1][std::size_t(s)], 1.0L / d);
+                    }
+                });
 }
 
 void directedcentralitysweep(const tadjlist& adj, tsvec& bet, tsvec& outdist, float infdist,
                              tprogressbar* bar, tsvec& inharm, tsvec& outharm, tsvec& indist) {
-    sweepall(adj, bet, {&outdist, &inharm, &outharm, &indist}, bar,
-             [&](int32_t s, int32_t t, int32_t d) {
-                 if (d < 0) {
-                     addto(outdist, s, infdist);
-                     addto(indist, t, infdist);
-                 } else {
-                     addto(outdist, s, d);
-                     addto(indist, t, d);
-                     addto(outharm, s, 1.0L / d);
-                     addto(inharm, t, 1.0L / d);
-                 }
-             });
+    // The sums in the order outdist, inharm, outharm, indist.
+    sweepall<4>(adj, bet, {&outdist, &inharm, &outharm, &indist}, bar,
+                [&](std::array<singlesums, 4>& c, int32_t s, int32_t t, int32_t d) {
+                    if (d < 0) {
+                        addto(c[0][std::size_t(s)], infdist);
+                        addto(c[3][std::size_t(t)], infdist);
+                    } else {
+                        addto(c[0][std::size_t(s)], d);
+                        addto(c[3][std::size_t(t)], d);
+                        addto(c[2][std::size_t(s)], 1.0L / d);
+                        addto(c[1][std::size_t(t)], 1.0L / d);
+                    }
+                });
 }
 
 // ---- Eigenvectors -----------------------------------------------------------------------------
@@ -289,16 +308,16 @@ bool lengthbetweennessof(const tadjlist& adj, tsvec& lb) {
 
 // ---- Menu and batch routines ------------------------------------------------------------------
 
-void undirectedcentrality(tprogressbar* bar, int32_t infdist) {
+bool undirectedcentrality(tprogressbar* bar, int32_t infdist) {
     try {
         tadjlist adj;
-        if (!graph.buildadjlist(adj, true, false, false, false)) return;
+        if (!graph.buildadjlist(adj, true, false, false, false)) return analysisoutofmemory();
         const int32_t n = adj.nr;
         tsvec degree, bet, dist, harm, ev, local;
         centralitysweep(adj, bet, dist, unreachable(infdist, n), bar, harm);
         long double eigenvalue = 0;
         eigenvectorcentrality(adj, ev, eigenvalue, 0.0000001F, 1000);
-        if (!localeigenvector(adj, local, 2)) return;
+        if (!localeigenvector(adj, local, 2)) return analysisoutofmemory();
         degree.allocsize(n, true);
         for (int32_t i = 1; i <= n; ++i) {
             if (bet.getvalue(i) > 0) bet.fput(i, bet.fget(i) / 2);
@@ -311,14 +330,17 @@ void undirectedcentrality(tprogressbar* bar, int32_t infdist) {
         store("Eigenvector", ev, adj);
         store("2-Local Eigenvector", local, adj);
     } catch (const allocationerror&) {
-        return;
+        return analysisoutofmemory();
+    } catch (const std::bad_alloc&) {
+        return analysisoutofmemory();
     }
+    return true;
 }
 
-void directedcentrality(tprogressbar* bar, int32_t infdist) {
+bool directedcentrality(tprogressbar* bar, int32_t infdist) {
     try {
         tadjlist adj;
-        if (!graph.buildadjlist(adj, false, false, false, false)) return;
+        if (!graph.buildadjlist(adj, false, false, false, false)) return analysisoutofmemory();
         const int32_t n = adj.nr;
         tsvec bet, outdist, inharm, outharm, indist;
         directedcentralitysweep(adj, bet, outdist, unreachable(infdist, n), bar, inharm, outharm,
@@ -362,8 +384,11 @@ void directedcentrality(tprogressbar* bar, int32_t infdist) {
             store("OutEigenVector", ev, adj);
         }
     } catch (const allocationerror&) {
-        return;
+        return analysisoutofmemory();
+    } catch (const std::bad_alloc&) {
+        return analysisoutofmemory();
     }
+    return true;
 }
 
 void lengthbetweenness() {

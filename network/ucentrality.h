@@ -12,7 +12,6 @@ class tadjlist;
 class timat;
 class tprogressbar;
 class tsvec;
-class tvec;
 
 // Brandes' scheme, one breadth-first search per source over adj's rows (a duplicate alter is a
 // second arc: it counts again in the path counts). bet, dist and harm are sized to adj.nr and
@@ -22,7 +21,7 @@ class tvec;
 // minimum and maximum n, steps by 500 every 500 sources and ends at its maximum.
 // O(n (n + arcs)).
 void centralitysweep(const tadjlist& adj, tsvec& bet, tsvec& dist, float infdist,
-                     tprogressbar* bar, tvec& harm);
+                     tprogressbar* bar, tsvec& harm);
 
 // The same over the arcs: for every pair s, t, outdist[s] and indist[t] grow by the distance
 // from s to t (infdist when t is not reached), outharm[s] and inharm[t] by its reciprocal.
@@ -50,14 +49,16 @@ float distanceincrease(const timat& dminus, const timat& d, int32_t k);
 // The undirected centralities of the available nodes as "Degree", "Betweenness" (halved),
 // "Closeness", "HarmonicCloseness", "Eigenvector" and "2-Local Eigenvector" through the row map
 // ("-999" elsewhere). infdist is the distance of an unreachable pair, the node count when
-// negative. Nothing stored when an allocation fails.
-void undirectedcentrality(tprogressbar* bar, int32_t infdist);
+// negative. Answers whether it stored them; when it cannot get its memory it shows the memory
+// message and stores nothing.
+bool undirectedcentrality(tprogressbar* bar, int32_t infdist);
 
 // The directed centralities: "Indegree", "OutDegree", "In2Local", "Out2Local",
 // "Betweenness-Dir", "InCloseness", "OutCloseness", "InHarmonicCloseness",
 // "OutHarmonicCloseness", then "InEigenVector" and "OutEigenVector" each only for a positive
-// eigenvalue (the power iterations warn when they do not converge).
-void directedcentrality(tprogressbar* bar, int32_t infdist);
+// eigenvalue (the power iterations warn when they do not converge). Answers and fails as
+// undirectedcentrality.
+bool directedcentrality(tprogressbar* bar, int32_t infdist);
 
 // lb (sized to adj.nr) := the length betweenness of every node of the symmetric list adj: for
 // node k, distanceincrease of the distances without k's ties against those with them

@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "lib/uadjlist.h"
-#include "lib/ubmatrix.h"
+#include "lib/ucapacity.h"
+#include "lib/ucommon.h"
 #include "lib/umessages.h"
 #include "lib/unumtext.h"
 #include "lib/usmatrix.h"
@@ -49,34 +50,47 @@ bool availablecomponents(tadjlist& adj, tivec& c, int32_t& num) {
 }
 
 // How many blocks hold each row 1..n.
-std::vector<int32_t> blockcounts(const bmatrix& blocks, int32_t n) {
+std::vector<int32_t> blockcounts(const blocklist& blocks, int32_t n) {
     std::vector<int32_t> count(std::size_t(n) + 1, 0);
-    for (int32_t b = 1; b <= blocks.nr; ++b)
-        for (int32_t j = 1; j <= n; ++j) count[std::size_t(j)] += blocks.iget(b, j) == 1 ? 1 : 0;
+    for (const std::vector<int32_t>& block : blocks)
+        for (int32_t j : block) ++count[std::size_t(j)];
     return count;
 }
 
-// The group of cutpoint v: the block its neighbours vote for, or blockcount + 1 on a tie.
+// The group of cutpoint v: the block its neighbours vote for, or blockcount + 1 on a tie. Each
+// neighbour in a single block votes for it; the block with the most votes wins, the first in
+// block order on a tie for the most unless another has as many (then blockcount + 1); with
+// no vote at all every block ties at 0. votes holds blockcount + 1 zero cells and is left so.
 int32_t votedgroup(const tadjlist& adj, int32_t v, const std::vector<int32_t>& singleblock,
-                   int32_t blockcount) {
-    std::vector<int32_t> votes(std::size_t(blockcount) + 1, 0);
+                   int32_t blockcount, std::vector<int32_t>& votes) {
+    std::vector<int32_t> voted;
     for (int32_t k = 1; k <= adj.nalter(v); ++k) {
         const int32_t w = adj.getalter(v, k);
-        if (inrange(w, static_cast<int32_t>(singleblock.size()) - 1))
-            ++votes[std::size_t(singleblock[std::size_t(w)])];
+        if (!inrange(w, static_cast<int32_t>(singleblock.size()) - 1)) continue;
+        const int32_t b = singleblock[std::size_t(w)];
+        if (b != 0 && votes[std::size_t(b)]++ == 0) voted.push_back(b);
     }
-    int32_t best = 1;
-    for (int32_t b = 2; b <= blockcount; ++b)
-        if (votes[std::size_t(b)] > votes[std::size_t(best)]) best = b;
-    for (int32_t b = 1; b <= blockcount; ++b)
-        if (b != best && votes[std::size_t(b)] == votes[std::size_t(best)]) return blockcount + 1;
-    return best;
+    if (voted.empty()) return blockcount > 1 ? blockcount + 1 : 1;
+    int32_t best = 0;
+    bool tied = false;
+    for (int32_t b : voted) {
+        const int32_t x = votes[std::size_t(b)], most = best == 0 ? 0 : votes[std::size_t(best)];
+        if (x > most) {
+            best = b;
+            tied = false;
+        } else if (x == most) {
+            tied = true;
+            best = std::min(best, b);
+        }
+    }
+    for (int32_t b : voted) votes[std::size_t(b)] = 0;
+    return tied ? blockcount + 1 : best;
 }
 
 // The state of the blocks search, its counters running on across components.
 class blocksearch {
 public:
-    blocksearch(const tadjlist& adj, bmatrix& blocks, int32_t n)
+    blocksearch(const tadjlist& adj, blocklist& blocks, int32_t n)
         : adj_(adj), blocks_(blocks), n_(n), visited_(std::size_t(n) + 1, 0),
           dfn_(std::size_t(n) + 1, 0), low_(std::size_t(n) + 1, 0),
           parent_(std::size_t(n) + 1, 0) {}
@@ -84,7 +98,6 @@ public:
     void run() {
         for (int32_t j = 1; j <= n_; ++j)
             if (!visited_[std::size_t(j)]) searchfrom(j);
-        blocks_.nr = blockcount_;
     }
 
 private:
@@ -142,22 +155,21 @@ private:
 
     // The open rows form a stack in discovery order; those discovered from v on are its top.
     void closeblock(int32_t v, int32_t p) {
-        ++blockcount_;
+        std::vector<int32_t>& block = blocks_.emplace_back();
         while (!open_.empty() && dfn_[std::size_t(open_.back())] >= dfn_[std::size_t(v)]) {
-            blocks_.iput(blockcount_, open_.back(), 1);
+            block.push_back(open_.back());
             open_.pop_back();
         }
-        blocks_.iput(blockcount_, p, 1);
+        block.push_back(p);
     }
 
     const tadjlist& adj_;
-    bmatrix& blocks_;
+    blocklist& blocks_;
     int32_t n_;
     nodeflags visited_;
     std::vector<int32_t> dfn_, low_, parent_;
     std::vector<int32_t> open_;
     int32_t dfncount_ = 0;
-    int32_t blockcount_ = 0;
 };
 
 }  // namespace
@@ -187,13 +199,9 @@ void adjcomponents(const tadjlist& adj, tivec& c, int32_t& num) {
     }
 }
 
-void bicomponents(const tadjlist& adj, bmatrix& blocks, int32_t n) {
-    if (n < 1) {
-        blocks.nr = 0;
-        return;
-    }
-    if (blocks.celltable == nullptr && blocks.alloc(n, n) != 0) return;
-    blocksearch(adj, blocks, n).run();
+void bicomponents(const tadjlist& adj, blocklist& blocks, int32_t n) {
+    blocks.clear();
+    if (n >= 1) blocksearch(adj, blocks, n).run();
 }
 
 void geoprofiledistances(const smatrix& d, tsmat& p) {
@@ -235,34 +243,35 @@ long double eiindex(const smatrix& d, const tivec& part) {
 
 // ---- Menu routines ----------------------------------------------------------------------------
 
-void isolatesattribute() {
+bool isolatesattribute() {
     try {
         tadjlist adj;
-        if (!graph.buildsymadj(adj)) return;
+        if (!graph.buildsymadj(adj)) return analysisoutofmemory();
         tstrvec isolates;
         isolates.allocsize(graph.np, true);
         for (int32_t i = 1; i <= graph.np; ++i)
             isolates.setvalue(i, adj.nalter(i) == 0 ? "isolate" : "other");
         storecurrent("*Isolates", isolates, nullptr);
     } catch (const allocationerror&) {
-        return;
+        return analysisoutofmemory();
     }
     datachanged();
+    return true;
 }
 
-void componentsattribute() {
+bool componentsattribute() {
     try {
         tadjlist adj;
         tivec c;
         int32_t num = 0;
-        if (!availablecomponents(adj, c, num)) return;
-        if (num == 1)
-            messages().box(boxkind::information, "All nodes contained in the same component.",
-                           boxbuttons::ok);
+        if (!availablecomponents(adj, c, num)) return analysisoutofmemory();
         tivec freq;
         c.frequencies(freq);
         tivec size;
         size.allocsize(adj.nr, true);
+        if (num == 1)
+            messages().box(boxkind::information, "All nodes contained in the same component.",
+                           boxbuttons::ok);
         for (int32_t i = 1; i <= adj.nr; ++i) {
             // Numbered by first appearance, component k is the k-th distinct value.
             size.setvalue(i, freq.getvalue(c.getvalue(i)));
@@ -271,85 +280,97 @@ void componentsattribute() {
         storecurrent("*Components", c, &adj.rdsl);
         graph.addattribute("*Component Size", &size, adj.rdsl);
     } catch (const allocationerror&) {
-        return;
+        return analysisoutofmemory();
     }
     datachanged();
+    return true;
 }
 
-void maincomponent() {
+bool maincomponent() {
     try {
         tadjlist adj;
         tivec c;
         int32_t num = 0;
-        if (!availablecomponents(adj, c, num)) return;
+        if (!availablecomponents(adj, c, num)) return analysisoutofmemory();
         tivec freq, component;
         c.frequencies(freq, &component);
         freq.sortdescending(&component);
         const int32_t main = num > 0 ? component.getvalue(1) : 0;
         tivec inmain;
         inmain.allocsize(adj.nr, true);
-        for (int32_t i = 1; i <= adj.nr; ++i) {
-            inmain.setvalue(i, c.getvalue(i) == main ? 1 : 0);
-            if (inmain.getvalue(i) == 0) graph.node(adj.rdsl.getvalue(i))->active = false;
-        }
+        for (int32_t i = 1; i <= adj.nr; ++i) inmain.setvalue(i, c.getvalue(i) == main ? 1 : 0);
         storecurrent("*Main Component", inmain, &adj.rdsl);
+        for (int32_t i = 1; i <= adj.nr; ++i)
+            if (inmain.getvalue(i) == 0) graph.node(adj.rdsl.getvalue(i))->active = false;
     } catch (const allocationerror&) {
-        return;
+        return analysisoutofmemory();
     }
     graph.draw(true);
     datachanged();
+    return true;
 }
 
-void blockscutpoints() {
+bool blockscutpoints() {
     try {
         tadjlist adj;
-        if (!availablesymmetric(adj)) return;
+        if (!availablesymmetric(adj)) return analysisoutofmemory();
         const int32_t n = adj.nr;
-        bmatrix blocks;
+        blocklist blocks;
         bicomponents(adj, blocks, n);
-        if (n > 0 && blocks.celltable == nullptr) return;
+        // The cutpoints and every block are stored as an attribute over all nodes.
+        if (!enoughmemory("the attributes of the blocks and cutpoints",
+                          static_cast<int64_t>(blocks.size()) + 1, graph.np, sizeof(std::string)))
+            return false;
         const std::vector<int32_t> count = blockcounts(blocks, n);
         tstrvec values;
         values.allocsize(n, true);
         for (int32_t i = 1; i <= n; ++i)
             values.setvalue(i, count[std::size_t(i)] >= 2 ? "Cutpoint" : "Other");
         storecurrent("*Cutpoints", values, &adj.rdsl);
-        for (int32_t b = 1; b <= blocks.nr; ++b) {
-            for (int32_t i = 1; i <= n; ++i)
-                values.setvalue(i, blocks.iget(b, i) == 1 ? "member" : "non-member");
-            graph.addattribute("*Block " + intstr(b, 0), &values, adj.rdsl);
+        for (int32_t i = 1; i <= n; ++i) values.setvalue(i, "non-member");
+        for (std::size_t b = 0; b < blocks.size(); ++b) {
+            for (int32_t i : blocks[b]) values.setvalue(i, "member");
+            graph.addattribute("*Block " + intstr(static_cast<int32_t>(b) + 1, 0), &values,
+                               adj.rdsl);
+            for (int32_t i : blocks[b]) values.setvalue(i, "non-member");
         }
     } catch (const allocationerror&) {
-        return;
+        return analysisoutofmemory();
+    } catch (const std::bad_alloc&) {
+        return analysisoutofmemory();
     }
     datachanged();
+    return true;
 }
 
-void blockgroups() {
+bool blockgroups() {
     try {
         tadjlist adj;
-        if (!graph.buildsymadj(adj)) return;
+        if (!graph.buildsymadj(adj)) return analysisoutofmemory();
         const int32_t np = graph.np;
-        bmatrix blocks;
-        if (np > 0 && blocks.alloc(np, np) != 0) return;
+        blocklist blocks;
         bicomponents(adj, blocks, np);
+        const auto blockcount = static_cast<int32_t>(blocks.size());
         // The block of a node in exactly one block; 0 for cutpoints and nodes in none.
         std::vector<int32_t> singleblock(std::size_t(np) + 1, 0);
         const std::vector<int32_t> count = blockcounts(blocks, np);
-        for (int32_t b = 1; b <= blocks.nr; ++b)
-            for (int32_t i = 1; i <= np; ++i)
-                if (count[std::size_t(i)] == 1 && blocks.iget(b, i) == 1)
-                    singleblock[std::size_t(i)] = b;
+        for (int32_t b = 1; b <= blockcount; ++b)
+            for (int32_t i : blocks[std::size_t(b - 1)])
+                if (count[std::size_t(i)] == 1) singleblock[std::size_t(i)] = b;
+        std::vector<int32_t> votes(std::size_t(blockcount) + 1, 0);
         tstrvec groups;
         groups.allocsize(np, true);
         for (int32_t i = 1; i <= np; ++i)
             if (count[std::size_t(i)] >= 2)
-                groups.setvalue(i, intstr(votedgroup(adj, i, singleblock, blocks.nr), 0));
+                groups.setvalue(i, intstr(votedgroup(adj, i, singleblock, blockcount, votes), 0));
         storecurrent("*Groups", groups, nullptr);
     } catch (const allocationerror&) {
-        return;
+        return analysisoutofmemory();
+    } catch (const std::bad_alloc&) {
+        return analysisoutofmemory();
     }
     datachanged();
+    return true;
 }
 
 void hiclusgeodesic() {

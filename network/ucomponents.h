@@ -3,15 +3,16 @@
 // builds an adjacency structure from the one network, runs its graph algorithm and stores the
 // result as node attributes of `graph`; the graph algorithms are public for the other analyses.
 //
-// A failed allocation of a work vector or matrix ends a routine quietly, without storing the
-// attributes it had not yet stored.
+// The routines of isolates, components, the main component, blocks and block-based groups work
+// on adjacency lists, in memory linear in the nodes and ties; each answers whether it stored its
+// result. When one cannot get its memory it shows the memory message and stores nothing.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace gravlin {
 
-class bmatrix;
 class smatrix;
 class tadjlist;
 class tivec;
@@ -20,30 +21,31 @@ class tsmat;
 // "*Isolates" over all nodes, without a map: "isolate" for a node without alters in the
 // symmetric list of the available ties (so a node that is not available is an isolate), "other"
 // otherwise (a loop makes a node its own alter). Made current; datachanged.
-void isolatesattribute();
+bool isolatesattribute();
 
 // "*Components" (made current) and "*Component Size" over the available nodes through the row
 // map, "-999" elsewhere. Components are numbered by their first row; a row without alters then
 // gets component 0 (numbers keep their gaps) and size 1. When there is one component the
 // information box "All nodes contained in the same component." is shown and the routine goes
 // on. datachanged.
-void componentsattribute();
+bool componentsattribute();
 
 // "*Main Component" over the available nodes through the row map: 1 in the component at the
 // head of the descending diminishing-increment sort of the component sizes, 0 in the others
 // (their nodes are made inactive). Made current; redraw; datachanged. Without an available
 // node every node gets "-999" and none is hidden.
-void maincomponent();
+bool maincomponent();
 
 // "*Cutpoints" ("Cutpoint" for a row in two or more blocks, "Other"; made current) and one
 // "*Block " + b ("member"/"non-member") per block, over the available nodes through the row
-// map. datachanged.
-void blockscutpoints();
+// map. datachanged. The memory message, and nothing stored, when the block attributes over all
+// nodes would pass the allocation cap.
+bool blockscutpoints();
 
 // "*Groups" over all nodes, without a map: each cutpoint gets the block its neighbours vote
 // for (a neighbour in exactly one block votes for it), the block count + 1 when two blocks tie;
 // every other node the empty text. Made current; datachanged.
-void blockgroups();
+bool blockgroups();
 
 // Clusters the nodes (all np, without a map) by their geodesic-distance profiles (the
 // symmetric list of the available ties; unreachable pairs at distance np): size-weighted mean
@@ -61,13 +63,14 @@ void consensusstub();
 // of any length are safe. O(rows + arcs).
 void adjcomponents(const tadjlist& adj, tivec& c, int32_t& num);
 
-// The blocks (biconnected components) of the symmetric list adj over rows 1..n: one row of
-// blocks per block in the order blocks close (deepest first), column j 1 for the members. A
-// blocks matrix without cells is allocated n x n (n - 1 blocks at most); on return blocks.nr
-// is the number of blocks. An isolated row is in no block; the root of a later component never
-// closes a block. Iterative depth-first search, O(n^2) for the member scan of the matrix rows
-// plus O(arcs).
-void bicomponents(const tadjlist& adj, bmatrix& blocks, int32_t n);
+// The members of each block, one list per block.
+using blocklist = std::vector<std::vector<int32_t>>;
+
+// blocks := the blocks (biconnected components) of the symmetric list adj over rows 1..n, in
+// the order they close (deepest first); a block lists the rows discovered from its first row on,
+// latest first, then the row it hangs from. An isolated row is in no block; the root of a later
+// component never closes a block. Iterative depth-first search, O(n + arcs) time and memory.
+void bicomponents(const tadjlist& adj, blocklist& blocks, int32_t n);
 
 // P[i, j] := sqrt(1 + sum over k other than i and j of (D[i, k] - D[j, k])^2), less 1 when
 // D[i, j] = 1; the diagonal 0. p is sized d.nr x d.nr. O(n^3).

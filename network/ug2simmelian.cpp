@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <new>
+#include <optional>
 #include <string>
 
+#include "lib/ucommon.h"
 #include "lib/utadjlist.h"
 #include "network/gv_data.h"
 #include "network/gv_host.h"
@@ -29,9 +32,16 @@ const std::array<const char*, 4> relationnames = {"Simmelian", "Sole-Symmetric",
 
 }  // namespace
 
-treciprocalsets::treciprocalsets(const tadjlist& adj)
-    : out_(std::size_t(std::max(adj.nr, 0)) + 1), mutual_(out_.size()) {
-    const int32_t n = adj.nr;
+treciprocalsets::treciprocalsets(const tadjlist& adj) {
+    const int32_t n = std::max(adj.nr, 0);
+    int64_t arcs = 0;
+    for (int32_t a = 1; a <= n; ++a) arcs += adj.nalter(a);
+    // Each arc in out_ and at most once in mutual_, behind a row head in each.
+    if (!allocationallowed(bytessum(bytesproduct(int64_t{n} + 1, 2 * sizeof(out_[0])),
+                                    bytesproduct(arcs, 2 * sizeof(int32_t)))))
+        throw std::bad_alloc();
+    out_.resize(std::size_t(n) + 1);
+    mutual_.resize(out_.size());
     for (int32_t a = 1; a <= n; ++a) {
         for (int32_t p = 1; p <= adj.nalter(a); ++p) {
             const int32_t b = adj.getalter(a, p);
@@ -57,10 +67,18 @@ bool treciprocalsets::sharedpartner(int32_t a, int32_t b) const {
     return false;
 }
 
-void simmelianties() {
+bool simmelianties() {
     tadjlist adj;
-    graph.buildadjlist(adj, false, false, true, false);
-    const treciprocalsets sets(adj);
+    // Every node is a row, so that a node's index is its row in the sets.
+    if (!graph.buildadjlist(adj, false, false, true, false) || adj.nr != graph.np)
+        return analysisoutofmemory();
+    std::optional<treciprocalsets> built;
+    try {
+        built.emplace(adj);
+    } catch (const std::bad_alloc&) {
+        return analysisoutofmemory();
+    }
+    const treciprocalsets& sets = *built;
     // Every node is a row, in index order; links name their ends by ID.
     std::vector<int32_t> row(std::size_t(graph.np) + 1, 0);
     for (int32_t i = 1; i <= graph.np; ++i) {
@@ -94,6 +112,7 @@ void simmelianties() {
         }
     }
     networkhost().refreshtieselector();
+    return true;
 }
 
 }  // namespace gravlin

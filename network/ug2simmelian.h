@@ -13,7 +13,8 @@ class tadjlist;
 // Simmelian tests need no scan over all rows.
 class treciprocalsets {
 public:
-    // Rows 1..adj.nr; loops and alters outside 1..nr are left out. O(arcs log arcs).
+    // Rows 1..adj.nr; loops and alters outside 1..nr are left out. Throws std::bad_alloc when
+    // the allocation cap refuses the sets. O(arcs log arcs) time, O(n + arcs) memory.
     explicit treciprocalsets(const tadjlist& adj);
     // The arc b -> a exists (a and b within 1..nr).
     bool reciprocated(int32_t a, int32_t b) const;
@@ -30,7 +31,8 @@ private:
 // and "Simmelian Decomp", sets all four weights of every link to 0, then for every available
 // link a -> b with a <> b: reciprocated and sharing a partner: Simmelian 1, Decomp 3;
 // reciprocated only: Sole-Symmetric 1, Decomp 2; otherwise Asymmetric 1, Decomp 1. Only
-// available links count as arcs. Refreshes the tie selector.
-void simmelianties();
+// available links count as arcs. Refreshes the tie selector. When the lists cannot get their
+// memory: the memory message, no relation added or changed, and false.
+bool simmelianties();
 
 }  // namespace gravlin

@@ -1,16 +1,20 @@
 #include "network/uholes.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
+#include "lib/ucapacity.h"
 #include "lib/ucommon.h"
 #include "lib/ug2centralitymeasures.h"
 #include "lib/umessages.h"
-#include "lib/utimat.h"
+#include "lib/unumtext.h"
+#include "lib/utadjlist.h"
 #include "lib/utivec.h"
-#include "lib/utnodelist.h"
 #include "network/gv_data.h"
 #include "network/utgraph2.h"
 
@@ -39,20 +43,170 @@ std::size_t storedmeasures() {
     return olderbuild ? measures.size() - 1 : measures.size();
 }
 
-float cell(const tsmat& a, int32_t i, int32_t j) {
-    return a.cell[std::size_t(i)][std::size_t(j)];
+// A Single cell of 1e37 or more is missing, as in the Single matrix.
+bool presentcell(float x) {
+    return static_cast<double>(x) < 1e37;
 }
 
-void setcell(tsmat& a, int32_t i, int32_t j, long double x) {
-    a.cell[std::size_t(i)][std::size_t(j)] = static_cast<float>(x);
+// The arcs of the 0/1 tie matrix z: each row's alters within 1..n other than the row itself,
+// ascending, each once. Throws std::bad_alloc when the allocation cap refuses them.
+flatgraph tiearcs(const tadjlist& z) {
+    const int32_t n = std::max(z.nr, 0);
+    int64_t arcs = 0;
+    for (int32_t i = 1; i <= n; ++i) arcs += z.nalter(i);
+    if (!allocationallowed(bytesproduct(bytessum(arcs, int64_t{n} + 2), 3, sizeof(int32_t))))
+        throw std::bad_alloc();
+    flatgraph g;
+    g.n = n;
+    g.first.assign(std::size_t(n) + 2, 0);
+    g.infirst.assign(std::size_t(n) + 2, 0);
+    g.alters.reserve(static_cast<std::size_t>(arcs));
+    for (int32_t i = 1; i <= n; ++i) {
+        const auto from = static_cast<std::ptrdiff_t>(g.alters.size());
+        g.first[std::size_t(i)] = static_cast<int32_t>(from);
+        for (int32_t q = 1; q <= z.nalter(i); ++q) {
+            const int32_t j = z.getalter(i, q);
+            if (j >= 1 && j <= n && j != i) g.alters.push_back(j);
+        }
+        const auto row = g.alters.begin() + from;
+        std::sort(row, g.alters.end());
+        g.alters.erase(std::unique(row, g.alters.end()), g.alters.end());
+        for (auto a = row; a != g.alters.end(); ++a) ++g.infirst[std::size_t(*a) + 1];
+    }
+    g.first[std::size_t(n) + 1] = static_cast<int32_t>(g.alters.size());
+    for (std::size_t w = 1; w + 1 < g.infirst.size(); ++w) g.infirst[w + 1] += g.infirst[w];
+    return g;
 }
 
-void takelabels(tsmat& a, const tmat& z) {
-    a.rdvn.copy(z.rdvn);
-    a.cdvn.copy(z.cdvn);
+// The contacts of g's nodes: the out-arcs and in-arcs of each node merged in node order, with
+// 1 for each direction that has an arc.
+std::shared_ptr<tcontacts> contactsof(const flatgraph& g) {
+    const int32_t n = g.n;
+    std::vector<int32_t> in(g.alters.size());
+    std::vector<int32_t> next(g.infirst.begin(), g.infirst.end());
+    for (int32_t i = 1; i <= n; ++i)
+        for (int32_t a = g.first[std::size_t(i)]; a < g.first[std::size_t(i) + 1]; ++a)
+            in[std::size_t(next[std::size_t(g.alters[std::size_t(a)])]++)] = i;
+    auto c = std::make_shared<tcontacts>();
+    c->n = n;
+    c->first.assign(std::size_t(n) + 2, 0);
+    c->node.reserve(2 * g.alters.size());
+    c->both.reserve(2 * g.alters.size());
+    for (int32_t i = 1; i <= n; ++i) {
+        c->first[std::size_t(i)] = static_cast<int64_t>(c->node.size());
+        auto out = g.alters.begin() + g.first[std::size_t(i)];
+        const auto outend = g.alters.begin() + g.first[std::size_t(i) + 1];
+        auto from = in.begin() + g.infirst[std::size_t(i)];
+        const auto fromend = in.begin() + g.infirst[std::size_t(i) + 1];
+        while (out != outend || from != fromend) {
+            const int32_t j = from == fromend || (out != outend && *out < *from) ? *out : *from;
+            uint8_t both = 0;
+            if (out != outend && *out == j) ++both, ++out;
+            if (from != fromend && *from == j) ++both, ++from;
+            c->node.push_back(j);
+            c->both.push_back(both);
+        }
+    }
+    c->first[std::size_t(n) + 1] = static_cast<int64_t>(c->node.size());
+    return c;
 }
 
 }  // namespace
+
+// ---- Tie tables --------------------------------------------------------------------------------
+
+ttietable::ttietable() {
+    dt = singledt;
+}
+
+void ttietable::shape(std::shared_ptr<const tcontacts> contacts) {
+    contacts_ = std::move(contacts);
+    values_.assign(contacts_->node.size(), 0.0f);
+    nr = nc = allocnr = allocnc = contacts_->n;
+}
+
+int64_t ttietable::find(int32_t i, int32_t j) const {
+    if (contacts_ == nullptr || i < 1 || i > contacts_->n) return -1;
+    const auto first = contacts_->node.begin() + contacts_->first[std::size_t(i)];
+    const auto last = contacts_->node.begin() + contacts_->first[std::size_t(i) + 1];
+    const auto at = std::lower_bound(first, last, j);
+    return at != last && *at == j ? at - contacts_->node.begin() : -1;
+}
+
+long double ttietable::fget(int32_t i, int32_t j) const {
+    const int64_t s = find(i, j);
+    return s < 0 ? 0.0f : slot(s);
+}
+
+int32_t ttietable::iget(int32_t i, int32_t j) const {
+    const long double x = fget(i, j);
+    return presentcell(static_cast<float>(x)) ? roundtodt(integerdt, x) : 2147483647;
+}
+
+bool ttietable::isvalid(int32_t i, int32_t j) const {
+    return presentcell(static_cast<float>(fget(i, j)));
+}
+
+tvariant ttietable::vget(int32_t i, int32_t j) const {
+    return tvariant(static_cast<float>(fget(i, j)));
+}
+
+void ttietable::listingformat(int32_t& w, int32_t& d, bool absolutedefault) const {
+    // Every table has zero cells beside its contacts' (the diagonal at least).
+    long double mi = nr > 0 ? 0 : 1, ma = 0;
+    bool whole = true;
+    for (float x : values_) {
+        if (!presentcell(x)) continue;
+        mi = std::min<long double>(mi, x);
+        ma = std::max<long double>(ma, x);
+        whole = whole && wholevalue(x);
+    }
+    if (d < 0) d = whole ? 0 : absolutedefault ? std::abs(defaultdecimals) : defaultdecimals;
+    if (w < 0) w = defaultwidth;
+    if (w == 0) w = minwidthof(mi, ma, d, nc);
+}
+
+std::string ttietable::listingcells(int32_t i, int32_t first, int32_t last, int32_t w,
+                                    int32_t d) const {
+    // The row starts as its zero cells, each w + 1 characters, and a contact's text takes its
+    // cell's place; should a text not fit w, the row goes on cell by cell from that cell.
+    const std::string zero = realstr(0.0L, w, d) + ' ';
+    bool fixed = static_cast<int32_t>(zero.size()) == w + 1;
+    std::string text;
+    int32_t j = first;  // the first column the text lacks
+    if (fixed && first <= last) {
+        // Doubled up to the row's length: a few copies instead of a piece per cell.
+        const std::size_t length = zero.size() * static_cast<std::size_t>(last - first + 1);
+        text.reserve(length);
+        text = zero;
+        while (text.size() < length)
+            text.append(text, 0, std::min(text.size(), length - text.size()));
+        j = last + 1;
+    }
+    for (int64_t s = contacts_->first[std::size_t(i)]; s < contacts_->first[std::size_t(i) + 1];
+         ++s) {
+        const int32_t k = contacts_->node[std::size_t(s)];
+        if (k < first || k > last) continue;
+        const std::string cell =
+            presentcell(slot(s)) ? realstr(slot(s), w, d) : std::string(std::size_t(w), ' ');
+        if (fixed && static_cast<int32_t>(cell.size()) == w) {
+            text.replace(std::size_t(k - first) * zero.size(), cell.size(), cell);
+            continue;
+        }
+        if (fixed) {
+            text.resize(std::size_t(k - first) * zero.size());
+            j = k;
+            fixed = false;
+        }
+        for (; j < k; ++j) text += zero;
+        text += cell + ' ';
+        j = k + 1;
+    }
+    for (; j <= last; ++j) text += zero;
+    return text;
+}
+
+// ---- The measures ------------------------------------------------------------------------------
 
 tstructuralholes::tstructuralholes(int32_t num) {
     if (num > 0) allocate(num);
@@ -61,15 +215,17 @@ tstructuralholes::tstructuralholes(int32_t num) {
 int32_t tstructuralholes::allocate(int32_t num) {
     errorcode = 0;
     try {
-        for (tsmat* a : {&p, &m}) {
-            if (!a->allocsize(num, num)) return errorcode = 1;
-        }
-        for (tsvec* v : {&deg, &density, &indeg, &outdeg}) v->allocsize(num, true);
-        if (!r.allocsize(num, num)) return errorcode = 1;
-        for (tsvec* v : {&effsize, &effic, &hier}) v->allocsize(num, true);
-        if (!con.allocsize(num, num)) return errorcode = 1;
-        for (tsvec* v : {&constraint, &rconstraint, &egobet}) v->allocsize(num, true);
+        for (tsvec* v : {&deg, &density, &indeg, &outdeg, &effsize, &effic, &hier, &constraint,
+                         &rconstraint, &egobet})
+            v->allocsize(num, true);
+        auto none = std::make_shared<tcontacts>();
+        none->n = num;
+        none->first.assign(std::size_t(std::max(num, 0)) + 2, 0);
+        contacts_ = none;
+        for (ttietable* a : {&p, &m, &r, &con}) a->shape(contacts_);
     } catch (const allocationerror&) {
+        return errorcode = 1;
+    } catch (const std::bad_alloc&) {
         return errorcode = 1;
     }
     btw = 1E38;
@@ -77,45 +233,64 @@ int32_t tstructuralholes::allocate(int32_t num) {
     return errorcode;
 }
 
-void tstructuralholes::getpm(const tmat& z) {
+void tstructuralholes::getpm(const tadjlist& z) {
     n = z.nr;
-    std::vector<long double> s(std::size_t(n) + 1, 0), x(std::size_t(n) + 1, 0);
+    const flatgraph g = tiearcs(z);
+    contacts_ = contactsof(g);
+    for (ttietable* a : {&p, &m, &r, &con}) a->shape(contacts_);
     for (int32_t i = 1; i <= n; ++i) {
-        for (int32_t j = 1; j <= n; ++j) {
-            if (j == i) continue;
-            const long double both = z.fget(i, j) + z.fget(j, i);
-            s[std::size_t(i)] += both;
-            if (both > x[std::size_t(i)]) x[std::size_t(i)] = both;
-            if (both > 0) deg.setvalue(i, deg.getvalue(i) + 1);
-            if (z.fget(i, j) > 0) {
-                outdeg.setvalue(i, outdeg.getvalue(i) + 1);
-                indeg.setvalue(j, indeg.getvalue(j) + 1);
-            }
+        const int32_t out = g.first[std::size_t(i) + 1] - g.first[std::size_t(i)];
+        const int32_t in = g.infirst[std::size_t(i) + 1] - g.infirst[std::size_t(i)];
+        outdeg.setvalue(i, static_cast<float>(out));
+        indeg.setvalue(i, static_cast<float>(in));
+        deg.setvalue(i, static_cast<float>(endslot(i) - firstslot(i)));
+        long double s = 0, x = 0;
+        for (int64_t q = firstslot(i); q < endslot(i); ++q) {
+            const long double both = contacts_->both[std::size_t(q)];
+            s += both;
+            x = std::max(x, both);
+        }
+        for (int64_t q = firstslot(i); q < endslot(i); ++q) {
+            const long double both = contacts_->both[std::size_t(q)];
+            p.slot(q) = static_cast<float>(both / s);
+            m.slot(q) = static_cast<float>(both / x);
         }
     }
-    for (int32_t i = 1; i <= n; ++i) {
-        for (int32_t j = 1; j <= n; ++j) {
-            if (j == i) continue;
-            const long double both = z.fget(i, j) + z.fget(j, i);
-            if (s[std::size_t(i)] > 0) setcell(p, i, j, both / s[std::size_t(i)]);
-            if (x[std::size_t(i)] > 0) setcell(m, i, j, both / x[std::size_t(i)]);
-        }
+}
+
+template <class F>
+void tstructuralholes::commoncontacts(int32_t i, int32_t j, F both) const {
+    const std::vector<int32_t>& node = contacts_->node;
+    // The shorter row is walked and each of its contacts sought in the longer, from where the
+    // last one was found.
+    const bool iwalks = endslot(i) - firstslot(i) <= endslot(j) - firstslot(j);
+    const int32_t walker = iwalks ? i : j, other = iwalks ? j : i;
+    auto from = node.begin() + firstslot(other);
+    const auto end = node.begin() + endslot(other);
+    for (int64_t q = firstslot(walker); q < endslot(walker) && from != end; ++q) {
+        from = std::lower_bound(from, end, node[std::size_t(q)]);
+        if (from == end || *from != node[std::size_t(q)]) continue;
+        const int64_t found = from - node.begin();
+        if (iwalks)
+            both(q, found);
+        else
+            both(found, q);
+        ++from;
     }
 }
 
 void tstructuralholes::getredundancy() {
     for (int32_t i = 1; i <= n; ++i) {
         long double pairs = 0, size = 0;
-        for (int32_t j = 1; j <= n; ++j) {
-            if (cell(p, i, j) <= 0) continue;
+        for (int64_t q = firstslot(i); q < endslot(i); ++q) {
+            const int32_t j = contacts_->node[std::size_t(q)];
             long double redundancy = 0;
-            for (int32_t k = 1; k <= n; ++k) {
-                if (k == i || k == j || cell(p, i, k) <= 0 || cell(m, j, k) <= 0) continue;
-                redundancy += static_cast<long double>(cell(p, i, k)) * cell(m, j, k);
+            commoncontacts(i, j, [&](int64_t ik, int64_t jk) {
+                redundancy += static_cast<long double>(p.slot(ik)) * m.slot(jk);
                 pairs += 1;
-            }
-            setcell(r, i, j, redundancy);
-            size += 1 - static_cast<long double>(cell(r, i, j));
+            });
+            r.slot(q) = static_cast<float>(redundancy);
+            size += 1 - static_cast<long double>(r.slot(q));
         }
         effsize.setvalue(i, static_cast<float>(size));
         const long double d = deg.getvalue(i);
@@ -126,16 +301,26 @@ void tstructuralholes::getredundancy() {
 }
 
 void tstructuralholes::getconstraint() {
+    // Each node's strength: the sum of its row of z + z transposed, as getpm divides by it.
+    std::vector<long double> strength(std::size_t(n) + 1, 0);
+    for (int32_t k = 1; k <= n; ++k)
+        for (int64_t q = firstslot(k); q < endslot(k); ++q)
+            strength[std::size_t(k)] += contacts_->both[std::size_t(q)];
     for (int32_t i = 1; i <= n; ++i) {
         long double total = 0;
-        for (int32_t j = 1; j <= n; ++j) {
-            if (cell(p, i, j) <= 0) continue;
-            long double d = cell(p, i, j);
-            for (int32_t k = 1; k <= n; ++k)
-                if (k != i && k != j)
-                    d += static_cast<long double>(cell(p, i, k)) * cell(p, k, j);
-            setcell(con, i, j, d * d);
-            total += cell(con, i, j);
+        for (int64_t q = firstslot(i); q < endslot(i); ++q) {
+            const int32_t j = contacts_->node[std::size_t(q)];
+            long double d = p.slot(q);
+            // p[k, j], the tie j -> k seen from k, holds the both of j's row over k's strength.
+            commoncontacts(i, j, [&](int64_t ik, int64_t jk) {
+                const int32_t k = contacts_->node[std::size_t(ik)];
+                const auto pkj = static_cast<float>(
+                    static_cast<long double>(contacts_->both[std::size_t(jk)]) /
+                    strength[std::size_t(k)]);
+                d += static_cast<long double>(p.slot(ik)) * pkj;
+            });
+            con.slot(q) = static_cast<float>(d * d);
+            total += con.slot(q);
         }
         constraint.setvalue(i, static_cast<float>(total));
         rconstraint.setvalue(i, -constraint.getvalue(i));
@@ -143,10 +328,9 @@ void tstructuralholes::getconstraint() {
         long double h = notcomputed;
         if (constraint.getvalue(i) > 0 && degree > 1) {
             long double sum = 0;
-            for (int32_t j = 1; j <= n; ++j) {
-                if (cell(p, i, j) <= 0) continue;
-                const long double q = cell(con, i, j) * degree / constraint.getvalue(i);
-                if (q > 0.0001L) sum += q * std::log(q);
+            for (int64_t q = firstslot(i); q < endslot(i); ++q) {
+                const long double x = con.slot(q) * degree / constraint.getvalue(i);
+                if (x > 0.0001L) sum += x * std::log(x);
             }
             h = sum / (degree * std::log(degree));
         }
@@ -155,16 +339,25 @@ void tstructuralholes::getconstraint() {
     }
 }
 
-bool tstructuralholes::getbetween(const tmat& z) {
-    tnodelist nodes;
-    nodes.CopyFromTmat(z, 0, false);
-    return betweennesscentrality(egobet, nodes, false, false, nullptr);
+bool tstructuralholes::getbetween(const tadjlist& z) {
+    try {
+        return betweennesscentrality(egobet, tiearcs(z), false, false, nullptr);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
 }
 
-int32_t tstructuralholes::run(const tmat& z, bool sidefiles) {
+int32_t tstructuralholes::run(const tadjlist& z, bool sidefiles) {
     if (allocate(z.nr) != 0) return errorcode;
-    for (tsmat* a : {&p, &m, &r, &con}) takelabels(*a, z);
-    getpm(z);
+    try {
+        getpm(z);
+    } catch (const std::bad_alloc&) {
+        return errorcode = 1;
+    }
+    for (ttietable* a : {&p, &m, &r, &con}) {
+        a->rdvn.copy(z.rdvn);
+        a->cdvn.copy(z.cdvn);
+    }
     sidefiles_ = sidefiles;
     getredundancy();
     getconstraint();
@@ -191,17 +384,21 @@ void tstructuralholes::egoretrieve(int32_t ego, float& degree, float& esize, flo
 
 // ---- Menu routines ----------------------------------------------------------------------------
 
-void holesattributes() {
+bool holesattributes() {
     try {
-        timat z;
-        if (!graph.getadjacencymatrix(z, false)) return;
+        tadjlist z;
+        if (!graph.getadjacencyarcs(z)) return analysisoutofmemory();
+        if (!olderbuild &&
+            !enoughmemory("the tables of p.txt and r.txt", z.nr, z.nr, sizeof(float)))
+            return false;
         tstructuralholes holes;
-        if (holes.run(z) != 0) return;
+        if (holes.run(z) != 0) return analysisoutofmemory();
         for (std::size_t k = 0; k < storedmeasures(); ++k)
             graph.addattribute(measures[k].name, &(holes.*measures[k].values), z.rdsl);
     } catch (const allocationerror&) {
-        return;
+        return analysisoutofmemory();
     }
+    return true;
 }
 
 namespace {
@@ -214,12 +411,13 @@ bool runegonetworks(std::array<tsvec, measures.size()>& values) {
         v.allocsize(graph.np, false);
         v.nafill();
     }
+    const tegonetworks egonets(graph);
     tstructuralholes holes;
+    tadjlist z;
     bool ran = false;
     for (int32_t e = 1; e <= graph.np; ++e) {
         if (!graph.nodeavail(e)) continue;
-        timat z;
-        if (!graph.getegonet(z, e, false) || holes.run(z, false) != 0) return false;
+        if (!egonets.build(z, e, false) || holes.run(z, false) != 0) return false;
         ran = true;
         for (std::size_t k = 0; k < measures.size(); ++k)
             values[k].setvalue(e, (holes.*measures[k].values).getvalue(1));
@@ -230,18 +428,21 @@ bool runegonetworks(std::array<tsvec, measures.size()>& values) {
 
 }  // namespace
 
-void egoholesattributes() {
+bool egoholesattributes() {
     std::array<tsvec, measures.size()> values;
     try {
-        if (!runegonetworks(values)) return;
+        if (!runegonetworks(values)) return analysisoutofmemory();
     } catch (const allocationerror&) {
-        return;
+        return analysisoutofmemory();
+    } catch (const std::bad_alloc&) {
+        return analysisoutofmemory();
     }
     for (std::size_t k = 0; k < storedmeasures(); ++k)
         graph.addattribute(measures[k].name, &values[k]);
     messages().box(boxkind::information,
                    "Structural hole measures calculated and added to node attribute database.",
                    boxbuttons::ok);
+    return true;
 }
 
 // ---- Ego tools --------------------------------------------------------------------------------

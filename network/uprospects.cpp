@@ -29,13 +29,14 @@ long double weight(const tsvec& w, int32_t i) {
 
 long double attenuatedsum(const tivec& d, int32_t i, long double alpha,
                           const std::function<long double(int32_t)>& weight) {
+    // alpha^steps by the same products, step after step, made once per distance.
+    std::vector<long double> power{1};
     long double sum = 0;
     for (int32_t j = 1; j <= d.n; ++j) {
         const int32_t steps = d.getvalue(j);
         if (j == i || steps <= 0) continue;
-        long double power = 1;
-        for (int32_t s = 0; s < steps; ++s) power *= alpha;
-        sum += power * weight(j);
+        while (static_cast<int32_t>(power.size()) <= steps) power.push_back(power.back() * alpha);
+        sum += power[static_cast<std::size_t>(steps)] * weight(j);
     }
     return sum;
 }

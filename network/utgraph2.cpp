@@ -7,6 +7,7 @@
 #include <limits>
 #include <map>
 #include <new>
+#include <span>
 #include <string_view>
 #include <utility>
 
@@ -1811,7 +1812,7 @@ bool numbered(const TLink* l, int32_t np) {
 
 bool TGraph::buildsymadj(tadjlist& adj) {
     errorcode = 0;
-    adj.allocate(np, np, 1, true, false);
+    if (!adj.allocate(np, np, 1, true, false)) return false;
     for (int32_t k = 1; k <= nl; ++k) {
         if (!linkavail(k)) continue;
         const TLink* l = links.peek(k);
@@ -1859,7 +1860,7 @@ bool TGraph::buildadjlist(tadjlist& adj, bool needsym, bool transpose, bool alln
         if (id >= 1 && id <= np) position[std::size_t(id)] = static_cast<int32_t>(ids.size());
     }
     const int32_t n = static_cast<int32_t>(ids.size());
-    adj.allocate(n, n, 1, true, false);
+    if (!adj.allocate(n, n, 1, true, false)) return false;
     setlist(adj.rdsl, ids);
     setlist(adj.cdsl, std::vector<int32_t>(position.begin() + 1, position.end()));
     for (int32_t k = 1; k <= nl; ++k) {
@@ -1900,7 +1901,7 @@ void availablenumbered(const TGraph& g, std::vector<int32_t>& members,
 void fillactiveadjlist(TGraph& g, tadjlist& adj, const std::vector<int32_t>& members,
                        const std::vector<int32_t>& position, bool needsym) {
     const int32_t n = static_cast<int32_t>(members.size());
-    adj.allocate(n, n, 1, true, false);
+    if (!adj.allocate(n, n, 1, true, false)) return;
     setlist(adj.rdsl, members);
     for (int32_t k = 1; k <= g.nl; ++k) {
         if (!g.linkavail(k)) continue;
@@ -1974,18 +1975,19 @@ bool TGraph::buildvaluedmatrix(tsmat& mat, int32_t relnum, symtype sym) {
     return buildvalued(mat, relnum, sym, false);
 }
 
-// m sized to the members (node indices) with their keys as labels; 1 at (from, to) for each
-// available tie among them, and at (to, from) as well when the tie is sym.
-void TGraph::fillmatrix(timat& m, const std::vector<int32_t>& members) {
+// z sized to the members (node indices) with their keys as labels; an arc (from, to) for each
+// available tie among them, and (to, from) as well when the tie is sym; rows sorted, repeats
+// dropped.
+bool TGraph::fillarcs(tadjlist& z, const std::vector<int32_t>& members) {
     const int32_t n = static_cast<int32_t>(members.size());
-    m.allocate(n, n, 1, true, true);
-    setlist(m.rdsl, members);
+    if (!z.allocate(n, n, 1, true, true)) return false;
+    setlist(z.rdsl, members);
     std::vector<int32_t> position(std::size_t(np) + 1, 0);
     for (int32_t p = 1; p <= n; ++p) {
         const tnode* v = node(members[std::size_t(p - 1)]);
         if (v->ID >= 1 && v->ID <= np) position[std::size_t(v->ID)] = p;
-        m.rdvn.safesetvalue(p, v->key);
-        m.cdvn.safesetvalue(p, v->key);
+        z.rdvn.safesetvalue(p, v->key);
+        z.cdvn.safesetvalue(p, v->key);
     }
     for (int32_t k = 1; k <= nl; ++k) {
         if (!linkavail(k)) continue;
@@ -1993,27 +1995,66 @@ void TGraph::fillmatrix(timat& m, const std::vector<int32_t>& members) {
         if (!numbered(l, np)) continue;
         const int32_t pf = position[std::size_t(l->f->ID)], pt = position[std::size_t(l->t->ID)];
         if (pf == 0 || pt == 0) continue;
-        m.iput(pf, pt, 1);
-        if (l->sym) m.iput(pt, pf, 1);
+        z.addarc(pf, pt);
+        if (l->sym) z.addarc(pt, pf);
     }
+    sortarcs(z);
+    return errorcode == 0;
 }
+
+bool TGraph::fillmatrix(timat& m, const std::vector<int32_t>& members) {
+    tadjlist z;
+    return fillarcs(z, members) && arcstomatrix(z, m);
+}
+
+namespace {
+
+std::vector<int32_t> availablenodes(const TGraph& g) {
+    std::vector<int32_t> members;
+    for (int32_t i = 1; i <= g.np; ++i)
+        if (g.nodeavail(i)) members.push_back(i);
+    return members;
+}
+
+}  // namespace
 
 bool TGraph::getadjacencymatrix(timat& m, bool /*sym*/) {
     errorcode = 0;
-    std::vector<int32_t> members;
-    for (int32_t i = 1; i <= np; ++i) {
-        if (nodeavail(i)) members.push_back(i);
-    }
-    fillmatrix(m, members);
-    return errorcode == 0;
+    return fillmatrix(m, availablenodes(*this));
+}
+
+bool TGraph::getadjacencyarcs(tadjlist& z) {
+    errorcode = 0;
+    return fillarcs(z, availablenodes(*this));
 }
 
 bool TGraph::getfulladjacencymatrix(timat& m, bool /*sym*/) {
     errorcode = 0;
     std::vector<int32_t> members;
     for (int32_t i = 1; i <= np; ++i) members.push_back(i);
-    fillmatrix(m, members);
-    return errorcode == 0;
+    return fillmatrix(m, members);
+}
+
+void sortarcs(tadjlist& z) {
+    for (int32_t i = 1; i <= z.nr; ++i) {
+        const int32_t k = z.nalter(i);
+        if (k < 2) continue;
+        // Row i holds its count in cell 0 and its alters in cells 1..k.
+        arrayofinteger& row = z.cell[std::size_t(i)];
+        const auto first = row.begin() + 1;
+        std::sort(first, first + k);
+        row[0] = static_cast<int32_t>(std::unique(first, first + k) - first);
+    }
+}
+
+bool arcstomatrix(const tadjlist& z, timat& m) {
+    if (!m.allocate(z.nr, z.nc, 1, true, true)) return false;
+    m.rdsl.copytivec(z.rdsl);
+    m.rdvn.copy(z.rdvn);
+    m.cdvn.copy(z.cdvn);
+    for (int32_t i = 1; i <= z.nr; ++i)
+        for (int32_t p = 1; p <= z.nalter(i); ++p) m.iput(i, z.getalter(i, p), 1);
+    return true;
 }
 
 bool TGraph::buildactivenonisolateadjacencymatrix(timat& a, bool needsym) {
@@ -2043,39 +2084,70 @@ bool TGraph::getadjacencymatrix(timat& m, const tivec& idlist) {
 
 bool TGraph::getegonet(timat& m, int32_t ego, bool sym) {
     errorcode = 0;
-    if (node(ego) == nullptr) return false;
-    std::vector<int32_t> members{ego};
-    std::vector<int32_t> position(std::size_t(np) + 1, 0);
-    position[std::size_t(ego)] = 1;
-    const auto join = [&](const tnode* v) {
-        if (v->ID < 1 || v->ID > np || position[std::size_t(v->ID)] != 0) return;
-        members.push_back(v->ID);
-        position[std::size_t(v->ID)] = static_cast<int32_t>(members.size());
+    tadjlist z;
+    return tegonetworks(*this).build(z, ego, sym) && arcstomatrix(z, m);
+}
+
+tegonetworks::tegonetworks(const TGraph& g) : g_(g), first_(std::size_t(g.np) + 2, 0) {
+    const auto each = [&g](const auto& visit) {
+        for (int32_t k = 1; k <= g.nl; ++k) {
+            if (!g.linkavail(k)) continue;
+            const TLink* l = g.links.peek(k);
+            if (!numbered(l, g.np)) continue;
+            visit(l->f->ID, k);
+            if (l->t != l->f) visit(l->t->ID, k);
+        }
     };
-    const tnode* e = node(ego);
-    for (int32_t k = 1; k <= nl; ++k) {
-        if (!linkavail(k)) continue;
-        const TLink* l = links.peek(k);
-        if (l->f == e) join(l->t);
-        if (l->t == e) join(l->f);
+    each([this](int32_t v, int32_t) { ++first_[std::size_t(v) + 1]; });
+    for (std::size_t v = 1; v < first_.size(); ++v) first_[v] += first_[v - 1];
+    ties_.resize(std::size_t(first_.back()));
+    std::vector<int64_t> next(first_.begin(), first_.end() - 1);
+    each([this, &next](int32_t v, int32_t k) { ties_[std::size_t(next[std::size_t(v)]++)] = k; });
+    position_.assign(std::size_t(g.np) + 1, 0);
+}
+
+bool tegonetworks::build(tadjlist& z, int32_t ego, bool sym) const {
+    if (g_.node(ego) == nullptr) return false;
+    std::vector<int32_t> members{ego};
+    position_[std::size_t(ego)] = 1;
+    const auto tiesof = [this](int32_t v) {
+        return std::span<const int32_t>(ties_.data() + first_[std::size_t(v)],
+                                        ties_.data() + first_[std::size_t(v) + 1]);
+    };
+    const auto join = [&](int32_t v) {
+        if (position_[std::size_t(v)] != 0) return;
+        members.push_back(v);
+        position_[std::size_t(v)] = static_cast<int32_t>(members.size());
+    };
+    for (int32_t k : tiesof(ego)) {
+        const TLink* l = g_.links.peek(k);
+        if (l->f->ID == ego) join(l->t->ID);
+        if (l->t->ID == ego) join(l->f->ID);
     }
     const int32_t n = static_cast<int32_t>(members.size());
-    m.allocate(n, n, 1, true, true);
-    setlist(m.rdsl, members);
-    for (int32_t p = 1; p <= n; ++p) {
-        m.rdvn.safesetvalue(p, node(members[std::size_t(p - 1)])->key);
-        m.cdvn.safesetvalue(p, node(members[std::size_t(p - 1)])->key);
+    const bool sized = z.allocate(n, n, 1, true, true);
+    if (sized) {
+        setlist(z.rdsl, members);
+        for (int32_t p = 1; p <= n; ++p) {
+            const std::string& key = g_.node(members[std::size_t(p - 1)])->key;
+            z.rdvn.safesetvalue(p, key);
+            z.cdvn.safesetvalue(p, key);
+        }
+        // Every tie between members once, from its from end.
+        for (int32_t p = 1; p <= n; ++p) {
+            const int32_t u = members[std::size_t(p - 1)];
+            for (int32_t k : tiesof(u)) {
+                const TLink* l = g_.links.peek(k);
+                const int32_t pt = position_[std::size_t(l->t->ID)];
+                if (l->f->ID != u || pt == 0) continue;
+                z.addarc(p, pt);
+                if (sym) z.addarc(pt, p);
+            }
+        }
+        sortarcs(z);
     }
-    for (int32_t k = 1; k <= nl; ++k) {
-        if (!linkavail(k)) continue;
-        const TLink* l = links.peek(k);
-        if (!numbered(l, np)) continue;
-        const int32_t pf = position[std::size_t(l->f->ID)], pt = position[std::size_t(l->t->ID)];
-        if (pf == 0 || pt == 0) continue;
-        m.iput(pf, pt, 1);
-        if (sym) m.iput(pt, pf, 1);
-    }
-    return errorcode == 0;
+    for (int32_t v : members) position_[std::size_t(v)] = 0;
+    return sized && errorcode == 0;
 }
 
 void TGraph::getdist(bool& allones) {

@@ -525,12 +525,20 @@ public:
     bool buildactivenonisolateadjacencymatrix(timat& a, bool needsym);
     bool buildactivevaluedmatrix(tsmat& mat, int32_t relnum, symtype sym);
     bool buildvaluedmatrix(tsmat& mat, int32_t relnum, symtype sym);
+    // m allocated n x n over the available nodes (all np nodes) in index order (rdsl), the keys
+    // as row and column labels: 1 at (from, to) of every available tie between them, and at (to,
+    // from) for a sym tie; the sym argument has no effect. False, m left without cells, when
+    // the matrix cannot be allocated.
     bool getadjacencymatrix(timat& m, bool sym);
     bool getfulladjacencymatrix(timat& m, bool sym);
+    // The same cells as arcs, each 1 cell once and every row ascending, in O(n + ties) memory:
+    // rows over the available nodes. False when the list cannot be sized.
+    bool getadjacencyarcs(tadjlist& z);
     // Over the listed nodes: 1 at (position of f, position of t) for each active tie whose two
     // ends are listed.
     bool getadjacencymatrix(timat& m, const tivec& idlist);
-    // The ego, its neighbours over the available ties, and the ties among them.
+    // The ego, its neighbours over the available ties, and the ties among them (tegonetworks).
+    // False when ego is no node or the matrix cannot be allocated.
     bool getegonet(timat& m, int32_t ego, bool sym);
     // Each available tie's dist: 0 for a self-loop, 1 otherwise.
     void getdist(bool& allones);
@@ -546,7 +554,9 @@ private:
     // Each available node's colour and/or shape by its class of attribute a (classesof).
     void paintclasses(int32_t a, bool colors, bool shapes);
     bool growlinks(int32_t index);
-    void fillmatrix(timat& m, const std::vector<int32_t>& members);
+    // getadjacencyarcs over the given members (node indices); fillmatrix the same as a matrix.
+    bool fillarcs(tadjlist& z, const std::vector<int32_t>& members);
+    bool fillmatrix(timat& m, const std::vector<int32_t>& members);
     bool buildvalued(tsmat& mat, int32_t relnum, symtype sym, bool activeonly);
     void hullof(trectangle& rct) const;
 };
@@ -567,6 +577,34 @@ private:
     }
     std::unordered_map<int64_t, int32_t> first_;
 };
+
+// The ego networks of the available ties, built one after another in time proportional to the
+// ties they hold: the available ties at each node (both ends numbered), in link order, are
+// indexed once. O(nl) to build.
+class tegonetworks {
+public:
+    explicit tegonetworks(const TGraph& g);
+    // z := node ego's ego network as arcs: row 1 ego, then its neighbours in the order the
+    // available ties reach them (link order, the other end of each), rdsl the members and
+    // their keys as row and column labels; an arc (position of f, position of t) for every
+    // available tie between members and, with sym, the reverse; each 1 cell once, every row
+    // ascending. False when z cannot be sized. O(members + their ties).
+    bool build(tadjlist& z, int32_t ego, bool sym) const;
+
+private:
+    const TGraph& g_;
+    std::vector<int64_t> first_;  // node v's ties are ties_[first_[v] .. first_[v + 1] - 1]
+    std::vector<int32_t> ties_;
+    mutable std::vector<int32_t> position_;  // a member's row, 0 for the others, between builds
+};
+
+// z's rows sorted ascending with every repeated alter dropped, so that the arcs read as the 1
+// cells of a 0/1 matrix. O(arcs log arcs).
+void sortarcs(tadjlist& z);
+
+// m allocated to z's rows x z.nc, zero-filled, with z's row selection and labels, and 1 at
+// every arc. False when m cannot be allocated.
+bool arcstomatrix(const tadjlist& z, timat& m);
 
 // Each column of crd mapped linearly from its minimum .. maximum onto lo .. hi; a column whose
 // maximum is not above its minimum becomes (lo + hi) / 2 throughout.

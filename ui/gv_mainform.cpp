@@ -1525,9 +1525,7 @@ void TMainForm::ResizeButtonClick() {
 // ---- Analysis ----
 
 void TMainForm::Isolates1Click() {
-    isolatesattribute();
-    graph.colorbyattrib(-1);
-    redraw();
+    isolatescommand();
 }
 
 void TMainForm::Components1Click() {
@@ -1536,9 +1534,7 @@ void TMainForm::Components1Click() {
 }
 
 void TMainForm::BlocksCutpoints1Click() {
-    blockscutpoints();
-    graph.colorbyattrib(-1);
-    redraw();
+    blockscutpointscommand();
 }
 
 void TMainForm::Blockbased1Click() {

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -87,8 +89,34 @@ TEST(Tadjlist, ArcsPastARowsCapacityMakeTheRowsGrow) {
     a.qaddarc(2, 3);
     EXPECT_EQ(rowsof(a), (rowlists{{2, 3, 2}, {1, 3, 1, 3}, {}}));
     EXPECT_EQ(a.allocnc, 4);
-    // Every row keeps room for allocnc alters.
-    for (int32_t i = 0; i <= 3; ++i) EXPECT_GE(a.cell[static_cast<std::size_t>(i)].size(), 5u);
+    // Through the integer matrix a row reads as its count and alters, then zero cells.
+    const timat& raw = a;
+    EXPECT_EQ(raw.iget(1, 0), 3);
+    EXPECT_EQ(raw.iget(1, 3), 2);
+    EXPECT_EQ(raw.iget(3, 4), 0);
+    EXPECT_EQ(raw.fget(3, 2), 0.0L);
+}
+
+TEST(Tadjlist, ALargeListTakesMemoryByItsArcs) {
+    // n x n cells would be 40 GB; the rows take a few megabytes.
+    allocationcap = int64_t{64} << 20;
+    const int32_t n = 100000;
+    tadjlist a;
+    ASSERT_TRUE(a.allocsize(n, n));
+    for (int32_t i = 1; i < n; ++i) a.addedge(i, i + 1);
+    allocationcap = INT64_MAX;
+    EXPECT_EQ(rowof(a, 1), (ints{2}));
+    EXPECT_EQ(rowof(a, 50000), (ints{49999, 50001}));
+    EXPECT_EQ(rowof(a, n), (ints{n - 1}));
+}
+
+TEST(Tadjlist, ARefusedRowArrayFailsTheAllocation) {
+    tadjlist a;
+    allocationcap = 1000;
+    EXPECT_FALSE(a.allocsize(1000, 1000));
+    allocationcap = INT64_MAX;
+    EXPECT_EQ(errorcode, 1);
+    EXPECT_EQ(a.allocnr, 0);
 }
 
 TEST(Tadjlist, AnEgoBeyondTheRowsGrowsTheRowArray) {
@@ -621,6 +649,127 @@ TEST(Tadjlist, DisplayListsTheAltersByLabel) {
     a.cdvn.setvalue(3, "C");
     EXPECT_EQ(displayed(a, false), "Ties\r\n\r\n  ann: , B, C\r\n  bob: \r\n  cy: , A\r\n\r\n");
     EXPECT_EQ(displayed(a, true), "Ties\r\n\r\n  ann: B -> C\r\n  bob: \r\n  cy: A\r\n\r\n");
+}
+
+// ---- Rows against a plain model ----------------------------------------------------------------
+
+// Each row as a vector of its alters: what every operation of the list must leave, whatever the
+// list's storage.
+struct rowmodel {
+    rowlists rows;  // rows[i - 1]: row i
+    int32_t nr = 0;
+
+    ints& row(int32_t i) {
+        if (static_cast<int32_t>(rows.size()) < i) rows.resize(static_cast<std::size_t>(i));
+        return rows[static_cast<std::size_t>(i - 1)];
+    }
+    void removeall(int32_t i, int32_t j) { std::erase(row(i), j); }
+    bool has(int32_t i, int32_t j) {
+        const ints& r = row(i);
+        return std::find(r.begin(), r.end(), j) != r.end();
+    }
+};
+
+void expectsame(const tadjlist& a, rowmodel& model, const std::string& step) {
+    const timat& raw = a;
+    for (int32_t i = 1; i <= static_cast<int32_t>(model.rows.size()); ++i) {
+        const ints& expected = model.row(i);
+        ASSERT_EQ(rowof(a, i), expected) << step << ", row " << i;
+        if (i > a.allocnr) continue;
+        ASSERT_EQ(raw.iget(i, 0), static_cast<int32_t>(expected.size())) << step;
+        for (std::size_t p = 0; p < expected.size(); ++p)
+            ASSERT_EQ(raw.fget(i, static_cast<int32_t>(p) + 1), expected[p]) << step;
+    }
+}
+
+TEST(Tadjlist, RandomEditsLeaveTheRowsOfThePlainModel) {
+    std::mt19937 random(31);
+    const auto pick = [&random](int32_t lo, int32_t hi) {
+        return lo + static_cast<int32_t>(random() % static_cast<uint32_t>(hi - lo + 1));
+    };
+    for (int32_t round = 0; round < 30; ++round) {
+        const int32_t n = pick(1, 12);
+        tadjlist a;
+        ASSERT_TRUE(a.allocsize(n, n));
+        rowmodel model;
+        model.nr = n;
+        model.row(n);
+        for (int32_t step = 0; step < 200; ++step) {
+            const int32_t i = pick(1, n), j = pick(1, n), op = pick(0, 11);
+            switch (op) {
+                case 0:
+                case 1:
+                    a.addarc(i, j);
+                    model.row(i).push_back(j);
+                    break;
+                case 2:
+                    a.addarcifnew(i, j);
+                    if (!model.has(i, j)) model.row(i).push_back(j);
+                    break;
+                case 3:
+                    a.addedge(i, j);
+                    model.row(i).push_back(j);
+                    model.row(j).push_back(i);
+                    break;
+                case 4:
+                    a.removearc(i, j);
+                    model.removeall(i, j);
+                    break;
+                case 5: {
+                    const int32_t p = pick(0, 4);
+                    a.removejth(i, p);
+                    ints& r = model.row(i);
+                    if (p >= 1 && p <= static_cast<int32_t>(r.size())) r.erase(r.begin() + p - 1);
+                    break;
+                }
+                case 6:
+                    a.isolatenode(j);
+                    model.row(j).clear();
+                    for (int32_t e = 1; e <= n; ++e) model.removeall(e, j);
+                    break;
+                case 7:
+                    if (pick(0, 5) == 0) {
+                        a.Clear();
+                        for (int32_t e = 1; e <= n; ++e) model.row(e).clear();
+                    }
+                    break;
+                case 8:
+                    a.symunion();
+                    for (int32_t e = 1; e <= n; ++e)
+                        for (std::size_t p = 0; p < model.row(e).size(); ++p) {
+                            const int32_t x = model.row(e)[p];
+                            if (!model.has(x, e)) model.row(x).push_back(e);
+                        }
+                    break;
+                case 9: {
+                    tadjlist without;
+                    ASSERT_TRUE(a.copywithout(without, j));
+                    rowmodel expected;
+                    expected.row(n);
+                    for (int32_t e = 1; e <= n; ++e)
+                        for (int32_t x : model.row(e))
+                            if (e != j && x != j) expected.row(e).push_back(x);
+                    expectsame(without, expected, "copywithout");
+                    break;
+                }
+                case 10: {
+                    tadjlist copy;
+                    ASSERT_TRUE(copy.allocsize(1, 1));
+                    copy.addarc(1, 1);
+                    copy.Copyvalues(a);
+                    expectsame(copy, model, "Copyvalues");
+                    break;
+                }
+                default:
+                    a.removereflexiveties();
+                    for (int32_t e = 1; e <= n; ++e) model.removeall(e, e);
+                    break;
+            }
+            expectsame(a, model, "round " + std::to_string(round) + " step " +
+                                     std::to_string(step) + " op " + std::to_string(op));
+            if (::testing::Test::HasFatalFailure()) return;
+        }
+    }
 }
 
 }  // namespace

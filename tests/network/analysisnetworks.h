@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -86,6 +87,36 @@ inline void expectnear(const std::string& name, const std::vector<double>& expec
             EXPECT_NEAR(valueof(got[i]), expected[i], tolerance) << name << " node " << i + 1;
         }
     }
+}
+
+// A random network of n nodes and about ties links on the one network, with every awkward
+// case the analyses meet: isolates, loops, repeated ties, one-way and two-way ties, ties marked
+// symmetric, hidden nodes, and ties that are dead or switched off. The same seed gives the
+// same network.
+inline void awkwardnetwork(uint32_t seed, int32_t n, int32_t ties) {
+    std::mt19937 random(seed);
+    const auto pick = [&random](int32_t hi) {
+        return 1 + static_cast<int32_t>(random() % static_cast<uint32_t>(hi));
+    };
+    addnodes(n);
+    // The last tenth of the nodes stays isolated, unless a hidden or repeated tie reaches it.
+    const int32_t tied = std::max(1, n - n / 10);
+    for (int32_t k = 0; k < ties; ++k) {
+        const int32_t f = pick(tied), roll = pick(20);
+        const int32_t t = roll == 1 ? f : pick(tied);
+        graph.addlink(f, t, 1, 1);
+        if (roll <= 6) graph.addlink(t, f, 1, 1);   // reciprocated
+        if (roll == 7) graph.addlink(f, t, 1, 1);   // repeated
+    }
+    for (int32_t k = 1; k <= graph.nl; ++k) {
+        TLink* l = graph.link(k);
+        const int32_t roll = pick(40);
+        if (roll == 1) l->alive = false;
+        if (roll == 2) l->active = false;
+        if (roll == 3) l->sym = true;
+    }
+    for (int32_t i = 1; i <= n; ++i)
+        if (pick(12) == 1) graph.node(i)->active = false;
 }
 
 }  // namespace gravlin::testing

@@ -224,7 +224,7 @@ TEST_F(EgoViewsViewer, ListsThatCannotBeHadAreReportedAndRunOverNothing) {
     viewer.FormShow();
     allocationcap = physicalmemory();
     EXPECT_EQ(testmessages().boxtexts(),
-              (std::vector<std::string>{"Something went wrong. You might want to exit the program and start again",
+              (std::vector<std::string>{"ERROR: Unable to build network adjacency list.",
                                         "No non-isolated nodes to work with."}));
     EXPECT_EQ(viewer.a.nr, 0);
     viewer.AllBtnClick();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -180,6 +181,63 @@ TEST_F(KeyActors, CoresAgreeWithNetworkx) {
         EXPECT_FLOAT_EQ(static_cast<float>(fragments.getvalue(i)),
                         static_cast<float>(cc::fragmentation[i - 1]))
             << i;
+    }
+}
+
+// Fragmentation as first written, kept as the reference of the single search: for every node a
+// search of the whole network over the arcs both ways, the node left out.
+std::vector<float> searchedfragmentation(const tadjlist& adj) {
+    const int32_t n = adj.nr;
+    std::vector<std::vector<int32_t>> nb(std::size_t(n) + 1);
+    for (int32_t i = 1; i <= n; ++i)
+        for (int32_t p = 1; p <= adj.nalter(i); ++p) {
+            const int32_t j = adj.getalter(i, p);
+            if (j < 1 || j > n || j == i) continue;
+            nb[std::size_t(i)].push_back(j);
+            nb[std::size_t(j)].push_back(i);
+        }
+    const auto index = [n, &nb](int32_t skip) {
+        std::vector<char> seen(nb.size(), 0);
+        int64_t sum = 0;
+        for (int32_t s = 1; s <= n; ++s) {
+            if (s == skip || seen[std::size_t(s)]) continue;
+            std::vector<int32_t> queue{s};
+            seen[std::size_t(s)] = 1;
+            for (std::size_t head = 0; head < queue.size(); ++head)
+                for (int32_t j : nb[std::size_t(queue[head])])
+                    if (j != skip && !seen[std::size_t(j)]) {
+                        seen[std::size_t(j)] = 1;
+                        queue.push_back(j);
+                    }
+            sum += static_cast<int64_t>(queue.size()) * static_cast<int64_t>(queue.size() - 1);
+        }
+        const long double all = static_cast<long double>(n) * (n - 1);
+        return static_cast<float>(1.0L - static_cast<long double>(sum) / all);
+    };
+    std::vector<float> out;
+    const float whole = index(0);
+    for (int32_t i = 1; i <= n; ++i) out.push_back(index(i) - whole);
+    return out;
+}
+
+TEST_F(KeyActors, FragmentationOfEveryNodeAsTheSearchPerNodeGaveIt) {
+    std::mt19937 random(61);
+    for (int32_t round = 0; round < 60; ++round) {
+        const int32_t n = 2 + static_cast<int32_t>(random() % 70);
+        tadjlist adj;
+        ASSERT_TRUE(adj.allocsize(n, n));
+        // Trees, cycles and clumps: few arcs in some rounds, many in others, loops and repeats.
+        const int32_t arcs = static_cast<int32_t>(random() % (1 + (round % 4) * n));
+        for (int32_t k = 0; k < arcs; ++k)
+            adj.addarc(1 + static_cast<int32_t>(random() % n),
+                       1 + static_cast<int32_t>(random() % n));
+        for (int32_t i = 2; i <= n && round % 5 == 0; ++i) adj.addarc(i, 1 + random() % (i - 1));
+        tsvec got;
+        fragmentation(got, adj);
+        const std::vector<float> want = searchedfragmentation(adj);
+        for (int32_t i = 1; i <= n; ++i)
+            ASSERT_EQ(got.cell[std::size_t(i)], want[std::size_t(i - 1)])
+                << "round " << round << ", node " << i;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -13,7 +14,6 @@
 #include "analysisnetworks.h"
 #include "fixtures/analysis_crosscheck.h"
 #include "lib/uadjlist.h"
-#include "lib/ubmatrix.h"
 #include "lib/usmatrix.h"
 #include "lib/utadjlist.h"
 #include "lib/utivec.h"
@@ -34,7 +34,6 @@ using testing::recordinghost;
 using testing::testmessages;
 using testing::undirectednetwork;
 using texts = std::vector<std::string>;
-using blocklist = std::vector<std::vector<int32_t>>;
 
 const std::string samecomponent = "All nodes contained in the same component.";
 
@@ -50,15 +49,10 @@ void symmetriclist(tadjlist& adj, int32_t n, const edgelist& edges) {
     for (const auto& [a, b] : edges) adj.addedge(a, b);
 }
 
-// The members of each row of blocks, in block order.
-blocklist blocksof(const bmatrix& blocks, int32_t n) {
-    blocklist out;
-    for (int32_t b = 1; b <= blocks.nr; ++b) {
-        out.emplace_back();
-        for (int32_t j = 1; j <= n; ++j)
-            if (blocks.iget(b, j) == 1) out.back().push_back(j);
-    }
-    return out;
+// The members of each block ascending, in block order.
+blocklist blocksof(blocklist blocks) {
+    for (std::vector<int32_t>& block : blocks) std::sort(block.begin(), block.end());
+    return blocks;
 }
 
 // ---- Isolates ----------------------------------------------------------------------------------
@@ -287,11 +281,9 @@ TEST(BiComponents, BlocksMatchNetworkx) {
         SCOPED_TRACE(f.name);
         tadjlist adj;
         symmetriclist(adj, f.n, f.edges);
-        bmatrix blocks;
+        blocklist blocks;
         bicomponents(adj, blocks, f.n);
-        EXPECT_EQ(blocks.allocnr, f.n);
-        EXPECT_EQ(blocks.allocnc, f.n);
-        blocklist found = blocksof(blocks, f.n);
+        blocklist found = blocksof(blocks);
         std::sort(found.begin(), found.end());
         EXPECT_EQ(found, f.blocks);
     }
@@ -378,9 +370,66 @@ TEST(BiComponents, IterativeSearchMatchesTheRecursiveOne) {
         }
         tadjlist adj;
         symmetriclist(adj, n, edgelist(edges.begin(), edges.end()));
-        bmatrix blocks;
+        blocklist blocks;
         bicomponents(adj, blocks, n);
-        EXPECT_EQ(blocksof(blocks, n), recursiveblocks(adj, n)) << "round " << round;
+        EXPECT_EQ(blocksof(blocks), recursiveblocks(adj, n)) << "round " << round;
+    }
+}
+
+// The vote of a cutpoint as first written, over a vote per block, kept as the reference of the
+// one that counts only the blocks voted for.
+int32_t densevotedgroup(const tadjlist& adj, int32_t v, const std::vector<int32_t>& singleblock,
+                        int32_t blockcount) {
+    std::vector<int32_t> votes(std::size_t(blockcount) + 1, 0);
+    for (int32_t k = 1; k <= adj.nalter(v); ++k) {
+        const int32_t w = adj.getalter(v, k);
+        if (w >= 1 && w < static_cast<int32_t>(singleblock.size()))
+            ++votes[std::size_t(singleblock[std::size_t(w)])];
+    }
+    int32_t best = 1;
+    for (int32_t b = 2; b <= blockcount; ++b)
+        if (votes[std::size_t(b)] > votes[std::size_t(best)]) best = b;
+    for (int32_t b = 1; b <= blockcount; ++b)
+        if (b != best && votes[std::size_t(b)] == votes[std::size_t(best)]) return blockcount + 1;
+    return best;
+}
+
+// The attributes of blockscutpoints and blockgroups on random networks with every awkward case,
+// against the recursive blocks and the dense vote.
+TEST_F(Subgroups, BlocksAndGroupsMatchTheFirstForms) {
+    for (uint32_t seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        resetprogramstate();
+        testing::awkwardnetwork(seed, 10 + 7 * static_cast<int32_t>(seed), 12 + 6 * seed);
+        ASSERT_TRUE(blockscutpoints());
+        tadjlist adj;
+        ASSERT_TRUE(graph.buildadjlist(adj, true, false, false, false));
+        const blocklist blocks = recursiveblocks(adj, adj.nr);
+        texts cutpoints(std::size_t(graph.np), "-999");
+        std::vector<int32_t> count(std::size_t(adj.nr) + 1, 0);
+        for (const auto& block : blocks)
+            for (int32_t j : block) ++count[std::size_t(j)];
+        for (int32_t i = 1; i <= adj.nr; ++i)
+            cutpoints[std::size_t(adj.rdsl.getvalue(i) - 1)] =
+                count[std::size_t(i)] >= 2 ? "Cutpoint" : "Other";
+        EXPECT_EQ(attributevalues("*Cutpoints"), cutpoints);
+        EXPECT_TRUE(attributevalues("*Block " + std::to_string(blocks.size() + 1)).empty());
+        ASSERT_TRUE(blockgroups());
+        ASSERT_TRUE(graph.buildsymadj(adj));
+        const blocklist all = recursiveblocks(adj, graph.np);
+        const auto blockcount = static_cast<int32_t>(all.size());
+        std::vector<int32_t> held(std::size_t(graph.np) + 1, 0), single(held);
+        for (const auto& block : all)
+            for (int32_t j : block) ++held[std::size_t(j)];
+        for (int32_t b = 1; b <= blockcount; ++b)
+            for (int32_t j : all[std::size_t(b - 1)])
+                if (held[std::size_t(j)] == 1) single[std::size_t(j)] = b;
+        texts groups(std::size_t(graph.np));
+        for (int32_t i = 1; i <= graph.np; ++i)
+            if (held[std::size_t(i)] >= 2)
+                groups[std::size_t(i - 1)] =
+                    std::to_string(densevotedgroup(adj, i, single, blockcount));
+        EXPECT_EQ(attributevalues("*Groups"), groups);
     }
 }
 
@@ -389,10 +438,10 @@ TEST(BiComponents, LongPathGivesOneBlockPerTie) {
     tadjlist adj;
     adj.allocsize(n, 2);
     for (int32_t i = 1; i < n; ++i) adj.addedge(i, i + 1);
-    bmatrix blocks;
+    blocklist blocks;
     bicomponents(adj, blocks, n);
-    EXPECT_EQ(blocks.nr, n - 1);
-    EXPECT_EQ(blocksof(blocks, n).front(), (std::vector<int32_t>{n - 1, n}));
+    EXPECT_EQ(blocks.size(), std::size_t(n - 1));
+    EXPECT_EQ(blocksof(blocks).front(), (std::vector<int32_t>{n - 1, n}));
 }
 
 // ---- Clustering of geodesic profiles ----------------------------------------------------------

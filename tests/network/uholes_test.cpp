@@ -12,7 +12,7 @@
 #include "fixtures/analysis_crosscheck.h"
 #include "lib/ucommon.h"
 #include "lib/uruntime.h"
-#include "lib/utimat.h"
+#include "lib/utadjlist.h"
 #include "lib/utivec.h"
 #include "network/gv_data.h"
 #include "platform/recordcanvas.h"
@@ -90,8 +90,8 @@ TEST_F(StructuralHoles, EgoNetworksOfTheStar) {
     EXPECT_TRUE(exists("p.txt"));
     // The last ego network (leaf 4 and the centre) is what the side files hold.
     tstructuralholes last;
-    timat z;
-    ASSERT_TRUE(graph.getegonet(z, 4, false));
+    tadjlist z;
+    ASSERT_TRUE(tegonetworks(graph).build(z, 4, false));
     ASSERT_EQ(last.run(z), 0);
     const std::string lastp = testing::readbytes(folder.dir() / "p.txt");
     last.writesidefiles();
@@ -99,7 +99,7 @@ TEST_F(StructuralHoles, EgoNetworksOfTheStar) {
 }
 
 TEST_F(StructuralHoles, OlderBuildHasNoBetweennessAndNoSideFiles) {
-    for (void (*routine)() : {holesattributes, egoholesattributes}) {
+    for (bool (*routine)() : {holesattributes, egoholesattributes}) {
         resetprogramstate();
         olderbuild = true;
         starwithhiddennode();
@@ -127,13 +127,14 @@ TEST_F(StructuralHoles, SideFileThatCannotBeCreatedStoresNothing) {
     EXPECT_EQ(graph.alist.count(), 1);
 }
 
-TEST_F(StructuralHoles, FailedEgoAllocationStoresNothing) {
+TEST_F(StructuralHoles, FailedEgoAllocationSaysSoAndStoresNothing) {
     starwithhiddennode();
     allocationcap = 8;
-    egoholesattributes();
+    EXPECT_FALSE(egoholesattributes());
     allocationcap = INT64_MAX;
     EXPECT_EQ(graph.alist.count(), 1);
-    EXPECT_TRUE(testmessages().boxtexts().empty());
+    EXPECT_EQ(testmessages().boxtexts(),
+              texts{"Not enough memory for the analysis of 5 \xC3\x97 6."});
 }
 
 TEST_F(StructuralHoles, MeasuresMatchNetworkx) {
@@ -187,10 +188,11 @@ TEST_F(StructuralHoles, SpotValues) {
 TEST(StructuralHolesObject, AllocateAndRetrieve) {
     tstructuralholes holes;
     EXPECT_EQ(holes.allocn, 0);
-    timat z;
+    tadjlist z;
     z.allocsize(3, 3);
-    z.iput(1, 2, 1);
-    z.iput(2, 3, 1);
+    z.addarc(1, 2);
+    z.addarc(2, 3);
+    z.addarc(2, 3);  // a cell set twice
     ASSERT_EQ(holes.run(z), 0);
     EXPECT_EQ(holes.allocn, 3);
     EXPECT_EQ(holes.btw, 1E38);

@@ -7,11 +7,15 @@
 #include <QFontMetrics>
 #include <QPushButton>
 #include <QTest>
+#include <string>
+#include <vector>
 
+#include "lib/ucommon.h"
 #include "network/canvas.h"
 #include "network/gv_data.h"
 #include "network/ushape.h"
 #include "network/utgraph2.h"
+#include "support/scriptedmessages.h"
 
 namespace gravlin {
 namespace {
@@ -55,6 +59,20 @@ TEST_F(TComponentsDlgTest, OkAppliesTheCheckedLooks) {
     EXPECT_EQ(graph.node(1)->color, clFuchsia);
     EXPECT_EQ(graph.node(1)->shape, partitionshape(1));
     EXPECT_EQ(graph.node(3)->shape, partitionshape(2));
+}
+
+TEST_F(TComponentsDlgTest, OkWithoutMemorySaysSoAndKeepsTheLooks) {
+    QTest::mouseClick(dlg.Shape, Qt::LeftButton);
+    allocationcap = 64;
+    QTest::mouseClick(dlg.BitBtn1, Qt::LeftButton);
+    allocationcap = physicalmemory();
+    EXPECT_EQ(testing::testmessages().boxtexts(),
+              std::vector<std::string>{"Not enough memory for the analysis of 3 \xC3\x97 1."});
+    EXPECT_LT(graph.GetAttributePosition("*Components", false), 0);
+    for (int32_t i = 1; i <= 3; ++i) {
+        EXPECT_EQ(graph.node(i)->color, clFuchsia);
+        EXPECT_EQ(graph.node(i)->shape, graph.node(1)->shape);
+    }
 }
 
 }  // namespace
