@@ -164,24 +164,14 @@ struct tcommand {
 const std::vector<tcommand>& commands() {
     static const std::vector<tcommand> table = {
         {"load", [] {}},
-        {"isolates",
-         [] {
-             isolatesattribute();
-             graph.colorbyattrib(-1);
-             graph.draw(true);
-         }},
+        {"isolates", [] { isolatescommand(); }},
         {"components",
          [] {
              runcomponents(true, false);
              graph.draw(true);
          }},
         {"maincomponent", [] { maincomponent(); }},
-        {"blocks",
-         [] {
-             blockscutpoints();
-             graph.colorbyattrib(-1);
-             graph.draw(true);
-         }},
+        {"blocks", [] { blockscutpointscommand(); }},
         {"blockgroups",
          [] {
              blockgroups();
