@@ -83,7 +83,7 @@ int64_t squarepresent(smatrix& dist, evector& rowsum, evector& colsum, real& gra
 
 // The decomposition of eigensmatrix; its result code (1 when the QL method did not converge,
 // or, count 0 and nothing computed, when the cells or working vectors are lacking).
-int16_t decompose(smatrix& mat, evector& d, int32_t& count, bool vectors) {
+int16_t decompose(smatrix& mat, evector& d, int32_t& count, bool vectors, tlongrun* run) {
     count = 0;
     const int32_t n = mat.nr;
     evector e;
@@ -93,9 +93,11 @@ int16_t decompose(smatrix& mat, evector& d, int32_t& count, bool vectors) {
     if (!holdssquare(mat, n) || n > 32767 || !sizeto(e, n) || !sizeto(index, n) ||
         !sizeto(temp, n) || !sizeto(d, n) || !eigencore::sizework(work, n))
         return 1;
-    eigencore::tred2(matcells(mat), veccells(d), veccells(e), n, vectors);
-    const bool converged =
-        eigencore::tqli(matcells(mat), veccells(d), veccells(e), n, vectors, work.data());
+    eigencore::progress made{run, 0, std::max<int64_t>(3 * int64_t{n} - 1, 0)};
+    if (!eigencore::tred2(matcells(mat), veccells(d), veccells(e), n, vectors, &made)) return 1;
+    const bool converged = eigencore::tqli(matcells(mat), veccells(d), veccells(e), n, vectors,
+                                           work.data(), nullptr, &made);
+    if (made.stopped) return 1;
     for (int32_t i = 1; i <= n; ++i) index.iput(i, i);
     d.sort('d', &index);
     for (int32_t i = 1; i <= n; ++i)
@@ -152,22 +154,22 @@ bool tqli(smatrix& mat, evector& d, evector& e, bool vectors) {
     return true;
 }
 
-int16_t eigensmatrix(smatrix& mat, evector& d, int32_t& count, bool vectors) {
+int16_t eigensmatrix(smatrix& mat, evector& d, int32_t& count, bool vectors, tlongrun* run) {
     // A failure left by an earlier call must not make a sound decomposition report one. The
     // result is set once the working vectors are gone, since releasing them clears errorcode.
     errorcode = 0;
-    const int16_t result = decompose(mat, d, count, vectors);
+    const int16_t result = decompose(mat, d, count, vectors, run);
     errorcode = result;
     return result;
 }
 
-void metricmds(smatrix& dist, evector& eigenvalues, int32_t& count) {
+void metricmds(smatrix& dist, evector& eigenvalues, int32_t& count, tlongrun* run) {
     count = 0;
     if (!doublecentre(dist)) {
         errorcode = 1;
         return;
     }
-    eigensmatrix(dist, eigenvalues, count, true);
+    eigensmatrix(dist, eigenvalues, count, true, run);
     const matcells a(dist);
     for (int32_t t = 1; t <= count; ++t) {
         const real lambda = eigenvalues.fget(t);

@@ -12,6 +12,7 @@ namespace gravlin {
 
 class evector;
 class smatrix;
+class tlongrun;
 
 // Householder tridiagonalisation of the symmetric mat of order n = mat.nr: the diagonal into
 // d[1..n], the off-diagonal into e[2..n] (e[1] = 0); with vectors the orthogonal transformation
@@ -32,7 +33,10 @@ bool tqli(smatrix& mat, evector& d, evector& e, bool vectors);
 // when the QL method did not converge (eigenvalues as far as computed, sorted), or, with count 0
 // and nothing computed, when mat lacks n x n cells, n is above 32767 (the index cannot hold it)
 // or a working vector or d cannot be sized.
-int16_t eigensmatrix(smatrix& mat, evector& d, int32_t& count, bool vectors);
+// run (nullable) hears of every row and eigenvalue done, 3 n - 1 steps in all; when it asks to
+// stop: result and errorcode 1, count 0, mat and d half done.
+int16_t eigensmatrix(smatrix& mat, evector& d, int32_t& count, bool vectors,
+                     tlongrun* run = nullptr);
 
 // Classical metric scaling of the n x n distance matrix dist (n = dist.nr), in place: cells below
 // 1E37 are squared and give the row, column and grand sums; row and column means divide by n and
@@ -42,7 +46,8 @@ int16_t eigensmatrix(smatrix& mat, evector& d, int32_t& count, bool vectors);
 // eigenvalues and count; each of the first count columns whose eigenvalue is above 1e-7 is
 // multiplied by its square root, so the first columns are the coordinates. When dist lacks n x n
 // cells or the sums cannot be sized: errorcode 1, count 0, nothing changed.
-void metricmds(smatrix& dist, evector& eigenvalues, int32_t& count);
+// run as for eigensmatrix.
+void metricmds(smatrix& dist, evector& eigenvalues, int32_t& count, tlongrun* run = nullptr);
 
 // The stress of a configuration: over the pairs i > j of 1..n, d := the Euclidean distance of
 // rows i and j of config over its first ndims columns; sqrt(sum (d - dist[i][j])^2 / sum d^2),

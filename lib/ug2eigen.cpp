@@ -206,7 +206,7 @@ bool tqli(tsmat& mat, tevec& d, tevec& e, bool vectors) {
     return true;
 }
 
-bool eigensym(tsmat& mat, tevec& d, int32_t& count, bool vectors) {
+bool eigensym(tsmat& mat, tevec& d, int32_t& count, bool vectors, tlongrun* run) {
     errorcode = 1;
     count = 0;
     const int32_t n = mat.n();
@@ -215,16 +215,19 @@ bool eigensym(tsmat& mat, tevec& d, int32_t& count, bool vectors) {
     std::vector<float> temp;
     std::vector<real> work;
     if (!sizeworking(mat, d, e, index, temp, work, n)) return false;
-    eigencore::tred2(matcells(mat), veccells(d), veccells(e), n, vectors);
-    const bool converged =
-        eigencore::tqli(matcells(mat), veccells(d), veccells(e), n, vectors, work.data());
+    eigencore::progress made{run, 0, std::max<int64_t>(3 * int64_t{n} - 1, 0)};
+    if (!eigencore::tred2(matcells(mat), veccells(d), veccells(e), n, vectors, &made))
+        return false;
+    const bool converged = eigencore::tqli(matcells(mat), veccells(d), veccells(e), n, vectors,
+                                           work.data(), nullptr, &made);
+    if (made.stopped) return false;
     sorteigenvalues(d, index, count, n);
     if (vectors) permuterows(mat, index, temp, n, n);
     errorcode = converged ? 0 : 1;
     return errorcode == 0;
 }
 
-bool leadingeigensym(tsmat& mat, tevec& d, int32_t& count, int32_t wanted) {
+bool leadingeigensym(tsmat& mat, tevec& d, int32_t& count, int32_t wanted, tlongrun* run) {
     errorcode = 1;
     count = 0;
     const int32_t n = mat.n();
@@ -250,7 +253,9 @@ bool leadingeigensym(tsmat& mat, tevec& d, int32_t& count, int32_t wanted) {
         return false;
     }
     steps.record = true;
-    eigencore::householder(matcells(mat), veccells(d), veccells(e), n, true);
+    eigencore::progress made{run, 0, std::max<int64_t>(4 * int64_t{n} - 1, 0)};
+    if (!eigencore::householder(matcells(mat), veccells(d), veccells(e), n, true, &made))
+        return false;
     if (n >= 1) {
         d.cell[1] = 0;
         e.cell[1] = 0;
@@ -262,7 +267,8 @@ bool leadingeigensym(tsmat& mat, tevec& d, int32_t& count, int32_t wanted) {
         reduced[std::size_t(i)] = e.cell[std::size_t(i)];
         d.cell[std::size_t(i)] = mat.cell[std::size_t(i)][std::size_t(i)];
     }
-    eigencore::tqli(matcells(mat), veccells(d), veccells(e), n, false, work.data(), &steps);
+    eigencore::tqli(matcells(mat), veccells(d), veccells(e), n, false, work.data(), &steps, &made);
+    if (made.stopped) return false;
     sorteigenvalues(d, index, count, n);
     for (int32_t j = 1; j <= wanted; ++j) columns[std::size_t(index.getvalue(j))] = 1;
     eigencore::neededrotations(steps, columns);
@@ -271,10 +277,12 @@ bool leadingeigensym(tsmat& mat, tevec& d, int32_t& count, int32_t wanted) {
         d.cell[std::size_t(i)] = h[std::size_t(i)];
         e.cell[std::size_t(i)] = reduced[std::size_t(i)];
     }
-    eigencore::accumulate(matcells(mat), veccells(d), n, true, columns.data());
-    const bool converged =
-        eigencore::tqli(matcells(mat), veccells(d), veccells(e), n, true, work.data(), &steps);
+    if (!eigencore::accumulate(matcells(mat), veccells(d), n, true, columns.data(), &made))
+        return false;
+    const bool converged = eigencore::tqli(matcells(mat), veccells(d), veccells(e), n, true,
+                                           work.data(), &steps, &made);
     count = 0;
+    if (made.stopped) return false;
     sorteigenvalues(d, index, count, n);
     permuterows(mat, index, temp, n, wanted);
     errorcode = converged ? 0 : 1;

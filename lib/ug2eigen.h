@@ -16,6 +16,7 @@
 #include <new>
 #include <vector>
 
+#include "lib/ulongrun.h"
 #include "lib/unumtext.h"
 
 namespace gravlin {
@@ -51,6 +52,21 @@ inline bool sizework(std::vector<long double>& work, int32_t n) {
         return false;
     }
 }
+
+// A decomposition's progress through an optional long run: each routine below counts its rows
+// (or eigenvalues) one step each; when the run asks to stop, the routine ends at once and its
+// cells are left half done.
+struct progress {
+    tlongrun* run = nullptr;
+    int64_t done = 0;
+    int64_t total = 0;
+    bool stopped = false;
+    // One step made; false (and stopped set) when the run is to end.
+    bool step() {
+        stopped = stopped || (run != nullptr && !run->proceed(++done, total));
+        return !stopped;
+    }
+};
 
 // Sums carried side by side: few enough for the floating-point registers.
 constexpr int32_t sumblock = 4;
@@ -130,11 +146,13 @@ void rankupdate(A a, V e, singlerow ai, int32_t j, const long double* g) {
 // that was skipped; d[1] and e[1] are left alone). Each row is scaled by the sum of the
 // magnitudes left of its diagonal; a row whose scale is 0 is skipped, its element left of the
 // diagonal taken as it is. With vectors the rows' Householder vectors divided by h are kept
-// above the diagonal for the accumulation. The diagonal of a is not changed. Time O(n^3).
+// above the diagonal for the accumulation. The diagonal of a is not changed. Counts a step per
+// row in made (nullable); false when it stopped the reduction. Time O(n^3).
 template <class A, class V>
-void householder(A a, V d, V e, int32_t n, bool vectors) {
+bool householder(A a, V d, V e, int32_t n, bool vectors, progress* made = nullptr) {
     using real = long double;
     for (int32_t i = n; i >= 2; --i) {
+        if (made != nullptr && !made->step()) return false;
         const int32_t l = i - 1;
         const singlerow ai = a.row(i);
         real h = 0;
@@ -189,17 +207,21 @@ void householder(A a, V d, V e, int32_t n, bool vectors) {
         }
         d[i] = h;
     }
+    return true;
 }
 
 // The second half of tred2 after householder (d[1] taken as 0): d becomes the reduced
 // diagonal; with vectors the transformation is accumulated into a. Each column of the
 // transformation is built from the Householder vectors and its own cells only, so with wanted
 // (addressed from 1; nullptr for all) only the columns j with wanted[j] are accumulated, bit for
-// bit as in the full form; the cells of the other columns are then left undefined. Time O(n^3)
-// with vectors, O(n) without.
+// bit as in the full form; the cells of the other columns are then left undefined. Counts a
+// step per row in made (nullable); false when it stopped the accumulation. Time O(n^3) with
+// vectors, O(n) without.
 template <class A, class V>
-void accumulate(A a, V d, int32_t n, bool vectors, const char* wanted) {
+bool accumulate(A a, V d, int32_t n, bool vectors, const char* wanted,
+                progress* made = nullptr) {
     for (int32_t i = 1; i <= n; ++i) {
+        if (made != nullptr && !made->step()) return false;
         if (!vectors) {
             d[i] = a(i, i);
             continue;
@@ -227,19 +249,21 @@ void accumulate(A a, V d, int32_t n, bool vectors, const char* wanted) {
             a(j, i) = 0;
         }
     }
+    return true;
 }
 
 // Householder reduction of the symmetric matrix a to tridiagonal form: the diagonal into d[1..n],
 // the off-diagonal into e[2..n] (e[1] = 0), as householder and accumulate describe. With vectors,
 // a becomes the orthogonal transformation; otherwise d takes the reduced diagonal and a keeps the
-// partly reduced cells. Time O(n^3).
+// partly reduced cells. Counts a step per row of each half in made (nullable); false when it
+// stopped the reduction. Time O(n^3).
 template <class A, class V>
-void tred2(A a, V d, V e, int32_t n, bool vectors) {
-    householder(a, d, e, n, vectors);
-    if (n < 1) return;
+bool tred2(A a, V d, V e, int32_t n, bool vectors, progress* made = nullptr) {
+    if (!householder(a, d, e, n, vectors, made)) return false;
+    if (n < 1) return true;
     d[1] = 0;
     e[1] = 0;
-    accumulate(a, d, n, vectors, nullptr);
+    return accumulate(a, d, n, vectors, nullptr, made);
 }
 
 // Applies the plane rotations (sines[i], cosines[i]), i = m - 1 down to l, to columns i and
@@ -293,9 +317,11 @@ inline void neededrotations(qlsteps& steps, std::vector<char>& wanted) {
 // e is shifted down by one first and destroyed. With vectors the plane rotations are applied to
 // the columns of z (only those steps allows, when it is given). False when an eigenvalue is
 // still unresolved after 30 iterations: the routine ends there, the eigenvalues left as far as
-// they were computed. Time O(n^3) with vectors, O(n^2) without.
+// they were computed. Counts a step per eigenvalue in made (nullable) and ends with false when
+// the run asks to stop. Time O(n^3) with vectors, O(n^2) without.
 template <class A, class V>
-bool tqli(A z, V d, V e, int32_t n, bool vectors, long double* work, qlsteps* steps = nullptr) {
+bool tqli(A z, V d, V e, int32_t n, bool vectors, long double* work, qlsteps* steps = nullptr,
+          progress* made = nullptr) {
     using real = long double;
     // Each QL step's rotations, kept until the step has made them all.
     real* const sines = work;
@@ -305,6 +331,7 @@ bool tqli(A z, V d, V e, int32_t n, bool vectors, long double* work, qlsteps* st
     for (int32_t i = 2; i <= n; ++i) e[i - 1] = e[i];
     if (n >= 1) e[n] = 0;
     for (int32_t l = 1; l <= n; ++l) {
+        if (made != nullptr && !made->step()) return false;
         int32_t iter = 0;
         for (;;) {
             // The first negligible off-diagonal element: one that no longer changes the sum of
@@ -388,16 +415,20 @@ bool tqli(tsmat& mat, tevec& d, tevec& e, bool vectors);
 // is the eigenvector of the k-th eigenvalue. count := the number of eigenvalues above 1e-7.
 // Returns true with errorcode 0. When the QL method does not converge: errorcode 1 and false,
 // the eigenvalues left as far as computed (still sorted). When mat lacks n x n cells or a
-// working vector (or d) cannot be sized: errorcode 1, count 0, false, nothing computed.
-bool eigensym(tsmat& mat, tevec& d, int32_t& count, bool vectors);
+// working vector (or d) cannot be sized: errorcode 1, count 0, false, nothing computed. run
+// (nullable) hears of every row and eigenvalue done, 3 n - 1 steps in all; when it asks to
+// stop: errorcode 1, count 0, false, mat and d half done.
+bool eigensym(tsmat& mat, tevec& d, int32_t& count, bool vectors, tlongrun* run = nullptr);
 
 // As eigensym with vectors, when only the eigenvectors of the first wanted eigenvalues are
 // used: d and count as eigensym leaves them, and columns 1..min(wanted, n) of mat the same
 // eigenvectors bit for bit; the other columns are left undefined. The QL run is made once
 // without vectors to learn which columns and rotations those eigenvectors depend on; only those
 // are then accumulated and rotated. Errors as for eigensym, also when the store for the run's
-// steps (three integers for each of at most 30 n steps) cannot be had.
-bool leadingeigensym(tsmat& mat, tevec& d, int32_t& count, int32_t wanted);
+// steps (three integers for each of at most 30 n steps) cannot be had. run as for eigensym, with
+// 4 n - 1 steps in all.
+bool leadingeigensym(tsmat& mat, tevec& d, int32_t& count, int32_t wanted,
+                     tlongrun* run = nullptr);
 
 // The leading eigenvector of adj in the outgoing direction by power iteration: v (which must
 // hold adj.nr cells, read and written through fget/fput) starts at 1; each step makes v[i] the

@@ -11,6 +11,7 @@
 #include "lib/umessages.h"
 #include "lib/unumtext.h"
 #include "lib/uruntime.h"
+#include "network/gv_commandrun.h"
 #include "network/gv_data.h"
 #include "network/gv_host.h"
 #include "network/gv_layoutdlgs.h"
@@ -130,7 +131,11 @@ void randomlayout() {
 
 void gowercommand() {
     if (!networkrequired()) return;
-    gowerlayout();
+    {
+        tcommandrun run;
+        run.phase("Scaling");
+        gowerlayout(&run);
+    }
     redraw();
 }
 
@@ -158,8 +163,8 @@ bool springembeddingcommand(const tspringoptions& options) {
     maxiterations = maxit;
     componentdistance = compdist;
     squareddistances = options.proximities == 1;
+    // The run lets events through, so the panel paints, at its first report.
     networkhost().showstopdialog();
-    messages().processevents();
     springembedding(options.startingconfig == 0, componentdistance, maxiterations,
                     squareddistances);
     return true;
@@ -198,7 +203,6 @@ void mdsnoderepulsioncommand() {
 void springbuttoncommand() {
     if (!linksrequired()) return;
     networkhost().showstopdialog();
-    messages().processevents();
     if (firstspringlayout) {
         firstspringlayout = false;
         if (!olderbuild && graph.np < gowernodelimit) gowerlayout();

@@ -4,12 +4,15 @@
 #include <memory>
 #include <utility>
 
+#include "lib/ucapacity.h"
 #include "lib/ucommon.h"
+#include "lib/ulongrun.h"
 #include "lib/unumtext.h"
 #include "lib/uruntime.h"
 #include "lib/ustats.h"
 #include "lib/utivec.h"
 #include "lib/utstrvec.h"
+#include "network/gv_commandrun.h"
 #include "network/gv_data.h"
 
 namespace gravlin {
@@ -118,6 +121,16 @@ private:
     std::vector<int64_t> size_, tied_, dsum_;
 };
 
+// fitness, also reporting every call to run (nullable); when run asks to stop, so does the
+// search.
+tfitnessfunction watched(tfitnessfunction fitness, tlongrun* run) {
+    return [fitness = std::move(fitness), run, calls = int64_t{0}](
+               tivec& c, int32_t userdata, bool& stop) mutable {
+        if (!proceeds(run, ++calls, 0)) stop = true;
+        return fitness(c, userdata, stop);
+    };
+}
+
 }  // namespace
 
 tfactionsrun::tfactionsrun(int32_t groups, bool qualitymode) : k(groups), quality(qualitymode) {}
@@ -221,7 +234,8 @@ tfitnessfunction tfactionsrun::fitnessfunction(tfactionsfitness kind, bool cache
 void tfactionsrun::search(tivec& part, const tfitnessfunction& fitness) {
     if (n == 0) return;
     float best = 0;
-    tabusearch(part, best, n, 0, fitness, tabuvalue, movesperround, k, quality ? -1.0f : 0.0f);
+    stopped =
+        tabusearch(part, best, n, 0, fitness, tabuvalue, movesperround, k, quality ? -1.0f : 0.0f);
 }
 
 int32_t tfactionsrun::polish(tivec& part, const tfitnessfunction& fitness) {
@@ -239,6 +253,11 @@ int32_t tfactionsrun::polish(tivec& part, const tfitnessfunction& fitness) {
                 if (g == own) continue;
                 part.setvalue(i, g);
                 const float trial = static_cast<float>(fitness(part, 0, stop));
+                if (stop) {
+                    part.setvalue(i, own);
+                    stopped = true;
+                    return sweeps;
+                }
                 if (trial < best) {
                     best = trial;
                     moved = true;
@@ -271,8 +290,12 @@ std::vector<std::string> tfactionsrun::resulttexts(const tivec& part) {
     return text;
 }
 
-void tfactionsrun::run(const linesink& memo, bool cached) {
+bool tfactionsrun::run(const linesink& memo, bool cached, tlongrun* watch) {
     buildcore();
+    // The class tables of the fitness callbacks, and in quality mode the core's distances.
+    if (!enoughmemory("the groups", n, int64_t{k} + 1, 2 * sizeof(int64_t)) ||
+        (quality && !enoughmemory("the distances", n, n, sizeof(int32_t))))
+        return false;
     // The generator is reseeded as the analysis always did, though nothing here draws from it.
     randomize();
     tivec part;
@@ -280,10 +303,15 @@ void tfactionsrun::run(const linesink& memo, bool cached) {
     // Without a core there is nothing to search: the empty partition's fitness is 0.
     if (n > 0) {
         if (quality) builddistances();
-        search(part,
-               fitnessfunction(quality ? tfactionsfitness::correlation : tfactionsfitness::errors,
-                               cached));
-        polish(part, fitnessfunction(tfactionsfitness::product, cached));
+        const tfactionsfitness kind =
+            quality ? tfactionsfitness::correlation : tfactionsfitness::errors;
+        search(part, watched(fitnessfunction(kind, cached), watch));
+        if (!stopped)
+            polish(part, watched(fitnessfunction(tfactionsfitness::product, cached), watch));
+        if (stopped) {
+            if (memo) memo("Stopped.");
+            return false;
+        }
     }
     if (memo) memo("Fitness = " + padleft(formatdecimals(finalfitness(part), 3), 7, U' '));
     const std::vector<std::string> text = resulttexts(part);
@@ -296,6 +324,7 @@ void tfactionsrun::run(const linesink& memo, bool cached) {
     graph.currentattr = a;
     graph.draw(true);
     datachanged();
+    return true;
 }
 
 void runfactions(int32_t k, bool quality, const linesink& memo) {
@@ -305,7 +334,9 @@ void runfactions(int32_t k, bool quality, const linesink& memo) {
         errormsg("The number of groups must be at least 1.");
         return;
     }
-    tfactionsrun(k, quality).run(memo);
+    tcommandrun watch;
+    watch.phase("Searching");
+    tfactionsrun(k, quality).run(memo, true, &watch);
 }
 
 }  // namespace gravlin

@@ -16,6 +16,7 @@
 namespace gravlin {
 
 class tivec;
+class tlongrun;
 
 // The integers every fitness is made of, over the ordered pairs of distinct core nodes: w the
 // pairs within classes (sum of s(s - 1)), tin and tout the tied pairs within and between
@@ -47,6 +48,7 @@ public:
     timat dist;                       // core distances (quality), unreachable = n
     double mean = 0, stddev = 0;      // of the n(n - 1) off-diagonal distances
     std::vector<int32_t> classcount;  // 1..k: nodes per class of the last partition counted
+    bool stopped = false;             // the last search or polish was stopped by its callback
 
     // Degrees over the available links (distinct neighbours either way, a self-loop counting
     // its own node); the core numbered by first appearance over the available links, from
@@ -72,11 +74,13 @@ public:
     tfitnessfunction fitnessfunction(tfactionsfitness kind, bool cached);
 
     // The tabu search from part: E with goal 0 (speed) or R with goal -1 (quality), tabu
-    // value 10, 100 moves per round. Nothing when there is no core.
+    // value 10, 100 moves per round. Nothing when there is no core. stopped := whether the
+    // callback stopped it.
     void search(tivec& part, const tfitnessfunction& fitness);
     // The polishing sweeps minimising P through fitness (a product callback): each core node in
     // turn takes the first other class, in increasing order, whose P is strictly below the best
-    // so far; at most 15 sweeps, ending after one without a move. Returns the sweeps made.
+    // so far; at most 15 sweeps, ending after one without a move. Returns the sweeps made. A
+    // callback that stops ends the sweeps at once with the trial move undone and stopped set.
     int32_t polish(tivec& part, const tfitnessfunction& fitness);
     // The fitness of the final partition: R (quality) or E (speed); 0 without a core.
     long double finalfitness(const tivec& part);
@@ -86,13 +90,17 @@ public:
 
     // Steps after the checks: core, search, sweeps, the memo line "Fitness = " + "%7.3f", the
     // attribute "*Factions" + k on every node, colouring, current attribute, redraw and
-    // datachanged. cached selects the fitness callbacks' form.
-    void run(const linesink& memo, bool cached = true);
+    // datachanged. cached selects the fitness callbacks' form. watch (nullable) hears of every
+    // fitness call; when it asks to stop, the memo gets "Stopped." and nothing is stored. When
+    // the class tables (n x (k + 1)) or, in quality mode, the distances cannot be had: the
+    // memory message and nothing stored. True when the attribute was stored.
+    bool run(const linesink& memo, bool cached = true, tlongrun* watch = nullptr);
 };
 
 // The factions analysis of the network into k groups (quality: correlation with distances).
 // k below 1 shows the error box "The number of groups must be at least 1." and changes
-// nothing. Time: tabu moves x n x (k - 1) fitness updates of O(n).
+// nothing. Shows the Stop dialog while it searches; a run stopped there stores nothing. Time:
+// tabu moves x n x (k - 1) fitness updates of O(n).
 void runfactions(int32_t k, bool quality, const linesink& memo);
 
 }  // namespace gravlin

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "lib/uamoeba.h"
+#include "lib/ucapacity.h"
 #include "lib/ucommon.h"
 #include "lib/unumtext.h"
 #include "lib/uruntime.h"
@@ -14,6 +15,7 @@
 #include "lib/utivec.h"
 #include "lib/utrealvec.h"
 #include "lib/utsmat.h"
+#include "network/gv_commandrun.h"
 #include "network/gv_data.h"
 #include "network/gv_host.h"
 #include "network/ug2layout.h"
@@ -102,9 +104,10 @@ void copyconfiguration(const tsmat& x, tsmat& out) {
 template <class Targets, class Make>
 int32_t rungroup(const std::string& attrname, tsmat& configuration, tenergyfunction fn,
                  const tgroupsettings& settings, Make maketargets) {
-    tlayoutrunguard guard;
+    tcommandrun guard(false);
     const int32_t attr = graph.GetAttributePosition(attrname, false);
     if (attr < 0 || graph.numnodeavail() < 2) return 0;
+    if (!enoughmemory("the targets", graph.numnodeavail(), graph.numnodeavail(), 4)) return 0;
     try {
         tdsl rows;
         graph.getavailablenodes(rows);

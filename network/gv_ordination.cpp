@@ -3,12 +3,14 @@
 #include <cmath>
 
 #include "lib/uamoeba.h"
+#include "lib/ucapacity.h"
 #include "lib/ucommon.h"
 #include "lib/unumtext.h"
 #include "lib/uprogressbar.h"
 #include "lib/uruntime.h"
 #include "lib/utsmat.h"
 #include "lib/uvector.h"
+#include "network/gv_commandrun.h"
 #include "network/gv_data.h"
 #include "network/ug2layout.h"
 #include "network/ug2scaling.h"
@@ -61,11 +63,11 @@ void report(const tmemosink& memo, const std::string& line) {
 
 }  // namespace
 
-bool ordinationproximities(tsmat& p, int32_t relnum, bool similarities, bool useted) {
+bool ordinationproximities(tsmat& p, int32_t relnum, bool similarities, bool useted,
+                           tlongrun* run) {
     if (!graph.buildactivevaluedmatrix(p, relnum, sy_union)) return false;
     rescaleproximities(p, similarities);
-    if (useted) additiveconstant(p);
-    return true;
+    return !useted || additiveconstant(p, run);
 }
 
 long double pointstress(const evector& c, const tsmat& p, const tsmat& crd, int32_t k) {
@@ -86,13 +88,24 @@ long double pointstress(const evector& c, const tsmat& p, const tsmat& crd, int3
 void runmetric(int32_t relnum, bool similarities, bool useted, const tmemosink& memo,
                tprogressbar* progress, tsmat* configuration) {
     if (relnum < 1 || relnum > graph.getlastrel() || graph.numnodeavail() < 2) return;
+    // The proximities and the classical start's copy of them.
+    const int32_t avail = graph.numnodeavail();
+    if (!enoughmemory("the proximities", avail, avail, 2 * sizeof(float))) return;
+    tcommandrun run;
     tsmat p, crd;
     evector point;
-    if (!ordinationproximities(p, relnum, similarities, useted)) return;
+    if (progress != nullptr) progress->setposition(0);
+    run.phase("Proximities");
+    if (!ordinationproximities(p, relnum, similarities, useted, &run)) {
+        if (!run.stopped()) notenoughmemory("the proximities", avail, avail);
+        return;
+    }
     const int32_t n = p.nr;
     if (n < 2 || !crd.allocate(n, 2, 1, true, true) || point.allocsize(2) != 0) return;
     point.n = 2;
-    classicalscaling(p, crd);
+    run.phase("Classical start");
+    classicalscaling(p, crd, &run);
+    if (run.stopped()) return;
 
     real t = 0.01L, previous = 1E38L;
     int32_t calm = 0;
@@ -118,7 +131,7 @@ void runmetric(int32_t relnum, bool similarities, bool useted, const tmemosink& 
         if (progress != nullptr) progress->stepby(1);
         report(memo, intstr(pass, 0) + ":  " + FloatToStr(stress));
     }
-    if (progress != nullptr) progress->setposition(0);
+    if (progress != nullptr && !stoprequested) progress->setposition(progress->max());
     graph.setcoordinates(crd, true, &p.rdsl);
     graph.draw(true);
     stoprequested = false;

@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "lib/ucapacity.h"
 #include "lib/ucommon.h"
+#include "lib/ulongrun.h"
 #include "lib/umessages.h"
 #include "lib/unumtext.h"
 #include "lib/utstrvec.h"
+#include "network/gv_commandrun.h"
 #include "network/gv_data.h"
+#include "network/gv_host.h"
 
 namespace gravlin {
 
@@ -49,6 +53,8 @@ bool tpolishcore::getstartingpartition() {
         errormsg("The number of groups must be at least 1.");
         return false;
     }
+    // Every actor's tie count in every group.
+    if (!enoughmemory("the groups", nactors, int64_t{ngroups} + 1, sizeof(int32_t))) return false;
     for (int32_t i = 1; i <= nactors; ++i) p.setvalue(i, (i - 1) % ngroups + 1);
     p.randomlypermute(true);
     startcounts();
@@ -132,10 +138,13 @@ bool tpolishcore::moveactor(int32_t a) {
     return best != own;
 }
 
-int32_t tpolishcore::iterate() {
+int32_t tpolishcore::iterate(tlongrun* watch) {
     int32_t moves = 0;
-    for (int32_t a = 1; a <= nactors; ++a)
+    for (int32_t a = 1; a <= nactors; ++a) {
+        // Events run, so a Stop is heard, but it ends the loop only between iterations.
+        proceeds(watch, a, nactors);
         if (moveactor(a)) ++moves;
+    }
     return moves;
 }
 
@@ -143,14 +152,18 @@ bool tpolishcore::run(int32_t maxiterations, const std::function<void(int32_t)>&
     // A Stop clicked while no run was going would otherwise end this run before it began.
     stoppressed = false;
     bool stored = false;
+    // Only Stop takes input while the run lets events through.
+    networkhost().holdinput();
+    tcommandrun watch(false);
+    watch.phase("Polishing");
     if (buildactors() && getstartingpartition()) {
         int32_t total = 0;
         for (int32_t it = 1; it <= maxiterations; ++it) {
-            if (stoppressed) {
+            if (stoppressed || watch.stopped()) {
                 stoppressed = false;
                 break;
             }
-            total += iterate();
+            total += iterate(&watch);
             if (showmoves) showmoves(total);
         }
         const int32_t a = graph.addattribute("Polished", &p, adj.rdsl);

@@ -13,6 +13,8 @@
 
 namespace gravlin {
 
+class tlongrun;
+
 // Where a run starts: an attribute's values, or a random deal of groups.
 struct tpolishstart {
     bool random = true;        // "Random initial partition"
@@ -52,13 +54,17 @@ public:
     // 1..ngroups is tried and a group wins only with an agreement strictly above the best so
     // far, starting from the actor's own group. True when the actor ended in another group.
     bool moveactor(int32_t a);
-    // Actors 1..nactors in order under the move rule; returns the moves made.
-    int32_t iterate();
+    // Actors 1..nactors in order under the move rule; returns the moves made. watch (nullable)
+    // hears of every actor.
+    int32_t iterate(tlongrun* watch = nullptr);
     // A whole run: stoppressed cleared, actors and start built, up to maxiterations
     // iterations (a Stop seen at the start of one ends the loop), showmoves given the running
     // total after each; then "Polished" (nodes outside the list "-999"), nodes coloured by it,
     // datachanged and one pump of pending events. A failed start stores nothing; datachanged
-    // and the pump still run. Returns whether the attribute was stored.
+    // and the pump still run; a group table that cannot be had (actors x groups) fails the
+    // start with the memory message. While it runs the window holds input back but for Stop
+    // (stoppressed, or the Stop dialog's flag), and events run a few times a second. Returns
+    // whether the attribute was stored.
     bool run(int32_t maxiterations, const std::function<void(int32_t)>& showmoves);
 
 private:

@@ -6,15 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "lib/ucapacity.h"
 #include "lib/ucommon.h"
 #include "lib/ug2centralitymeasures.h"
 #include "lib/ug2eigen.h"
+#include "lib/ulongrun.h"
 #include "lib/ugraphtraversal.h"
 #include "lib/uprogressbar.h"
 #include "lib/utadjlist.h"
 #include "lib/utimat.h"
 #include "lib/utivec.h"
 #include "lib/utrealvec.h"
+#include "network/gv_commandrun.h"
 #include "network/gv_data.h"
 #include "network/utgraph2.h"
 
@@ -280,7 +283,7 @@ float distanceincrease(const timat& dminus, const timat& d, int32_t k) {
     return static_cast<float>(sum);
 }
 
-bool lengthbetweennessof(const tadjlist& adj, tsvec& lb) {
+bool lengthbetweennessof(const tadjlist& adj, tsvec& lb, tlongrun* run) {
     const int32_t n = adj.nr;
     timat d;
     int32_t count = 0;
@@ -289,6 +292,7 @@ bool lengthbetweennessof(const tadjlist& adj, tsvec& lb) {
     lb.allocsize(n, true);
     tivec dk;
     for (int32_t k = 1; k <= n; ++k) {
+        if (!proceeds(run, k, n)) return false;
         tadjlist minusk;
         if (!adj.copywithout(minusk, k)) return false;
         long double sum = 0;
@@ -394,9 +398,20 @@ bool directedcentrality(tprogressbar* bar, int32_t infdist) {
 void lengthbetweenness() {
     try {
         tadjlist adj;
-        if (!graph.buildadjlist(adj, true, false, false, false)) return;
+        if (!graph.buildadjlist(adj, true, false, false, false)) {
+            notenoughmemory("the adjacency list", graph.np, graph.np);
+            return;
+        }
+        if (!enoughmemory("the distances", adj.nr, adj.nr, sizeof(int32_t))) return;
         tsvec lb;
-        if (!lengthbetweennessof(adj, lb)) return;
+        {
+            tcommandrun run;
+            run.phase("Length betweenness");
+            if (!lengthbetweennessof(adj, lb, &run)) {
+                if (!run.stopped()) notenoughmemory("the distances", adj.nr, adj.nr);
+                return;
+            }
+        }
         store("Length Betweenness", lb, adj);
     } catch (const allocationerror&) {
         return;

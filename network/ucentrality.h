@@ -9,6 +9,7 @@
 namespace gravlin {
 
 class tadjlist;
+class tlongrun;
 class timat;
 class tprogressbar;
 class tsvec;
@@ -64,12 +65,15 @@ bool directedcentrality(tprogressbar* bar, int32_t infdist);
 // node k, distanceincrease of the distances without k's ties against those with them
 // (unreachable pairs counting as adj.nr). A source from which no shortest path passes through
 // k adds only exact zeros, so only the other sources are searched; the sum is the same, bit
-// for bit. False when a distance matrix or copy cannot be made. At most O(n^2 (n + arcs)).
-bool lengthbetweennessof(const tadjlist& adj, tsvec& lb);
+// for bit. False when a distance matrix or copy cannot be made. run (nullable) hears of every
+// node k; when it asks to stop, lb is left half made and the result is false. At most
+// O(n^2 (n + arcs)).
+bool lengthbetweennessof(const tadjlist& adj, tsvec& lb, tlongrun* run = nullptr);
 
 // "Length Betweenness" of each available node k: distanceincrease of the distances without k's
-// ties against those with them (lengthbetweennessof), through the row map. Nothing stored when
-// an allocation fails.
+// ties against those with them (lengthbetweennessof), through the row map. Shows the Stop
+// dialog with the progress over the nodes; a run stopped there stores nothing. When the
+// distance table cannot be had: the memory message and nothing stored.
 void lengthbetweenness();
 
 }  // namespace gravlin

@@ -7,6 +7,7 @@
 #include "lib/uadjlist.h"
 #include "lib/ucapacity.h"
 #include "lib/ucommon.h"
+#include "lib/ulongrun.h"
 #include "lib/umessages.h"
 #include "lib/unumtext.h"
 #include "lib/usmatrix.h"
@@ -16,6 +17,7 @@
 #include "lib/utrealvec.h"
 #include "lib/utsmat.h"
 #include "lib/utstrvec.h"
+#include "network/gv_commandrun.h"
 #include "network/gv_data.h"
 #include "network/uhiclus.h"
 #include "network/utgraph2.h"
@@ -204,10 +206,11 @@ void bicomponents(const tadjlist& adj, blocklist& blocks, int32_t n) {
     if (n >= 1) blocksearch(adj, blocks, n).run();
 }
 
-void geoprofiledistances(const smatrix& d, tsmat& p) {
+bool geoprofiledistances(const smatrix& d, tsmat& p, tlongrun* run) {
     const int32_t n = d.nr;
     p.allocsize(n, n);
     for (int32_t i = 1; i <= n; ++i) {
+        if (!proceeds(run, i, n)) return false;
         for (int32_t j = 1; j <= n; ++j) {
             if (i == j) {
                 p.fput(i, j, 0);
@@ -224,6 +227,7 @@ void geoprofiledistances(const smatrix& d, tsmat& p) {
             p.fput(i, j, pij);
         }
     }
+    return true;
 }
 
 long double eiindex(const smatrix& d, const tivec& part) {
@@ -375,19 +379,26 @@ bool blockgroups() {
 
 void hiclusgeodesic() {
     const int32_t np = graph.np;
-    if (np < 2) return;
+    // The distances, their profiles and the partitions by level, each n x n of 4 bytes.
+    if (np < 2 || !enoughmemory("the distances", np, np, 12)) return;
     try {
         adjlist adj;
         if (!graph.buildsymadj(adj)) return;
         smatrix d;
-        if (d.allocsize(np, np) != 0) return;
+        if (d.allocsize(np, np) != 0) {
+            notenoughmemory("the distances", np, np);
+            return;
+        }
+        tcommandrun run;
         int32_t unreached = 0;
         bfsdistancessmatrix(adj, d, unreached);
         tsmat profiles;
-        geoprofiledistances(d, profiles);
+        run.phase("Profiles");
+        if (!geoprofiledistances(d, profiles, &run)) return;
         timat part;
         tsvec levels;
-        if (!johnsonhiclus(profiles, part, false, levels, 3)) return;
+        run.phase("Clustering");
+        if (!johnsonhiclus(profiles, part, false, levels, 3, &run)) return;
         long double best = 99;
         tivec labels;
         // The last level holds every node in one cluster and is left out.

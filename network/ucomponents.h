@@ -16,6 +16,7 @@ namespace gravlin {
 class smatrix;
 class tadjlist;
 class tivec;
+class tlongrun;
 class tsmat;
 
 // "*Isolates" over all nodes, without a map: "isolate" for a node without alters in the
@@ -52,7 +53,9 @@ bool blockgroups();
 // linkage of geoprofiledistances. Every level but the last (all in one) stores
 // "*Hiclus_" + k + "_clusters" (k clusters, the labels of the clustering); the level with the
 // lowest E-I index, the later one on ties, becomes current. datachanged. Fewer than two
-// nodes: nothing. O(n^3).
+// nodes: nothing. Shows the Stop dialog with the progress of the distances, the profiles and
+// the merges; a run stopped there stores nothing. When the three n x n tables cannot be had:
+// the memory message and nothing stored. O(n^3).
 void hiclusgeodesic();
 
 // The Consensus entry: performs no analysis and changes nothing.
@@ -73,8 +76,9 @@ using blocklist = std::vector<std::vector<int32_t>>;
 void bicomponents(const tadjlist& adj, blocklist& blocks, int32_t n);
 
 // P[i, j] := sqrt(1 + sum over k other than i and j of (D[i, k] - D[j, k])^2), less 1 when
-// D[i, j] = 1; the diagonal 0. p is sized d.nr x d.nr. O(n^3).
-void geoprofiledistances(const smatrix& d, tsmat& p);
+// D[i, j] = 1; the diagonal 0. p is sized d.nr x d.nr. run (nullable) hears of every row;
+// when it asks to stop, p is left half made and the result is false. O(n^3).
+bool geoprofiledistances(const smatrix& d, tsmat& p, tlongrun* run = nullptr);
 
 // (external - internal) / (external + internal) over the ordered pairs i <> j with D[i, j] = 1,
 // a pair internal when part gives both the same label; 1E38 when no pair is adjacent.

@@ -5,9 +5,12 @@
 #include <cstdlib>
 #include <numbers>
 
+#include "lib/ucapacity.h"
 #include "lib/ucommon.h"
+#include "lib/ulongrun.h"
 #include "lib/uran.h"
 #include "lib/usmatrix.h"
+#include "network/gv_commandrun.h"
 #include "network/gv_data.h"
 #include "network/utgraph2.h"
 
@@ -69,6 +72,16 @@ segment choosesegment(int32_t n) {
     return s;
 }
 
+// The least rise in cost that the acceptance test at temperature t refuses without a draw;
+// every larger rise is refused so too, as the division rounds monotonically.
+int64_t surelyrefused(real t) {
+    const auto refused = [t](int64_t rise) { return -real(rise) / t < -100; };
+    int64_t rise = std::max<int64_t>(1, static_cast<int64_t>(100 * t));
+    while (!refused(rise)) ++rise;
+    while (rise > 1 && refused(rise - 1)) --rise;
+    return rise;
+}
+
 // The cyclic distance of two slots on a circle of n.
 int32_t slotdistance(int32_t a, int32_t b, int32_t n) {
     const int32_t d = std::abs(a - b);
@@ -92,8 +105,13 @@ bool metropolis(long double t, long double de) {
 void reversesegment(tcircleorder& order, int32_t p1, int32_t p2) {
     const int32_t n = entries(order);
     const int32_t length = ((p2 - p1 + n) % n) + 1;
-    for (int32_t k = 0; k < length / 2; ++k)
-        std::swap(order[at(((p1 + k - 1) % n) + 1)], order[at(((p2 - k - 1 + n) % n) + 1)]);
+    // The two ends walk towards each other, each wrapping round the circle.
+    int32_t i = ((p1 - 1) % n) + 1, j = ((p2 - 1 + n) % n) + 1;
+    for (int32_t k = 0; k < length / 2; ++k) {
+        std::swap(order[at(i)], order[at(j)]);
+        i = i == n ? 1 : i + 1;
+        j = j == 1 ? n : j - 1;
+    }
 }
 
 void transportsegment(const tcircleorder& order, tcircleorder& trial, int32_t p1, int32_t p2,
@@ -105,54 +123,93 @@ void transportsegment(const tcircleorder& order, tcircleorder& trial, int32_t p1
     const int32_t tail = (p3 - p2 + n) % n;
     const int32_t middle = std::max(0, n - moved - tail);
     int32_t k = 1;
+    // A cyclic run is at most two straight pieces, the second from entry 1.
     const auto copyrun = [&](int32_t from, int32_t count) {
-        for (int32_t c = 0; c < count && k <= n; ++c) trial[at(k++)] = order[at(cyclic(from, c, n))];
+        count = std::min(count, n + 1 - k);
+        const int32_t first = std::min(count, n + 1 - from);
+        std::copy_n(order.begin() + from, first, trial.begin() + k);
+        std::copy_n(order.begin() + 1, count - first, trial.begin() + k + first);
+        k += count;
     };
     copyrun(p1, moved);
     copyrun(cyclic(p3, 1, n), middle);
     copyrun(cyclic(p2, 1, n), tail);
 }
 
-void anneal(tordercost cost, tcircleorder& order, int32_t nsteps) {
-    const int32_t n = entries(order);
-    if (n < 4) return;
-    real c = cost(order);
-    real t = 0.8L;
-    tcircleorder trial;
-    for (int32_t step = 1; step <= nsteps; ++step) {
-        int32_t successes = 0, tries = 0;
-        do {
-            const segment s = choosesegment(n);
-            if (randombit() == 1) {
-                trial = order;
-                reversesegment(trial, s.p1, s.p2);
-            } else {
-                const int32_t p3 = ((s.p2 + randombelow(s.m - 2)) % n) + 1;
-                transportsegment(order, trial, s.p1, s.p2, p3);
-            }
-            const real trialcost = cost(trial);
-            if (metropolis(t, trialcost - c)) {
-                order.swap(trial);
-                c = trialcost;
-                ++successes;
-            }
-            ++tries;
-        } while (!(t < 0.005L || successes >= 10 * n || tries >= 100 * n));
-        if (successes == 0) return;
-        t *= real{tfactor};
+tcircleties::tcircleties(int32_t n, const std::vector<std::pair<int32_t, int32_t>>& ties)
+    : n_(std::max(n, 0)) {
+    for (const auto& [f, t] : ties) {
+        if (f < 1 || f > n_ || t < 1 || t > n_) continue;
+        from_.push_back(f);
+        to_.push_back(t);
     }
 }
 
-long double circlecost(const tcircleorder& order) {
-    const int32_t n = entries(order);
-    real total = 0;
-    for (int32_t k = 1; k <= graph.nl; ++k) {
-        if (!graph.linkavail(k)) continue;
-        const int32_t f = graph.fromid(k), t = graph.toid(k);
-        if (f < 1 || f > n || t < 1 || t > n) continue;
-        total += slotdistance(order[at(f)], order[at(t)], n);
+int64_t tcircleties::cost(const tcircleorder& order, int64_t limit) const {
+    constexpr std::size_t block = 64;
+    int64_t total = 0;
+    for (std::size_t k = 0; k < from_.size() && total < limit;) {
+        const std::size_t end = std::min(from_.size(), k + block);
+        for (; k < end; ++k) total += slotdistance(order[at(from_[k])], order[at(to_[k])], n_);
     }
     return total;
+}
+
+tcircleties availablecircleties(int32_t n) {
+    std::vector<std::pair<int32_t, int32_t>> ties;
+    for (int32_t k = 1; k <= graph.nl; ++k)
+        if (graph.linkavail(k)) ties.emplace_back(graph.fromid(k), graph.toid(k));
+    return tcircleties(n, ties);
+}
+
+bool anneal(const tcircleties& ties, tcircleorder& order, int32_t nsteps, tlongrun* run) {
+    const int32_t n = entries(order);
+    if (n < 4) return true;
+    // Costs are exact integers, so the Extended sums and differences of the scheme are these.
+    int64_t c = ties.cost(order);
+    real t = 0.8L;
+    tcircleorder trial;
+    const int64_t triesperstep = 100 * int64_t{n};
+    for (int32_t step = 1; step <= nsteps; ++step) {
+        int32_t successes = 0, tries = 0;
+        // A trial is priced only until it is sure to be refused: its partial cost, as large as
+        // that rise, is refused by the acceptance test just as the whole would be.
+        const int64_t rise = surelyrefused(t);
+        do {
+            if (tries % 256 == 0 &&
+                !proceeds(run, (step - 1) * triesperstep + tries, nsteps * triesperstep))
+                return false;
+            const segment s = choosesegment(n);
+            if (randombit() == 1) {
+                // Reversed in place and back again when refused: no copy of the order.
+                reversesegment(order, s.p1, s.p2);
+                const int64_t trialcost = ties.cost(order, c + rise);
+                if (metropolis(t, real(trialcost - c))) {
+                    c = trialcost;
+                    ++successes;
+                } else {
+                    reversesegment(order, s.p1, s.p2);
+                }
+            } else {
+                const int32_t p3 = ((s.p2 + randombelow(s.m - 2)) % n) + 1;
+                transportsegment(order, trial, s.p1, s.p2, p3);
+                const int64_t trialcost = ties.cost(trial, c + rise);
+                if (metropolis(t, real(trialcost - c))) {
+                    order.swap(trial);
+                    c = trialcost;
+                    ++successes;
+                }
+            }
+            ++tries;
+        } while (!(t < 0.005L || successes >= 10 * n || tries >= 100 * n));
+        if (successes == 0) return true;
+        t *= real{tfactor};
+    }
+    return true;
+}
+
+long double circlecost(const tcircleorder& order) {
+    return real(availablecircleties(entries(order)).cost(order));
 }
 
 void circleslots(smatrix& m) {
@@ -168,12 +225,19 @@ void circlelayout() {
     const int32_t n = graph.np;
     if (n < 1) return;
     smatrix slots;
-    if (slots.allocsize(n, 2) != 0) return;
+    if (slots.allocsize(n, 2) != 0) {
+        notenoughmemory("the circle's slots", n, 2);
+        return;
+    }
     circleslots(slots);
     tcircleorder order(at(n) + 1, 0);
     for (int32_t i = 1; i <= n; ++i) order[at(i)] = i;
     tfactor = 0.95F;
-    anneal(circlecost, order, 25);
+    {
+        tcommandrun run;
+        run.phase("Annealing");
+        if (!anneal(availablecircleties(n), order, 25, &run)) return;
+    }
     fitsmatrixtoimage(slots, false);
     for (int32_t i = 1; i <= n; ++i) {
         if (!graph.nodeavail(i)) continue;

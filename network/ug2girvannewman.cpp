@@ -5,14 +5,15 @@
 #include <string>
 
 #include "lib/ucommon.h"
+#include "lib/ulongrun.h"
 #include "lib/unumtext.h"
 #include "lib/utadjlist.h"
 #include "lib/utdmat.h"
 #include "lib/utextio.h"
 #include "lib/utivec.h"
 #include "lib/utrealvec.h"
+#include "network/gv_commandrun.h"
 #include "network/gv_data.h"
-#include "network/ucomponents.h"
 #include "network/utgraph2.h"
 
 namespace gravlin {
@@ -127,8 +128,9 @@ double modularity(const tadjlist& adj, const tngpartitions& parts, int32_t row) 
 
 tngworklist::tngworklist(const tadjlist& adj) : n_(adj.nr) {
     const std::size_t size = std::size_t(std::max(n_, 0)) + 1;
-    rows_.resize(size);
     start_.assign(size + 1, 0);
+    walkstart_.assign(size + 1, 0);
+    walkcount_.assign(size, 0);
     std::vector<int32_t> given;
     for (int32_t i = 1; i <= n_; ++i) {
         given.clear();
@@ -141,21 +143,23 @@ tngworklist::tngworklist(const tadjlist& adj) : n_(adj.nr) {
         alter_.insert(alter_.end(), sorted.begin(), sorted.end());
         tail_.insert(tail_.end(), sorted.size(), i);
         start_[std::size_t(i) + 1] = static_cast<int64_t>(alter_.size());
-        for (const int32_t j : given) rows_[std::size_t(i)].push_back(arcindex(i, j));
+        walkstart_[std::size_t(i)] = static_cast<int64_t>(walkto_.size());
+        walkcount_[std::size_t(i)] = static_cast<int32_t>(given.size());
+        for (const int32_t j : given) {
+            walkto_.push_back(j);
+            walkarc_.push_back(arcindex(i, j));
+        }
     }
+    walkstart_[size] = static_cast<int64_t>(walkto_.size());
     live_.assign(alter_.size(), 1);
     value_.assign(alter_.size(), 0.0);
     stale_.assign(size, 1);
-    int64_t widest = 0;
-    for (int32_t i = 1; i <= n_; ++i)
-        widest = std::max(widest, start_[std::size_t(i) + 1] - start_[std::size_t(i)]);
-    livelist_.allocate(n_, static_cast<int32_t>(widest), 1, true, false);
+    rebuildincoming();
     comp_.allocsize(n_, false);
     for (int32_t i = 1; i <= n_; ++i) comp_.setvalue(i, 1);
     dist_.assign(size, -1);
     sigma_.assign(size, 0.0L);
     delta_.resize(size);
-    pred_.resize(size);
 }
 
 int64_t tngworklist::arcindex(int32_t i, int32_t j) const {
@@ -165,8 +169,54 @@ int64_t tngworklist::arcindex(int32_t i, int32_t j) const {
     return at != last && *at == j ? at - alter_.begin() : -1;
 }
 
+// Numbered as adjcomponents numbers the components of a list holding the walk's rows: each node
+// not yet reached opens the next number, given to everything reachable from it.
+void tngworklist::findcomponents() {
+    comp_.allocsize(n_, true);
+    clusters_ = 0;
+    std::vector<int32_t> stack;
+    for (int32_t i = 1; i <= n_; ++i) {
+        if (comp_.getvalue(i) != 0) continue;
+        comp_.setvalue(i, ++clusters_);
+        stack.push_back(i);
+        while (!stack.empty()) {
+            const int32_t v = stack.back();
+            stack.pop_back();
+            const int64_t first = walkstart_[std::size_t(v)];
+            for (int64_t e = first; e < first + walkcount_[std::size_t(v)]; ++e) {
+                const int32_t w = walkto_[std::size_t(e)];
+                if (comp_.getvalue(w) != 0) continue;
+                comp_.setvalue(w, clusters_);
+                stack.push_back(w);
+            }
+        }
+    }
+}
+
+void tngworklist::rebuildincoming() {
+    const std::size_t size = std::size_t(std::max(n_, 0)) + 1;
+    instart_.assign(size + 1, 0);
+    for (int32_t v = 1; v <= n_; ++v)
+        for (int64_t e = walkstart_[std::size_t(v)];
+             e < walkstart_[std::size_t(v)] + walkcount_[std::size_t(v)]; ++e)
+            ++instart_[std::size_t(walkto_[std::size_t(e)]) + 1];
+    for (std::size_t w = 1; w <= size; ++w) instart_[w] += instart_[w - 1];
+    infrom_.resize(std::size_t(instart_[size]));
+    inarc_.resize(std::size_t(instart_[size]));
+    std::vector<int64_t> next(instart_.begin(), instart_.end() - 1);
+    for (int32_t v = 1; v <= n_; ++v)
+        for (int64_t e = walkstart_[std::size_t(v)];
+             e < walkstart_[std::size_t(v)] + walkcount_[std::size_t(v)]; ++e) {
+            const int64_t at = next[std::size_t(walkto_[std::size_t(e)])]++;
+            infrom_[std::size_t(at)] = v;
+            inarc_[std::size_t(at)] = walkarc_[std::size_t(e)];
+        }
+}
+
 // Brandes' accumulation from source s into the values of the arcs it walks; the same steps,
-// narrowing and order as edgebetweenness.
+// narrowing and order as edgebetweenness. A predecessor v of w is the tail of an incoming arc
+// one step nearer to s; the order in which w's predecessors are met does not matter, since
+// each adds once to its own dependency and its own arc.
 void tngworklist::accumulate(int32_t s) {
     order_.clear();
     dist_[std::size_t(s)] = 0;
@@ -174,38 +224,41 @@ void tngworklist::accumulate(int32_t s) {
     order_.push_back(s);
     for (std::size_t head = 0; head < order_.size(); ++head) {
         const int32_t v = order_[head];
-        for (const int64_t a : rows_[std::size_t(v)]) {
-            const int32_t w = alter_[std::size_t(a)];
+        const int32_t next = dist_[std::size_t(v)] + 1;
+        const long double paths = sigma_[std::size_t(v)];
+        const int64_t first = walkstart_[std::size_t(v)];
+        const int64_t last = first + walkcount_[std::size_t(v)];
+        for (int64_t e = first; e < last; ++e) {
+            const int32_t w = walkto_[std::size_t(e)];
             if (dist_[std::size_t(w)] < 0) {
-                dist_[std::size_t(w)] = dist_[std::size_t(v)] + 1;
+                dist_[std::size_t(w)] = next;
                 order_.push_back(w);
             }
-            if (dist_[std::size_t(w)] == dist_[std::size_t(v)] + 1) {
-                sigma_[std::size_t(w)] += sigma_[std::size_t(v)];
-                pred_[std::size_t(w)].push_back(a);
-            }
+            if (dist_[std::size_t(w)] == next) sigma_[std::size_t(w)] += paths;
         }
     }
     for (const int32_t w : order_) delta_[std::size_t(w)] = 0;
-    for (auto it = order_.rbegin(); it != order_.rend(); ++it) {
-        const int32_t w = *it;
-        for (const int64_t a : pred_[std::size_t(w)]) {
-            const int32_t v = tail_[std::size_t(a)];
-            const float c = float(sigma_[std::size_t(v)] / sigma_[std::size_t(w)] *
-                                  (1 + delta_[std::size_t(w)]));
+    for (std::size_t k = order_.size(); k-- > 1;) {
+        const int32_t w = order_[k];
+        const int32_t before = dist_[std::size_t(w)] - 1;
+        const long double paths = sigma_[std::size_t(w)];
+        const long double share = 1 + delta_[std::size_t(w)];
+        for (int64_t e = instart_[std::size_t(w)]; e < instart_[std::size_t(w) + 1]; ++e) {
+            const int32_t v = infrom_[std::size_t(e)];
+            if (dist_[std::size_t(v)] != before) continue;
+            const float c = float(sigma_[std::size_t(v)] / paths * share);
             delta_[std::size_t(v)] += c;
-            value_[std::size_t(a)] += c;
+            value_[std::size_t(inarc_[std::size_t(e)])] += c;
         }
     }
     // Only what this search reached is put back, so a small component costs no pass over n.
     for (const int32_t w : order_) {
         dist_[std::size_t(w)] = -1;
         sigma_[std::size_t(w)] = 0;
-        pred_[std::size_t(w)].clear();
     }
 }
 
-void tngworklist::updatebetweenness() {
+bool tngworklist::updatebetweenness(tlongrun* run) {
     std::vector<char> redo(std::size_t(std::max(n_, 0)) + 1, 0);
     const auto redone = [this, &redo](int32_t v) -> char& {
         return redo[std::size_t(comp_.getvalue(v))];
@@ -217,9 +270,13 @@ void tngworklist::updatebetweenness() {
         for (int64_t a = start_[std::size_t(v)]; a < start_[std::size_t(v) + 1]; ++a)
             value_[std::size_t(a)] = 0;
     }
-    for (int32_t s = 1; s <= n_; ++s)
-        if (redone(s)) accumulate(s);
+    for (int32_t s = 1; s <= n_; ++s) {
+        if (!redone(s)) continue;
+        if (!proceeds(run, s, n_)) return false;
+        accumulate(s);
+    }
     std::fill(stale_.begin(), stale_.end(), 0);
+    return true;
 }
 
 double tngworklist::value(int32_t i, int32_t j) const {
@@ -237,11 +294,15 @@ double tngworklist::largestrounded() const {
     return mx;
 }
 
-void tngworklist::rebuildrows(int32_t i) {
-    std::vector<int64_t>& row = rows_[std::size_t(i)];
-    row.clear();
-    for (int64_t a = start_[std::size_t(i)]; a < start_[std::size_t(i) + 1]; ++a)
-        if (live_[std::size_t(a)]) row.push_back(a);
+void tngworklist::rebuildwalk(int32_t i) {
+    int64_t e = walkstart_[std::size_t(i)];
+    for (int64_t a = start_[std::size_t(i)]; a < start_[std::size_t(i) + 1]; ++a) {
+        if (!live_[std::size_t(a)]) continue;
+        walkto_[std::size_t(e)] = alter_[std::size_t(a)];
+        walkarc_[std::size_t(e)] = a;
+        ++e;
+    }
+    walkcount_[std::size_t(i)] = static_cast<int32_t>(e - walkstart_[std::size_t(i)]);
 }
 
 int32_t tngworklist::removelargest(double mx) {
@@ -264,16 +325,14 @@ int32_t tngworklist::removelargest(double mx) {
         for (int64_t a = start_[std::size_t(i)]; a < start_[std::size_t(i) + 1] && !touched; ++a)
             touched = std::binary_search(gone.begin(), gone.end(), a);
         if (!touched) continue;
-        rebuildrows(i);
+        rebuildwalk(i);
         stale_[std::size_t(i)] = 1;
         for (int64_t a = start_[std::size_t(i)]; a < start_[std::size_t(i) + 1]; ++a)
             if (std::binary_search(gone.begin(), gone.end(), a))
                 stale_[std::size_t(alter_[std::size_t(a)])] = 1;
     }
-    livelist_.Clear();
-    for (int32_t i = 1; i <= n_; ++i)
-        for (const int64_t a : rows_[std::size_t(i)]) livelist_.addarc(i, alter_[std::size_t(a)]);
-    adjcomponents(livelist_, comp_, clusters_);
+    rebuildincoming();
+    findcomponents();
     return livearcs();
 }
 
@@ -281,8 +340,8 @@ int32_t tngworklist::livearcs() const {
     return static_cast<int32_t>(std::count(live_.begin(), live_.end(), char{1}));
 }
 
-void girvannewman(const tadjlist& adj, tngpartitions& parts, int32_t nmin, int32_t nmax,
-                  const linesink& memo) {
+bool girvannewman(const tadjlist& adj, tngpartitions& parts, int32_t nmin, int32_t nmax,
+                  const linesink& memo, tlongrun* run) {
     const auto say = [&memo](const std::string& line) {
         if (memo) memo(line);
     };
@@ -299,7 +358,12 @@ void girvannewman(const tadjlist& adj, tngpartitions& parts, int32_t nmin, int32
             say(std::to_string(step) + " of a maximum of " + std::to_string(steps) +
                 " iterations completed.");
         if (clusters >= n || arcs < 2 || clusters >= nmax) break;
-        work.updatebetweenness();
+        // Each step searches from its sources anew, so its reports count within the step.
+        if (run != nullptr) run->phase("Step " + std::to_string(step));
+        if (!work.updatebetweenness(run)) {
+            parts.clear();
+            return false;
+        }
         const double mx = work.largestrounded();
         if (mx < 0.0001) break;
         arcs = work.removelargest(mx);
@@ -313,6 +377,7 @@ void girvannewman(const tadjlist& adj, tngpartitions& parts, int32_t nmin, int32
         }
         if (clusters > nmax) break;
     }
+    return true;
 }
 
 void ngreport(const tadjlist& adj, const tngpartitions& parts, const linesink& memo) {
@@ -345,14 +410,21 @@ void ngreport(const tadjlist& adj, const tngpartitions& parts, const linesink& m
     graph.draw(true);
 }
 
-void runng(int32_t nmin, int32_t nmax, const linesink& memo) {
+bool runng(int32_t nmin, int32_t nmax, const linesink& memo) {
     tadjlist adj;
     graph.buildactivenonisolateadjlist(adj, true);
     adj.symunion();
     tngpartitions parts;
-    girvannewman(adj, parts, nmin, nmax, memo);
+    {
+        tcommandrun run;
+        if (!girvannewman(adj, parts, nmin, nmax, memo, &run)) {
+            if (memo) memo("Stopped.");
+            return false;
+        }
+    }
     ngreport(adj, parts, memo);
     datachanged();
+    return true;
 }
 
 }  // namespace gravlin

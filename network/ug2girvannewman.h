@@ -14,6 +14,7 @@ namespace gravlin {
 
 class tdmat;
 class tdvec;
+class tlongrun;
 
 // One recorded partition: its number of clusters and the component of every list row
 // (entries 1..n; entry 0 unused).
@@ -35,14 +36,18 @@ void edgebetweenness(const tadjlist& adj, tdmat& eb, tdvec& nodebet);
 // in ascending order, so recomputing just the components that lost ties in the last removal
 // gives every value that edgebetweenness gives over the live list, bit for bit. The first
 // values follow adj's own row order (and duplicates), as edgebetweenness over adj does; after
-// a removal rows are in ascending order. O(n + arcs) memory.
+// a removal rows are in ascending order. The searches walk flat rows of the live arcs and take
+// the predecessors of a node from its incoming arcs, which gives each arc and each dependency
+// the same sums in the same order as predecessor lists would. O(n + arcs) memory.
 class tngworklist {
 public:
     explicit tngworklist(const tadjlist& adj);
 
     // Brings the values up to date: Brandes' accumulation from every source of each component
-    // that lost ties (every component at first). O(sources x arcs) of those components.
-    void updatebetweenness();
+    // that lost ties (every component at first). run (nullable) hears of every source, out of
+    // n; when it asks to stop the values are left half made and the result is false.
+    // O(sources x arcs) of those components.
+    bool updatebetweenness(tlongrun* run = nullptr);
     // The value of live arc i -> j; 0 when there is none.
     double value(int32_t i, int32_t j) const;
     // The largest value over live arcs other than self-loops, rounded to 0.001 (halves to
@@ -62,7 +67,12 @@ public:
 private:
     int64_t arcindex(int32_t i, int32_t j) const;
     void accumulate(int32_t s);
-    void rebuildrows(int32_t i);
+    // Row i of the walk: its live arcs in ascending order.
+    void rebuildwalk(int32_t i);
+    // The incoming arcs of every node, from the walk.
+    void rebuildincoming();
+    // comp_ and clusters_ from the walk.
+    void findcomponents();
 
     int32_t n_ = 0;
     // Distinct in-range arcs, row i in start_[i] .. start_[i + 1] - 1, alters ascending.
@@ -71,17 +81,23 @@ private:
     std::vector<int32_t> tail_;  // the row of each arc
     std::vector<char> live_;
     std::vector<double> value_;
-    // The arcs the searches walk, by row: adj's rows at first, the live arcs after a removal.
-    std::vector<std::vector<int64_t>> rows_;
+    // The arcs the searches walk: row i in walkstart_[i] .. + walkcount_[i] - 1, adj's rows at
+    // first (duplicates as often as adj names them), the live arcs after a removal.
+    std::vector<int64_t> walkstart_;
+    std::vector<int32_t> walkcount_, walkto_;
+    std::vector<int64_t> walkarc_;
+    // The walk's arcs by head: node w's in instart_[w] .. instart_[w + 1] - 1, each its tail
+    // and arc.
+    std::vector<int64_t> instart_;
+    std::vector<int32_t> infrom_;
+    std::vector<int64_t> inarc_;
     std::vector<char> stale_;  // per node: its component must be recomputed
     bool canonical_ = true;    // adj's rows already were the live arcs in ascending order
-    tadjlist livelist_;
     tivec comp_;  // components of the live list after the last removal; all 1 before
     int32_t clusters_ = 0;
     // Scratch of the searches.
     std::vector<int32_t> order_, dist_;
     std::vector<long double> sigma_, delta_;
-    std::vector<std::vector<int64_t>> pred_;  // arcs from predecessors
 };
 
 // Newman's Q of partition row (1-based) of parts over the arcs of adj: e[c(i), c(j)] counts
@@ -95,9 +111,11 @@ double modularity(const tadjlist& adj, const tngpartitions& parts, int32_t row);
 // nmin..nmax. Stops after n (n - 1) / 2 steps, when clusters >= n, arcs < 2, clusters >= nmax,
 // the largest value is below 0.0001, or clusters > nmax. Creates or empties "ng.txt" in the
 // current folder unless olderbuild (a failure is ignored). The memo gets "Thinking ..." and a
-// progress line every 100 steps. O(steps x n x arcs).
-void girvannewman(const tadjlist& adj, tngpartitions& parts, int32_t nmin, int32_t nmax,
-                  const linesink& memo);
+// progress line every 100 steps. run (nullable) is told each step as the phase "Step " + step
+// and hears of every source the step searches from, out of n; when it asks to stop, parts is
+// emptied and the result is false. O(steps x n x arcs).
+bool girvannewman(const tadjlist& adj, tngpartitions& parts, int32_t nmin, int32_t nmax,
+                  const linesink& memo, tlongrun* run = nullptr);
 
 // Writes " ", "Partition information:" and one line per partition to memo and stores each as
 // the attribute "*ngPart_" + clusters + " (Q=" + Q + ")" over all nodes: the padded component
@@ -107,7 +125,8 @@ void girvannewman(const tadjlist& adj, tngpartitions& parts, int32_t nmin, int32
 void ngreport(const tadjlist& adj, const tngpartitions& parts, const linesink& memo);
 
 // The clustering of the available links' end nodes (symmetric union), reported as ngreport
-// does, then datachanged.
-void runng(int32_t nmin, int32_t nmax, const linesink& memo);
+// does, then datachanged. Shows the Stop dialog while the ties are removed; a run stopped there
+// writes "Stopped." to memo, stores nothing and returns false.
+bool runng(int32_t nmin, int32_t nmax, const linesink& memo);
 
 }  // namespace gravlin

@@ -7,7 +7,9 @@
 
 #include "lib/uadjlist.h"
 #include "lib/uamoeba.h"
+#include "lib/ucapacity.h"
 #include "lib/ucommon.h"
+#include "lib/ulongrun.h"
 #include "lib/ueigen.h"
 #include "lib/ugraphtraversal.h"
 #include "lib/usmatrix.h"
@@ -17,6 +19,7 @@
 #include "lib/utrealvec.h"
 #include "lib/utsmat.h"
 #include "lib/uvector.h"
+#include "network/gv_commandrun.h"
 #include "network/gv_data.h"
 #include "network/gv_host.h"
 #include "network/ug2scaling.h"
@@ -167,11 +170,6 @@ tolderenergyfunction refineenergyof(int32_t criteria) {
 
 }  // namespace
 
-tlayoutrunguard::~tlayoutrunguard() {
-    networkhost().closestopdialog();
-    stoprequested = false;
-}
-
 bool passlimitreached(int32_t pass) { return pass >= maxiterations; }
 
 // ---- Downhill simplex ------------------------------------------------------------------------
@@ -265,9 +263,10 @@ bool g2amoeba(tenergyfunction fn, tevec& point, int32_t nmax, long double lambda
     return true;
 }
 
-void g2movenodes(tenergyfunction fn, tsmat& x, tevec& point, int32_t nmax, long double ftol,
-                 tenergycontext& context) {
+bool g2movenodes(tenergyfunction fn, tsmat& x, tevec& point, int32_t nmax, long double ftol,
+                 tenergycontext& context, tlongrun* run) {
     for (int32_t k = 1; k <= context.n; ++k) {
+        if (!proceeds(run, k, context.n)) return false;
         point.setvalue(1, x.cell[std::size_t(k)][1]);
         point.setvalue(2, x.cell[std::size_t(k)][2]);
         context.k = k;
@@ -276,6 +275,7 @@ void g2movenodes(tenergyfunction fn, tsmat& x, tevec& point, int32_t nmax, long 
         x.cell[std::size_t(k)][1] = static_cast<float>(point.getvalue(1));
         x.cell[std::size_t(k)][2] = static_cast<float>(point.getvalue(2));
     }
+    return true;
 }
 
 // ---- Energies --------------------------------------------------------------------------------
@@ -404,8 +404,79 @@ void mdsstartcrd(const smatrix& d, smatrix& crd) {
 
 // ---- Drivers ---------------------------------------------------------------------------------
 
+namespace {
+
+// The spring embedder's tables for the n nodes of adj: X (n x 2), D (n x n) with the
+// breadth-first distances, unreachable pairs compdist apart (squared when asked), and the
+// 2-cell point; cellbytes the bytes per distance cell the whole run needs. False, with the
+// memory message, when they cannot be had.
+bool springtables(const tefficientadjlist& adj, int32_t compdist, bool squared, int32_t cellbytes,
+                  tsmat& x, timat& d, tevec& point) {
+    const int32_t n = adj.nr;
+    if (!enoughmemory("the distances", n, n, cellbytes)) return false;
+    try {
+        if (!x.allocate(n, 2, 1, true, true) || !d.allocate(n, n, 1, true, true))
+            return notenoughmemory("the distances", n, n);
+        sizevector(point, 2);
+    } catch (const std::exception&) {
+        return notenoughmemory("the distances", n, n);
+    }
+    int32_t unreachable = 0;
+    bfsdistances(adj, d, unreachable, compdist);
+    if (!squared) return true;
+    for (int32_t i = 2; i <= n; ++i) {
+        for (int32_t j = 1; j < i; ++j) {
+            const int64_t v = d.cell[std::size_t(i)][std::size_t(j)];
+            const int64_t sqv =
+                v > largestsquarable ? maxinteger : std::min<int64_t>(v * v, maxinteger);
+            d.cell[std::size_t(i)][std::size_t(j)] = static_cast<int32_t>(sqv);
+            d.cell[std::size_t(j)][std::size_t(i)] = static_cast<int32_t>(sqv);
+        }
+    }
+    return true;
+}
+
+// The passes of the spring embedder from X, each drawn and followed by one pump of events; a
+// Stop seen within a pass ends it at the node being moved.
+void springpasses(const tefficientadjlist& adj, const timat& d, tsmat& x, tevec& point,
+                  int32_t maxit, tcommandrun& run) {
+    tenergycontext context;
+    context.n = adj.nr;
+    context.ndim = 2;
+    context.idist = &d;
+    context.icrd = &x;
+    real stress = 1E38L;
+    stresstolerance = 0.0005L;
+    minstep = 0.00005L;
+    real step = 0.5L;
+    int32_t tries = maxit;
+    networkhost().addstopmemoline("Begin iterations");
+    stoprequested = false;
+    run.phase("Pass 1");
+    for (int32_t pass = 1;; ++pass) {
+        if (tries < 100) tries += 10;
+        if (step > minstep) step /= 2;
+        const bool whole = g2movenodes(springenergy, x, point, tries, step, context, &run);
+        const real old = stress;
+        stress = g2stress(d, x);
+        const bool converged = whole && std::fabs(old - stress) < stresstolerance;
+
+        graph.setcoordinates(x, true, &adj.rdsl);
+        graph.repositiontofillscreen(true, true);
+        graph.draw(true);
+        run.pump();
+        run.phase("Pass " + std::to_string(pass + 1));
+
+        if (stoprequested || passlimitreached(pass) || converged) break;
+    }
+    graph.repositiontofillscreen(false, true);
+    graph.draw(true);
+}
+
+}  // namespace
+
 void springembedding(bool usecurrent, int32_t compdist, int32_t maxit, bool squared) {
-    tlayoutrunguard cleanup;
+    tcommandrun run(false);
     tefficientadjlist adj;
     graph.buildactivenonisolateadjlist(adj, true);
     const int32_t n = adj.nr;
@@ -417,24 +488,9 @@ void springembedding(bool usecurrent, int32_t compdist, int32_t maxit, bool squa
     tsmat x;
     timat d;
     tevec point;
-    try {
-        if (!x.allocate(n, 2, 1, true, true) || !d.allocate(n, n, 1, true, true)) return;
-        sizevector(point, 2);
-    } catch (const std::exception&) {
-        return;
-    }
-    int32_t unreachable = 0;
-    bfsdistances(adj, d, unreachable, compdist);
-    if (squared) {
-        for (int32_t i = 2; i <= n; ++i) {
-            for (int32_t j = 1; j < i; ++j) {
-                const int64_t v = d.cell[std::size_t(i)][std::size_t(j)];
-                const int64_t sqv = v > largestsquarable ? maxinteger : std::min<int64_t>(v * v, maxinteger);
-                d.cell[std::size_t(i)][std::size_t(j)] = static_cast<int32_t>(sqv);
-                d.cell[std::size_t(j)][std::size_t(i)] = static_cast<int32_t>(sqv);
-            }
-        }
-    }
+    // The scaling start decomposes a Single copy of the distances.
+    const int32_t cellbytes = usecurrent ? sizeof(int32_t) : sizeof(int32_t) + sizeof(float);
+    if (!springtables(adj, compdist, squared, cellbytes, x, d, point)) return;
     if (usecurrent) {
         for (int32_t i = 1; i <= n; ++i) {
             const tnode* p = graph.node(adj.rdsl.getvalue(i));
@@ -444,45 +500,18 @@ void springembedding(bool usecurrent, int32_t compdist, int32_t maxit, bool squa
         }
         rescalecolumns(x, -2, 2);
     } else {
-        classicalscaling(d, x);
+        run.phase("Scaling start");
+        classicalscaling(d, x, &run);
+        if (run.stopped()) return;
     }
-
-    tenergycontext context;
-    context.n = n;
-    context.ndim = 2;
-    context.idist = &d;
-    context.icrd = &x;
-    real stress = 1E38L;
-    stresstolerance = 0.0005L;
-    minstep = 0.00005L;
-    real step = 0.5L;
-    int32_t tries = maxit;
-    networkhost().addstopmemoline("Begin iterations");
-    stoprequested = false;
-
-    for (int32_t pass = 1;; ++pass) {
-        if (tries < 100) tries += 10;
-        if (step > minstep) step /= 2;
-        g2movenodes(springenergy, x, point, tries, step, context);
-        const real old = stress;
-        stress = g2stress(d, x);
-        const bool converged = std::fabs(old - stress) < stresstolerance;
-
-        graph.setcoordinates(x, true, &adj.rdsl);
-        graph.repositiontofillscreen(true, true);
-        graph.draw(true);
-        checkstop();
-
-        if (stoprequested || passlimitreached(pass) || converged) break;
-    }
-    graph.repositiontofillscreen(false, true);
-    graph.draw(true);
+    springpasses(adj, d, x, point, maxit, run);
 }
 
 void mdslayout(bool usecurrent, int32_t criteria, int32_t compdist, int32_t proximities) {
-    tlayoutrunguard cleanup;
+    tcommandrun cleanup(false);
     const int32_t np = graph.np;
-    if (np < 1) return;
+    // The Single distances and the reachable pairs.
+    if (np < 1 || !enoughmemory("the distances", np, np, sizeof(float) + sizeof(int32_t))) return;
     smatrix x, xf, d;
     adjlist reachable;
     tivec movelist;

@@ -17,6 +17,7 @@ class smatrix;
 class tevec;
 class timat;
 class tivec;
+class tlongrun;
 class tsmat;
 
 // ---- Program-wide layout settings --------------------------------------------------------------
@@ -52,17 +53,7 @@ using tenergyfunction = long double (*)(const tevec& point, const tenergycontext
 // An energy of the older simplex.
 using tolderenergyfunction = long double (*)(const evector& point, const tenergycontext& context);
 
-// ---- Run guard ---------------------------------------------------------------------------------
-
-// Whatever way an iterative run ends, exceptions included, the Stop dialog goes and the stop
-// flag is cleared when the guard is left.
-class tlayoutrunguard {
-public:
-    tlayoutrunguard() = default;
-    tlayoutrunguard(const tlayoutrunguard&) = delete;
-    tlayoutrunguard& operator=(const tlayoutrunguard&) = delete;
-    ~tlayoutrunguard();
-};
+// ---- Passes ------------------------------------------------------------------------------------
 
 // Whether pass (1-based) ends a run by the pass limit maxiterations; a limit of 0 or below
 // still allows one pass.
@@ -76,7 +67,10 @@ bool passlimitreached(int32_t pass);
 // works on squared distances. Redraws and lets pending events run after every pass; ends on
 // the stop flag, after maxiterations passes or after a converged pass. Closes the Stop dialog
 // and clears the stop flag in every case, exceptions included. Fewer than 3 tied nodes or a
-// complete network: nothing moves.
+// complete network: nothing moves. Events also run a few times a second within the scaling
+// start and within a pass: Stop during the start leaves every node where it was; Stop within
+// a pass ends that pass at the node being moved, and the run then ends as after a pass. When
+// the distance tables cannot be had: the memory message and nothing moves.
 void springembedding(bool usecurrent, int32_t compdist, int32_t maxit, bool squared);
 
 // The graph-theoretic layout over every node: criteria 0 distances, 1 distances with node
@@ -103,9 +97,10 @@ bool g2amoeba(tenergyfunction fn, tevec& point, int32_t nmax, long double lambda
 
 // One pass over the 2-column configuration x (context.n rows, context.icrd showing it to fn):
 // each row k in turn is moved by g2amoeba from its place (offset 1, limit nmax, tolerance ftol)
-// before the next row moves; point is the 2-cell working vector.
-void g2movenodes(tenergyfunction fn, tsmat& x, tevec& point, int32_t nmax, long double ftol,
-                 tenergycontext& context);
+// before the next row moves; point is the 2-cell working vector. run (nullable) hears of every
+// row; when it asks to stop, the pass ends there and the result is false.
+bool g2movenodes(tenergyfunction fn, tsmat& x, tevec& point, int32_t nmax, long double ftol,
+                 tenergycontext& context, tlongrun* run = nullptr);
 
 // One trial step through the face opposite the worst vertex ihi of simplex p (rows 1..ndim + 1
 // with ndim = psum.n, values y, column sums psum), scaled by fac: the trial point is built in

@@ -5,13 +5,17 @@
 #include <utility>
 
 #include "lib/uadjlist.h"
+#include "lib/ucapacity.h"
 #include "lib/ucommon.h"
 #include "lib/ug2eigen.h"
+#include "lib/ulongrun.h"
 #include "lib/unumtext.h"
 #include "lib/usimatrix.h"
 #include "lib/usmatrix.h"
 #include "lib/utrealvec.h"
+#include "network/gv_commandrun.h"
 #include "network/gv_data.h"
+#include "network/gv_host.h"
 #include "network/ug2scaling.h"
 #include "network/utgraph2.h"
 
@@ -103,6 +107,7 @@ struct mdsrun {
     int32_t phase = 1;
     int32_t bestiter = 0;
     int32_t laststep = 0;  // iteration number of the last gradient step (0: none yet)
+    tlongrun* run = nullptr;
 };
 
 void fit(mdsrun& r, int32_t kind) {
@@ -170,7 +175,7 @@ void gradientsteps(mdsrun& r, real s, real raw) {
     }
 }
 
-enum class phaseend { nextphase, finalpass };
+enum class phaseend { nextphase, finalpass, stopped };
 
 // One phase's iterations; iter runs on from its current value.
 phaseend runphase(mdsrun& r) {
@@ -179,6 +184,7 @@ phaseend runphase(mdsrun& r) {
     const int32_t earliest = o.mint + o.iter - 1;
     const int32_t latest = o.maxt + o.iter - 1;
     for (;;) {
+        if (!proceeds(r.run, o.iter, o.lastit + 1)) return phaseend::stopped;
         // A start that cannot be scaled was replaced before the run, and a step keeps the
         // points apart, so the scaling cannot divide by zero here.
         normalizecoords(r.x, r.n);
@@ -244,7 +250,7 @@ bool prepare(mdsrun& r, int32_t datatype) {
     pairs.n = a + 2;
     if (r.options.needtorank) sortpairs(pairs, a);
     if (r.options.needstart) {
-        if (!minissastart(pairs, a, r.x, r.n, r.ndim)) return false;
+        if (!minissastart(pairs, a, r.x, r.n, r.ndim, r.run)) return false;
     } else {
         if (!hascells(r.x, r.n, r.ndim)) return false;
         r.x.nr = r.n;
@@ -254,7 +260,8 @@ bool prepare(mdsrun& r, int32_t datatype) {
         tsmat probe;
         if (!allocatesquare(probe, r.n, r.ndim)) return false;
         copycells(r.x, probe, r.n, r.ndim);
-        if (!(centrecolumns(probe, r.n) > 0) && !minissastart(pairs, a, r.x, r.n, r.ndim))
+        if (!(centrecolumns(probe, r.n) > 0) &&
+            !minissastart(pairs, a, r.x, r.n, r.ndim, r.run))
             return false;
     }
     tieblocks(pairs, r.work, r.options.eps);
@@ -296,7 +303,8 @@ void tieblocks(tedgelist& pairs, tmdswork& work, long double eps) {
     }
 }
 
-bool minissastart(const tedgelist& pairs, int32_t a, tsmat& coords, int32_t n, int32_t ndim) {
+bool minissastart(const tedgelist& pairs, int32_t a, tsmat& coords, int32_t n, int32_t ndim,
+                  tlongrun* run) {
     errorcode = 0;
     tsmat c;
     tevec eig;
@@ -312,7 +320,7 @@ bool minissastart(const tedgelist& pairs, int32_t a, tsmat& coords, int32_t n, i
         c.setvalue(j, j, static_cast<float>(c.getvalue(j, j) + f));
     }
     int32_t count = 0;
-    if (!eigensym(c, eig, count, true)) return false;
+    if (!eigensym(c, eig, count, true, run)) return false;
     if (!hascells(coords, n, ndim) && !allocatesquare(coords, n, ndim)) return false;
     coords.nr = n;
     coords.nc = ndim;
@@ -433,7 +441,7 @@ long double randomdatastress(int32_t n, int32_t ndim) {
 // ---- Scaling -----------------------------------------------------------------------------------
 
 bool minissa(tedgelist& pairs, tsmat& coords, int32_t n, int32_t ndim, int32_t datatype,
-             tmdsoptions& options) {
+             tmdsoptions& options, tlongrun* run) {
     errorcode = 0;
     const int32_t a = pairs.n;
     if (n < 2 || ndim < 1 || a < 1 || !endsinrange(pairs, a, n)) {
@@ -442,15 +450,21 @@ bool minissa(tedgelist& pairs, tsmat& coords, int32_t n, int32_t ndim, int32_t d
     }
     try {
         mdsrun r(pairs, coords, n, ndim, options);
+        r.run = run;
         if (!prepare(r, datatype)) {
             if (errorcode == 0) errorcode = 1;
             return false;
         }
         options.iter = 1;
         r.phase = 1;
-        while (runphase(r) == phaseend::nextphase && r.phase == 1) {
+        phaseend end = phaseend::nextphase;
+        while ((end = runphase(r)) == phaseend::nextphase && r.phase == 1) {
             r.phase = 2;
             ++options.iter;
+        }
+        if (end == phaseend::stopped) {
+            errorcode = 1;
+            return false;
         }
         finalpass(r);
     } catch (const std::exception&) {
@@ -495,11 +509,18 @@ bool geodesicpairs(tedgelist& pairs, std::vector<bool>& tied) {
 
 void nonmetricmdslayout(bool usecurrent) {
     const int32_t np = graph.np;
-    if (np < 2) return;
+    // Per pair of nodes: the distance (2 bytes), the pair with its value, distance, fit and
+    // block (18 bytes for two pairs), and the start's Single cell.
+    if (np < 2 || !enoughmemory("the distances", np, np, 2 + 18 + 4)) return;
     tedgelist pairs;
     std::vector<bool> tied;
-    if (!geodesicpairs(pairs, tied)) return;
-    tmdsoptions options;
+    if (!geodesicpairs(pairs, tied)) {
+        notenoughmemory("the distances", np, np);
+        return;
+    }
+    tcommandrun run;
+    tmdsoptions options(
+        [](const std::string& line) { networkhost().addstopmemoline(line); });
     options.needstart = !usecurrent;
     tsmat x;
     if (usecurrent) {
@@ -510,7 +531,7 @@ void nonmetricmdslayout(bool usecurrent) {
         }
     }
     // A failed scaling leaves no usable configuration: nothing moves.
-    if (!minissa(pairs, x, np, 2, 0, options)) return;
+    if (!minissa(pairs, x, np, 2, 0, options, &run)) return;
     smatrix xy;
     if (xy.allocsize(np, 2) != 0) return;
     for (int32_t i = 1; i <= np; ++i)

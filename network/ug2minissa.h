@@ -18,6 +18,7 @@
 namespace gravlin {
 
 class tedgelist;
+class tlongrun;
 
 // Settings and results of one run.
 class tmdsoptions {
@@ -77,15 +78,18 @@ struct tmdsgradient {
 // iter. True when errorcode is 0 at the end. n < 2, ndim < 1, no pairs, or an end outside
 // 1..n: false with errorcode 1 and coords untouched. Without needstart and without cells in
 // coords: false at once. Cost: O(pairs x ndim) per iteration plus the block sorts; at most
-// lastit + 1 iterations.
+// lastit + 1 iterations. run (nullable) hears of the start's decomposition and of every
+// iteration; when it asks to stop: errorcode 1, false, coords half made.
 bool minissa(tedgelist& pairs, tsmat& coords, int32_t n, int32_t ndim, int32_t datatype,
-             tmdsoptions& options);
+             tmdsoptions& options, tlongrun* run = nullptr);
 
 // The layout command: minissa in two dimensions on the geodesic distances of the available
 // ties, started from the current places (usecurrent) or from the ranks, fitted onto the
 // picture; tied nodes take the result, untied active nodes are stacked at the left; then the
 // network fills the screen, is drawn and the stop flag is cleared. Fewer than two nodes, or a
-// failed scaling: no node moves.
+// failed scaling: no node moves. Shows the Stop dialog with the iterations' stress; a run
+// stopped there moves no node. When the pairs and tables cannot be had: the memory message and
+// no node moves.
 void nonmetricmdslayout(bool usecurrent);
 
 // ---- Steps ---------------------------------------------------------------------------------
@@ -103,8 +107,10 @@ void tieblocks(tedgelist& pairs, tmdswork& work, long double eps);
 // when it holds fewer cells): C := n x n of 1, pair of rank d moves d / a from (i, j) and
 // (j, i) onto (i, i) and (j, j); dimension k takes sqrt(eigenvalue k + 1) times eigenvector
 // k + 1, or (k + 1) j 0.002 when that eigenvalue is not positive or k + 1 > n. False with
-// errorcode 1 when a working matrix cannot be had. O(n^3).
-bool minissastart(const tedgelist& pairs, int32_t a, tsmat& coords, int32_t n, int32_t ndim);
+// errorcode 1 when a working matrix cannot be had, or when run (nullable) asked to stop the
+// decomposition. O(n^3).
+bool minissastart(const tedgelist& pairs, int32_t a, tsmat& coords, int32_t n, int32_t ndim,
+                  tlongrun* run = nullptr);
 
 // Centres every column of coords (columns 1..coords.nc) over rows 1..n and scales all cells by
 // sqrt(n / sum of squares). False, the cells only centred, when that sum is 0.

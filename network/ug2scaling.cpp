@@ -7,10 +7,12 @@
 #include <utility>
 #include <vector>
 
+#include "lib/ucapacity.h"
 #include "lib/ucommon.h"
 #include "lib/ueigen.h"
 #include "lib/ug2eigen.h"
 #include "lib/ugraphtraversal.h"
+#include "lib/ulongrun.h"
 #include "lib/unumtext.h"
 #include "lib/usmatrix.h"
 #include "lib/utadjlist.h"
@@ -18,6 +20,7 @@
 #include "lib/utrealvec.h"
 #include "lib/utsmat.h"
 #include "lib/uvector.h"
+#include "network/gv_commandrun.h"
 #include "network/gv_data.h"
 #include "network/utgraph2.h"
 
@@ -72,7 +75,7 @@ void fillcoordinates(const tsmat& d, int32_t n, int32_t count, tsmat& crd) {
 }
 
 template <class matrix>
-void scaleintocrd(const matrix& prox, tsmat& crd) {
+void scaleintocrd(const matrix& prox, tsmat& crd, tlongrun* run) {
     const int32_t n = prox.n();
     tsmat d;
     if (!d.allocsize(n, n)) return;
@@ -82,7 +85,7 @@ void scaleintocrd(const matrix& prox, tsmat& crd) {
     tevec eig;
     int32_t count = 0;
     // Only the coordinates crd takes are decomposed for.
-    classicalscalingcore(d, eig, count, crd.nc);
+    classicalscalingcore(d, eig, count, crd.nc, run);
     if (errorcode != 0 && count == 0) return;
     fillcoordinates(d, n, count, crd);
 }
@@ -120,13 +123,14 @@ void rescalecoordinates(tsmat& m, double lo, double hi) {
     rescaleeach<double>(m, lo, hi, -1e37, 1e38);
 }
 
-void additiveconstant(tsmat& d) {
+bool additiveconstant(tsmat& d, tlongrun* run) {
     const int32_t n = d.n();
     // Without three distinct nodes there is no triangle to measure, and adding the start value
     // would wipe out every distance.
-    if (n < 3) return;
+    if (n < 3) return true;
     real c = -1e37L;
     for (int32_t i = 1; i <= n; ++i) {
+        if (!proceeds(run, i, n)) return false;
         for (int32_t j = 1; j <= n; ++j) {
             if (j == i) continue;
             for (int32_t k = 1; k <= n; ++k) {
@@ -144,13 +148,15 @@ void additiveconstant(tsmat& d) {
             cell = static_cast<float>(cell + c);
         }
     }
+    return true;
 }
 
 void classicalscalingcore(tsmat& d, tevec& eig, int32_t& count) {
     classicalscalingcore(d, eig, count, d.n());
 }
 
-void classicalscalingcore(tsmat& d, tevec& eig, int32_t& count, int32_t columns) {
+void classicalscalingcore(tsmat& d, tevec& eig, int32_t& count, int32_t columns,
+                          tlongrun* run) {
     count = 0;
     const int32_t n = d.n();
     std::vector<real> rowmean;
@@ -186,9 +192,9 @@ void classicalscalingcore(tsmat& d, tevec& eig, int32_t& count, int32_t columns)
         }
     }
     if (columns >= n)
-        eigensym(d, eig, count, true);
+        eigensym(d, eig, count, true, run);
     else
-        leadingeigensym(d, eig, count, columns);
+        leadingeigensym(d, eig, count, columns, run);
     for (int32_t j = 1; j <= std::min(count, columns); ++j) {
         const real lambda = eig.getvalue(j);
         if (!(lambda > 1e-7L)) continue;
@@ -200,12 +206,12 @@ void classicalscalingcore(tsmat& d, tevec& eig, int32_t& count, int32_t columns)
     }
 }
 
-void classicalscaling(const tsmat& prox, tsmat& crd) {
-    scaleintocrd(prox, crd);
+void classicalscaling(const tsmat& prox, tsmat& crd, tlongrun* run) {
+    scaleintocrd(prox, crd, run);
 }
 
-void classicalscaling(const timat& prox, tsmat& crd) {
-    scaleintocrd(prox, crd);
+void classicalscaling(const timat& prox, tsmat& crd, tlongrun* run) {
+    scaleintocrd(prox, crd, run);
 }
 
 long double g2stress(const tsmat& prox, const tsmat& crd) {
@@ -220,16 +226,22 @@ long double coordstress(const tsmat& prox, const tsmat& crd, int32_t ndim, int32
     return stressof(prox, crd, ndim, n);
 }
 
-void gowerlayout() {
+void gowerlayout(tlongrun* run) {
     tadjlist adj;
-    if (!graph.buildactivenonisolateadjlist(adj, true)) return;
+    if (!graph.buildactivenonisolateadjlist(adj, true)) {
+        notenoughmemory("the adjacency list", graph.np, graph.np);
+        return;
+    }
     const int32_t n = adj.nr;
     // Two columns are imported; a lone tied node (a self-loop) has only one.
-    if (n < 2) return;
+    if (n < 2 || !enoughmemory("the distances", n, n, sizeof(float))) return;
     tsmat d;
     int32_t unreachable = 0;
     bfsdistancestsmat(adj, d, unreachable, -1);
-    if (d.nr < n || d.nc < n) return;
+    if (d.nr < n || d.nc < n) {
+        notenoughmemory("the distances", n, n);
+        return;
+    }
     d.rdsl.copytivec(adj.rdsl);
     if (unreachable > 0) {
         float mx = cellof(std::as_const(d), 1, 1);
@@ -246,7 +258,8 @@ void gowerlayout() {
     }
     tevec eig;
     int32_t count = 0;
-    classicalscalingcore(d, eig, count);
+    classicalscalingcore(d, eig, count, 2, run);
+    if (errorcode != 0 && count == 0) return;
     graph.importcoordinates(d);
     graph.moveisolatesaside(true);
 }
@@ -270,9 +283,12 @@ void placescaledrows(const smatrix& crd, const std::vector<bool>& tied) {
 void pcalayout() {
     const int32_t np = graph.np;
     // Two eigenvector columns are placed; fewer than two nodes do not have them.
-    if (np < 2) return;
+    if (np < 2 || !enoughmemory("the adjacency matrix", np, np, sizeof(float))) return;
     smatrix m;
-    if (m.allocsize(np, np) != 0) return;
+    if (m.allocsize(np, np) != 0) {
+        notenoughmemory("the adjacency matrix", np, np);
+        return;
+    }
     std::vector<bool> tied(at(np) + 1, false);
     for (int32_t i = 1; i <= np; ++i) m.fput(i, i, 1);
     for (int32_t k = 1; k <= graph.nl; ++k) {
@@ -287,7 +303,11 @@ void pcalayout() {
     }
     evector eig;
     int32_t count = 0;
-    if (eigensmatrix(m, eig, count, true) != 0) return;
+    {
+        tcommandrun run;
+        run.phase("Eigenvectors");
+        if (eigensmatrix(m, eig, count, true, &run) != 0) return;
+    }
     smatrix xy;
     if (xy.allocsize(np, 2) != 0) return;
     for (int32_t i = 1; i <= np; ++i) {

@@ -14,6 +14,7 @@ namespace gravlin {
 
 class smatrix;
 class tevec;
+class tlongrun;
 class timat;
 class tsmat;
 
@@ -29,8 +30,9 @@ void rescalecoordinates(tsmat& m, double lo, double hi);
 // c := the largest d[i, j] - (d[i, k] + d[k, j]) over all distinct i, j, k of 1..n (n the
 // matrix's node count), and c is added to every cell, the diagonal included. c may be negative,
 // which lowers every cell. A matrix of fewer than three nodes has no such triple and stays as
-// it is.
-void additiveconstant(tsmat& d);
+// it is. run (nullable) hears of every row i; when it asks to stop, d stays as it was and the
+// result is false. O(n^3).
+bool additiveconstant(tsmat& d, tlongrun* run = nullptr);
 
 // Torgerson scaling of the square matrix d (order n = d.n()) in place: cells squared, double
 // centred (-1/2 (d2 - row mean - column mean + grand mean)), then decomposed with eigenvectors
@@ -42,14 +44,17 @@ void classicalscalingcore(tsmat& d, tevec& eig, int32_t& count);
 
 // The same when only the first columns (columns < n) of d are used: eig and count as above,
 // columns 1..min(columns, n) of d the same coordinates bit for bit, later columns undefined
-// (leadingeigensym in place of eigensym).
-void classicalscalingcore(tsmat& d, tevec& eig, int32_t& count, int32_t columns);
+// (leadingeigensym in place of eigensym). run (nullable) hears of the decomposition's rows;
+// when it asks to stop: errorcode 1, count 0, d half done.
+void classicalscalingcore(tsmat& d, tevec& eig, int32_t& count, int32_t columns,
+                          tlongrun* run = nullptr);
 
 // Classical scaling of a copy of the n x n matrix prox (n = prox.n()) into the existing rows and
 // columns of crd (crd.nr x crd.nc): crd[i, j] := the scaled value when j <= count, else 0.5.
-// Rows of crd beyond n are left alone.
-void classicalscaling(const tsmat& prox, tsmat& crd);
-void classicalscaling(const timat& prox, tsmat& crd);
+// Rows of crd beyond n are left alone. run as for classicalscalingcore; a stopped scaling
+// leaves crd as it was.
+void classicalscaling(const tsmat& prox, tsmat& crd, tlongrun* run = nullptr);
+void classicalscaling(const timat& prox, tsmat& crd, tlongrun* run = nullptr);
 
 // Stress of the configuration crd against the targets prox: over the pairs i = 2..crd.nr,
 // j < i, d := the Euclidean distance of rows i and j over all columns of crd;
@@ -64,8 +69,10 @@ long double coordstress(const tsmat& prox, const tsmat& crd, int32_t ndim, int32
 // the ends of the available ties, imported onto the drawing area, isolates moved aside.
 // Pairs in different components take the largest distance, and componentdistance is raised to
 // it (rounded) when that is at least its value. With fewer than two tied nodes nothing
-// changes. The caller redraws.
-void gowerlayout();
+// changes. The caller redraws. Only the two imported columns are decomposed for. When the
+// distance table cannot be had, the memory message and nothing changes; run (nullable) hears
+// of the decomposition, and a stopped scaling changes nothing.
+void gowerlayout(tlongrun* run = nullptr);
 
 // Node i of the program's network from row i of crd, already fitted onto the picture: a tied
 // (tied[i]) available node takes trunc of columns 1 and 2; an untied active node, dead ones
@@ -76,7 +83,8 @@ void placescaledrows(const smatrix& crd, const std::vector<bool>& tied);
 // of the adjacency matrix with 1 on the diagonal, fitted onto the picture; tied available nodes
 // take them, untied active nodes are stacked down the left edge; then the network fills the
 // screen and is drawn. Nothing changes when the decomposition fails or when there are fewer
-// than two nodes.
+// than two nodes. Shows the Stop dialog with the decomposition's progress; a stopped run
+// changes nothing. When the n x n matrix cannot be had: the memory message and no change.
 void pcalayout();
 
 }  // namespace gravlin

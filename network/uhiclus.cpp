@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "lib/ucommon.h"
+#include "lib/ulongrun.h"
 #include "lib/utimat.h"
 #include "lib/utrealvec.h"
 #include "lib/utsmat.h"
@@ -162,7 +163,7 @@ bool sizeresults(timat& part, tsvec& levels, int32_t n) {
 }
 
 bool hiclus(tsmat& d, timat& part, bool similarities, tsvec& levels, int32_t method,
-            bool cached) {
+            bool cached, tlongrun* run) {
     const tlinkfunction link = linkof(method, similarities);
     const int32_t n = d.calcn();
     if (link == nullptr) {
@@ -182,6 +183,10 @@ bool hiclus(tsmat& d, timat& part, bool similarities, tsvec& levels, int32_t met
     int32_t r = 0;
     float last = 0;
     for (int32_t step = 1; step < n; ++step) {
+        if (!proceeds(run, step, n - 1)) {
+            errorcode = 1;
+            return false;
+        }
         int32_t p = 0, q = 0;
         float v = 0;
         m.closest(p, q, v);
@@ -200,13 +205,14 @@ bool hiclus(tsmat& d, timat& part, bool similarities, tsvec& levels, int32_t met
 
 }  // namespace
 
-bool johnsonhiclus(tsmat& d, timat& part, bool similarities, tsvec& levels, int32_t method) {
-    return hiclus(d, part, similarities, levels, method, true);
+bool johnsonhiclus(tsmat& d, timat& part, bool similarities, tsvec& levels, int32_t method,
+                   tlongrun* run) {
+    return hiclus(d, part, similarities, levels, method, true, run);
 }
 
 bool johnsonhiclusreference(tsmat& d, timat& part, bool similarities, tsvec& levels,
                             int32_t method) {
-    return hiclus(d, part, similarities, levels, method, false);
+    return hiclus(d, part, similarities, levels, method, false, nullptr);
 }
 
 }  // namespace gravlin

@@ -8,6 +8,7 @@
 namespace gravlin {
 
 class timat;
+class tlongrun;
 class tsmat;
 class tsvec;
 
@@ -34,8 +35,10 @@ float linkmean(int32_t sizep, int32_t sizeq, float dpk, float dqk);
 // a method outside 1..4 gives errorcode 1 and false with d unchanged, as does a refused
 // allocation. Fewer than 2 items: nothing merged, part's column count 0, true. Each row keeps
 // its closest earlier item, so a merge costs O(n) beyond the rows it disturbs, typically
-// O(n^2) in all.
-bool johnsonhiclus(tsmat& d, timat& part, bool similarities, tsvec& levels, int32_t method);
+// O(n^2) in all. run (nullable) hears of every merge; when it asks to stop: errorcode 1, false,
+// d and part half done.
+bool johnsonhiclus(tsmat& d, timat& part, bool similarities, tsvec& levels, int32_t method,
+                   tlongrun* run = nullptr);
 
 // The same with every merge scanning all active pairs, O(n^3): the reference the cached search
 // is checked against, for tests and benchmarks.

@@ -15,6 +15,7 @@
 #include "lib/uruntime.h"
 #include "network/gv_factions.h"
 #include "ui/dialogparts.h"
+#include "ui/layoutforms.h"
 #include "ui/gv_mainform.h"
 
 namespace gravlin {
@@ -46,7 +47,7 @@ TFactionsDlg::TFactionsDlg(QWidget* mainform) : QFrame(nullptr) {
     Button1 = new QPushButton(QStringLiteral("Go!"), this);
     Button1->setObjectName("Button1");
     Button1->setGeometry(scaled(200), scaled(30), scaled(73), scaled(25));
-    connect(Button1, &QPushButton::clicked, this, [this] { guarded([this] { Button1Click(); }); });
+    connect(Button1, &QPushButton::clicked, this, [this] { runhandler([this] { Button1Click(); }); });
 
     GroupBox1 = new QGroupBox(QStringLiteral("Priority"), this);
     GroupBox1->setObjectName("GroupBox1");

@@ -590,10 +590,16 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* e) {
         }
         return QMainWindow::eventFilter(watched, e);
     }
-    // While a layout runs only Stop (its button, or Esc) and closing the window act.
+    // While a layout runs only Stop (the panel's button, a dialog's own Stop button marked
+    // "stopcontrol", or Esc) and closing the window act.
     auto* widget = qobject_cast<QWidget*>(watched);
-    const bool instopdialog = widget != nullptr && stopbuttondlg != nullptr &&
-                              (widget == stopbuttondlg || stopbuttondlg->isAncestorOf(widget));
+    // Input reaches a window first and then the widget under it, where it is judged.
+    if (widget == nullptr && e->type() != QEvent::KeyPress)
+        return QMainWindow::eventFilter(watched, e);
+    const bool instopdialog =
+        widget != nullptr &&
+        ((runpanel_ != nullptr && (widget == runpanel_ || runpanel_->isAncestorOf(widget))) ||
+         widget->property("stopcontrol").toBool());
     switch (e->type()) {
         case QEvent::KeyPress:
             if (static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
@@ -2243,21 +2249,32 @@ void TMainForm::holdinput() {
 
 void TMainForm::showstopdialog() {
     holdinput();
-    if (stopbuttondlg != nullptr) {
-        // Measured from the window's top, which the menu bar now shares with the tool bar.
-        stopbuttondlg->settoolbarheight(ToolBar1->geometry().bottom());
-        stopbuttondlg->show();
-        stopbuttondlg->raise();
-    }
+    if (stopbuttondlg == nullptr) return;
+    // Measured from the window's top, which the menu bar now shares with the tool bar.
+    const int toolbarbottom = ToolBar1->geometry().bottom();
+    QWidget* modal = QApplication::activeModalWidget();
+    runpanel_ = modal != nullptr && modal != this
+                    ? TStopButtonDlg::overmodal(modal, this, toolbarbottom)
+                    : stopbuttondlg;
+    runpanel_->settoolbarheight(toolbarbottom);
+    // Each run's progress starts on an empty memo.
+    runpanel_->Memo1->clear();
+    runpanel_->show();
+    runpanel_->raise();
 }
 
 void TMainForm::closestopdialog() {
     layoutrunning_ = false;
-    if (stopbuttondlg != nullptr) stopbuttondlg->close();
+    if (runpanel_ == nullptr) return;
+    runpanel_->close();
+    // Later: the run may end while its own panel's events are being handled.
+    if (runpanel_ != stopbuttondlg) runpanel_->deleteLater();
+    runpanel_ = nullptr;
 }
 
 void TMainForm::addstopmemoline(const std::string& line) {
-    if (stopbuttondlg != nullptr) stopbuttondlg->addmemoline(line);
+    TStopButtonDlg* panel = runpanel_ != nullptr ? runpanel_ : stopbuttondlg;
+    if (panel != nullptr) panel->addmemoline(line);
 }
 
 void TMainForm::showtextfile(const std::string& fn) {

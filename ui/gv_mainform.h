@@ -482,6 +482,9 @@ public:
 
     // Whether an iterative layout runs now (between showing and closing the Stop dialog).
     bool layoutrunning() const { return layoutrunning_; }
+    // The Stop panel of the run now going on (the main window's own, or one made over the modal
+    // dialog that began the run), or null between runs.
+    TStopButtonDlg* runpanel() const { return runpanel_; }
 
     // The status texts shown now.
     std::string nodecounttext() const;
@@ -569,6 +572,7 @@ private:
     checklistmodel* relationsmodel_ = nullptr;
     checklistmodel* valuesmodel_ = nullptr;
     bool layoutrunning_ = false;
+    TStopButtonDlg* runpanel_ = nullptr;
     // The last press reached the drawing's handler: a release whose press was held back acts
     // on nothing.
     bool pressseen_ = false;

@@ -15,6 +15,7 @@
 #include "lib/uruntime.h"
 #include "network/ug2girvannewman.h"
 #include "ui/dialogparts.h"
+#include "ui/layoutforms.h"
 
 namespace gravlin {
 
@@ -55,13 +56,7 @@ TNewmanGirvan::TNewmanGirvan(QWidget* parent) : QDialog(parent) {
     BitBtn1->setObjectName("BitBtn1");
     BitBtn1->setGeometry(scaled(192), scaled(16), scaled(75), scaled(25));
     BitBtn1->setDefault(true);
-    connect(BitBtn1, &QPushButton::clicked, this, [this] {
-        try {
-            BitBtn1Click();
-        } catch (const std::exception& e) {
-            errormsg(e.what());
-        }
-    });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { runhandler([this] { BitBtn1Click(); }); });
 
     BitBtn2 = new QPushButton(QStringLiteral("Done"), this);
     BitBtn2->setObjectName("BitBtn2");
@@ -91,7 +86,7 @@ void TNewmanGirvan::BitBtn1Click() {
     Memo1->clear();
     const int32_t nmin = integerof(pMinimum);
     const int32_t nmax = integerof(pMaximum);
-    runng(nmin, nmax);
+    if (!runng(nmin, nmax)) return;
     addline(" ");
     addline(
         "Nodes automatically colored according to partition with fewest groups. To color nodes "
@@ -99,8 +94,8 @@ void TNewmanGirvan::BitBtn1Click() {
     Memo1->moveCursor(QTextCursor::Start);
 }
 
-void TNewmanGirvan::runng(int32_t nmin, int32_t nmax) {
-    gravlin::runng(nmin, nmax, [this](const std::string& line) { addline(line); });
+bool TNewmanGirvan::runng(int32_t nmin, int32_t nmax) {
+    return gravlin::runng(nmin, nmax, [this](const std::string& line) { addline(line); });
 }
 
 void TNewmanGirvan::addline(const std::string& line) {

@@ -28,10 +28,12 @@ public:
 
     // Clears the memo, reads both edits as integers (a bad text throws std::runtime_error
     // "Not a valid integer: " + text, after the memo is cleared), runs the clustering and
-    // closes the log with a note on the colouring; the caret goes to the start.
+    // closes the log with a note on the colouring; the caret goes to the start. A run stopped
+    // from the Stop dialog ends its log with "Stopped.".
     void BitBtn1Click();
-    // The clustering of the network for nmin..nmax clusters, logged in Memo1.
-    void runng(int32_t nmin, int32_t nmax);
+    // The clustering of the network for nmin..nmax clusters, logged in Memo1; false when it
+    // was stopped.
+    bool runng(int32_t nmin, int32_t nmax);
 
 private:
     void addline(const std::string& line);

@@ -12,6 +12,7 @@
 #include "network/gv_data.h"
 #include "ui/dialogparts.h"
 #include "ui/formevents.h"
+#include "ui/layoutforms.h"
 
 namespace gravlin {
 
@@ -65,9 +66,11 @@ TPolishClustering::TPolishClustering(QWidget* parent) : QDialog(parent) {
     MaxIterations = labelededit(this, "MaxIterations", "Maximum Iterations", "100", 100, nullptr);
 
     BitBtn1 = button(this, "BitBtn1", "&Run", 12);
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn1Click(); }); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { runhandler([this] { BitBtn1Click(); }); });
     BitBtn3 = button(this, "BitBtn3", "&Stop", 44);
     connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
+    // It stops a run, so it takes clicks while the window holds input back.
+    BitBtn3->setProperty("stopcontrol", true);
     BitBtn2 = button(this, "BitBtn2", "E&xit", 76);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::accept);
 

@@ -254,7 +254,7 @@ TEST_F(GroupLayouts, FewerThanTwoAvailableNodesMoveNothing) {
     EXPECT_EQ(take(), before);
 }
 
-TEST_F(GroupLayouts, AnAllocationCapBelowTheTargetsEndsTheRunQuietly) {
+TEST_F(GroupLayouts, AnAllocationCapBelowTheTargetsEndsTheRunWithTheMemoryMessage) {
     eight();
     const snapshot before = take();
     allocationcap = 100;
@@ -262,7 +262,8 @@ TEST_F(GroupLayouts, AnAllocationCapBelowTheTargetsEndsTheRunQuietly) {
     EXPECT_EQ(rungroupbycategory("g", "4", final), 0);
     EXPECT_EQ(rungroupbycontinuous("g", final), 0);
     EXPECT_EQ(places(), before.at);
-    EXPECT_TRUE(testing::testmessages().record.empty());
+    const std::string refused = "Not enough memory for the targets of 8 \xC3\x97 8.";
+    EXPECT_EQ(testing::testmessages().boxtexts(), (std::vector<std::string>{refused, refused}));
     EXPECT_FALSE(stoprequested);
 }
 

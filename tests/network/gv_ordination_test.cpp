@@ -56,12 +56,17 @@ protected:
 };
 
 // Raises the stop flag at the first pump, as the Stop button would.
+// Stop comes at pump number stopat.
 class stoppingmessages : public scriptedmessages {
 public:
+    explicit stoppingmessages(int stopat) : stopat_(stopat) {}
     void processevents() override {
         scriptedmessages::processevents();
-        stoprequested = true;
+        if (eventpumps >= stopat_) stoprequested = true;
     }
+
+private:
+    int stopat_;
 };
 
 class Ordination : public gravlin::testing::layoutpicture {
@@ -268,13 +273,14 @@ TEST_F(Ordination, TheLastMemoStressIsTheStressOfTheFinalConfiguration) {
     EXPECT_EQ(memo.back().substr(memo.back().find(":  ") + 3), FloatToStr(coordstress(p, final, 2, 4)));
 }
 
-TEST_F(Ordination, TheProgressBarStepsPerPassAndGoesBack) {
+TEST_F(Ordination, TheProgressBarStepsPerPassAndShowsAFinishedRunInFull) {
     square();
     run(false, false);
     EXPECT_EQ(bar.max(), 100);
-    ASSERT_GE(bar.positions.size(), 2u);
+    ASSERT_GE(bar.positions.size(), 3u);
+    EXPECT_EQ(bar.positions[0], 0);
     EXPECT_EQ(bar.positions[1], 1);
-    EXPECT_EQ(bar.positions.back(), 0);
+    EXPECT_EQ(bar.positions.back(), 100);
     EXPECT_EQ(bar.positions[bar.positions.size() - 2], int32_t(memo.size()) - 1);
 }
 
@@ -286,16 +292,29 @@ TEST_F(Ordination, ZeroToleranceRunsAHundredPasses) {
     EXPECT_EQ(memo.back().rfind("100:  ", 0), 0u);
 }
 
-TEST_F(Ordination, AStopAtTheFirstPumpEndsAfterOnePassWithThePlacesApplied) {
+TEST_F(Ordination, AStopDuringTheStartChangesNothing) {
     square();
-    stoppingmessages stopping;
+    stoppingmessages stopping(1);
+    scopedmessageservice installed(&stopping);
+    const auto before = places();
+    run(false, false);
+    EXPECT_TRUE(memo.empty());
+    EXPECT_EQ(places(), before);
+    EXPECT_FALSE(stoprequested);
+    EXPECT_EQ(stopping.eventpumps, 1);
+}
+
+TEST_F(Ordination, AStopDuringThePassesEndsAfterThatPassWithThePlacesApplied) {
+    square();
+    stoppingmessages stopping(2);
     scopedmessageservice installed(&stopping);
     const auto before = places();
     run(false, false);
     EXPECT_EQ(memo, std::vector<std::string>{"Iteration:  Stress"});
     EXPECT_NE(places(), before);
     EXPECT_FALSE(stoprequested);
-    EXPECT_GT(stopping.eventpumps, 0);
+    // A stopped run leaves its bar where it stopped.
+    EXPECT_EQ(bar.positions.back(), 0);
 }
 
 TEST_F(Ordination, FewerThanTwoAvailableNodesChangeNothing) {

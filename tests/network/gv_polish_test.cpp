@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -89,7 +90,10 @@ TEST_F(PolishClustering, OneIterationSettlesTheTriangles) {
     EXPECT_EQ(graph.node(1)->color, partitioncolor(1));
     EXPECT_EQ(graph.node(6)->color, partitioncolor(2));
     EXPECT_EQ(host.datachanges(), 1);
-    EXPECT_EQ(testmessages().eventpumps, 1);
+    // Events ran during the run, with input held back, and once more after it.
+    EXPECT_GE(testmessages().eventpumps, 2);
+    EXPECT_NE(std::find(host.calls.begin(), host.calls.end(), "hold input"), host.calls.end());
+    EXPECT_EQ(host.closes, 1);
 }
 
 TEST_F(PolishClustering, AlternatingStartEndsWithTheLoneActor) {

@@ -40,8 +40,9 @@ tcircleorder orderof(const std::array<int32_t, N>& entries) {
     return order;
 }
 
-long double constantcost(const tcircleorder&) {
-    return 0;
+// No ties: every order costs 0, so every move is taken.
+tcircleties noties(int32_t n) {
+    return tcircleties(n, {});
 }
 
 // The scrambled 6-cycle 1-4-2-6-3-5-1 as available ties among six nodes.
@@ -101,11 +102,11 @@ TEST_F(Anneal, TheScrambledCycleFollowsTheReferenceRunsAndRepeatsAfterAReset) {
     EXPECT_EQ(circlecost(identity(6)), 14);
     tfactor = 0.95F;
     tcircleorder first = identity(6);
-    anneal(circlecost, first, 25);
+    anneal(availablecircleties(6), first, 25);
     EXPECT_EQ(first, orderof(annealfirst));
     EXPECT_EQ(circlecost(first), annealfirstcost);
     tcircleorder second = identity(6);
-    anneal(circlecost, second, 25);
+    anneal(availablecircleties(6), second, 25);
     EXPECT_EQ(second, orderof(annealsecond));
     EXPECT_EQ(circlecost(second), annealsecondcost);
 
@@ -113,7 +114,7 @@ TEST_F(Anneal, TheScrambledCycleFollowsTheReferenceRunsAndRepeatsAfterAReset) {
     scrambledcycle();
     tfactor = 0.95F;
     tcircleorder again = identity(6);
-    anneal(circlecost, again, 25);
+    anneal(availablecircleties(6), again, 25);
     EXPECT_EQ(again, first);
 }
 
@@ -121,7 +122,7 @@ TEST_F(Anneal, FewerThanFourEntriesStayAndDrawNothing) {
     const float next = ran3();
     resetprogramstate();
     tcircleorder order{0, 3, 1, 2};
-    anneal(constantcost, order, 25);
+    anneal(noties(3), order, 25);
     EXPECT_EQ(order, (tcircleorder{0, 3, 1, 2}));
     EXPECT_EQ(ran3(), next);
 }
@@ -133,7 +134,7 @@ TEST_F(Anneal, ADrawOfExactlyOneNeverNamesAPositionPastTheEnd) {
         resetprogramstate();
         for (int32_t d = 0; d < ran3oneat - 1 - k; ++d) ran3();
         tcircleorder order = identity(10);
-        anneal(constantcost, order, 25);
+        anneal(noties(10), order, 25);
         tcircleorder sorted = order;
         std::sort(sorted.begin(), sorted.end());
         EXPECT_EQ(sorted, identity(10)) << "k = " << k;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -12,12 +13,14 @@
 #include "analysisnetworks.h"
 #include "fixtures/girvannewman_crosscheck.h"
 #include "lib/ucommon.h"
+#include "lib/ulongrun.h"
 #include "lib/utadjlist.h"
 #include "lib/utdmat.h"
 #include "lib/utivec.h"
 #include "lib/utrealvec.h"
 #include "network/gv_data.h"
 #include "network/ucomponents.h"
+#include "support/stoppingrun.h"
 #include "support/tempfolder.h"
 
 namespace gravlin {
@@ -275,6 +278,105 @@ TEST(GirvanNewmanWorkList, ComponentOnlyValuesEqualTheFullRecomputationBitForBit
             for (int32_t i = 1; i <= n; ++i) ASSERT_EQ(fast.components().getvalue(i), comp.getvalue(i));
         }
     }
+}
+
+// The whole removal loop with the literal form as its working network, partitions recorded as
+// girvannewman records them.
+tngpartitions literalclustering(const tadjlist& adj, int32_t nmin, int32_t nmax) {
+    const int32_t n = adj.nr;
+    literalremoval plain(adj);
+    int32_t arcs = 0;
+    for (int32_t i = 1; i <= n; ++i) arcs += adj.nalter(i);
+    tngpartitions parts;
+    int32_t last = 0, clusters = 0;
+    for (int64_t step = 1; step <= int64_t{n} * (n - 1) / 2; ++step) {
+        if (clusters >= n || arcs < 2 || clusters >= nmax) break;
+        plain.betweenness();
+        const double mx = plain.largest();
+        if (mx < 0.0001) break;
+        arcs = plain.remove(mx);
+        tivec comp;
+        adjcomponents(plain.work, comp, clusters);
+        if (clusters > last && clusters <= nmax && clusters >= nmin) {
+            tngpartition part{clusters, std::vector<int32_t>(std::size_t(n) + 1, 0)};
+            for (int32_t i = 1; i <= n; ++i) part.component[std::size_t(i)] = comp.getvalue(i);
+            parts.push_back(std::move(part));
+            last = clusters;
+        }
+        if (clusters > nmax) break;
+    }
+    return parts;
+}
+
+TEST(GirvanNewmanIdentity, PartitionsEqualTheLiteralLoopOnRandomLists) {
+    tempfolder folder;
+    const fs::path saved = fs::current_path();
+    fs::current_path(folder.dir());
+    for (uint32_t seed = 1; seed <= 16; ++seed) {
+        const int32_t n = 10 + int32_t(seed) * 3;
+        tadjlist adj;
+        shuffledlist(adj, n, 2.5 / n + 0.03 * (seed % 4), seed + 100);
+        const int32_t nmin = 1 + int32_t(seed % 3), nmax = 3 + int32_t(seed % 9);
+        tngpartitions fast;
+        ASSERT_TRUE(girvannewman(adj, fast, nmin, nmax, nullptr));
+        const tngpartitions plain = literalclustering(adj, nmin, nmax);
+        ASSERT_EQ(fast.size(), plain.size()) << "seed " << seed;
+        for (std::size_t r = 0; r < plain.size(); ++r) {
+            EXPECT_EQ(fast[r].clusters, plain[r].clusters) << "seed " << seed;
+            EXPECT_EQ(fast[r].component, plain[r].component) << "seed " << seed;
+            const int32_t row = int32_t(r) + 1;
+            EXPECT_EQ(modularity(adj, fast, row), modularity(adj, plain, row));
+        }
+    }
+    fs::current_path(saved);
+}
+
+// What a runner hears: each report under the phase last named.
+class recordingrun : public tlongrun {
+public:
+    bool proceed(int64_t done, int64_t total) override {
+        heard.push_back(phase_ + " " + std::to_string(done) + "/" + std::to_string(total));
+        return true;
+    }
+    void phase(const std::string& name) override { phase_ = name; }
+
+    texts heard;
+
+private:
+    std::string phase_;
+};
+
+TEST_F(GirvanNewman, EachRemovalStepCountsItsSourcesUnderItsOwnNumber) {
+    tadjlist adj;
+    adj.allocate(6, 6, 1, true, false);
+    for (const auto& [a, b] : twotriangles) adj.addedge(a, b);
+    tngpartitions parts;
+    recordingrun run;
+    ASSERT_TRUE(girvannewman(adj, parts, 2, 10, nullptr, &run));
+    // Step 1 takes the bridge; step 2 searches both triangles again and takes all their ties.
+    EXPECT_EQ(run.heard, (texts{"Step 1 1/6", "Step 1 2/6", "Step 1 3/6", "Step 1 4/6",
+                                "Step 1 5/6", "Step 1 6/6", "Step 2 1/6", "Step 2 2/6",
+                                "Step 2 3/6", "Step 2 4/6", "Step 2 5/6", "Step 2 6/6"}));
+}
+
+TEST_F(GirvanNewman, AStoppedRunRecordsAndStoresNothing) {
+    tadjlist adj;
+    adj.allocate(6, 6, 1, true, false);
+    for (const auto& [a, b] : twotriangles) adj.addedge(a, b);
+    tngpartitions parts{{3, {}}};
+    // The first step's sources pass; the stop comes within the second step.
+    testing::stopat run(8);
+    EXPECT_FALSE(girvannewman(adj, parts, 2, 10, nullptr, &run));
+    EXPECT_TRUE(parts.empty());
+
+    twotrianglesnetwork();
+    const int32_t attributes = graph.alist.count();
+    stoprequested = true;
+    // The flag is cleared as the run starts: only a Stop during the run counts.
+    EXPECT_TRUE(runng(2, 10, nullptr));
+    EXPECT_GT(graph.alist.count(), attributes);
+    EXPECT_EQ(host.shows, 1);
+    EXPECT_EQ(host.closes, 1);
 }
 
 }  // namespace

@@ -91,6 +91,14 @@ protected:
         SetUp();
     }
 
+    // The spring passes drawn on the picture: each pass is drawn, then the final picture.
+    int32_t springpasses() {
+        int32_t drawings = 0;
+        for (const std::string& line : picture->recorder().lines())
+            if (line.rfind("fillrect", 0) == 0) ++drawings;
+        return drawings - 1;
+    }
+
     // The number of older-simplex pumps and the places of one mdslayout run.
     std::pair<int, positions> mdsrun(int32_t limit) {
         restart();
@@ -488,14 +496,14 @@ TEST_F(layoutdrivers, SpringPassLimitOfOneOrLessGivesOnePass) {
         makenetwork(6, path6);
         maxiterations = limit;
         springembedding(false, componentdistance, 100, false);
-        EXPECT_EQ(testmessages().eventpumps, 1) << limit;
+        EXPECT_EQ(springpasses(), 1) << limit;
     }
 }
 
 TEST_F(layoutdrivers, SpringEndsAtTheFirstConvergedPass) {
     makenetwork(8, twocomponents);
     springembedding(false, componentdistance, maxiterations, false);
-    const int passes = testmessages().eventpumps;
+    const int passes = springpasses();
     const positions converged = placesnow();
     ASSERT_GT(passes, 1);
     ASSERT_LT(passes, maxiterations);
@@ -507,7 +515,7 @@ TEST_F(layoutdrivers, SpringEndsAtTheFirstConvergedPass) {
         makenetwork(8, twocomponents);
         maxiterations = limit;
         springembedding(false, componentdistance, 100, false);
-        return std::make_pair(testmessages().eventpumps, placesnow());
+        return std::make_pair(springpasses(), placesnow());
     };
     EXPECT_EQ(rerun(passes), std::make_pair(passes, converged));
     const auto fewer = rerun(passes - 1);

@@ -30,6 +30,8 @@ inline void whenmodal(std::function<void(QWidget*)> action) {
         auto* watchdog = new QTimer(window);
         watchdog->setSingleShot(true);
         QObject::connect(watchdog, &QTimer::timeout, window, [window] {
+            // A form that lives on may be closed by now, or open again for a later action.
+            if (!window->isVisible() || QApplication::activeModalWidget() != window) return;
             ADD_FAILURE() << "the modal window was left open";
             if (auto* dialog = qobject_cast<QDialog*>(window)) dialog->reject();
         });

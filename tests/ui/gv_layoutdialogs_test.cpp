@@ -157,7 +157,8 @@ TEST_F(LayoutDialogsUi, OrdinationOkWritesThePassesInTheMemo) {
     ASSERT_GE(lines.size(), 2);
     EXPECT_EQ(lines[0], QString("Iteration:  Stress"));
     EXPECT_TRUE(lines[1].startsWith("1:  "));
-    EXPECT_EQ(dlg.ProgressBar1->value(), 0);
+    // A finished run shows its bar in full rather than back at 0.
+    EXPECT_EQ(dlg.ProgressBar1->value(), dlg.ProgressBar1->maximum());
 }
 
 TEST_F(LayoutDialogsUi, DuringARunTheHandlersWaitAndEscapeOnlyAsksToStop) {
@@ -177,11 +178,14 @@ TEST_F(LayoutDialogsUi, DuringARunTheHandlersWaitAndEscapeOnlyAsksToStop) {
         QTest::keyClick(&dlg, Qt::Key_Escape);
         flagged = stoprequested;
     });
+    const placelist before = places();
     QTest::mouseClick(dlg.BitBtn1, Qt::LeftButton);
     EXPECT_TRUE(flagged);
     EXPECT_FALSE(stoprequested);
     EXPECT_TRUE(dlg.isVisible());
-    EXPECT_EQ(dlg.Memo1->toPlainText(), QString("Iteration:  Stress"));
+    // Escape came during the proximities, before any pass: nothing moved.
+    EXPECT_TRUE(dlg.Memo1->toPlainText().isEmpty());
+    EXPECT_EQ(places(), before);
 }
 
 TEST_F(LayoutDialogsUi, OrdinationWithoutRelationsDoesNothing) {

@@ -33,7 +33,8 @@ TEST(TStopButtonDlg, LivesInsideTheMainWindowBelowTheToolBar) {
     EXPECT_EQ(dlg.size(), QSize(174, 71));
     EXPECT_EQ(dlg.BitBtn1->text(), QString("Stop"));
     EXPECT_EQ(dlg.BitBtn1->geometry(), QRect(99, 6, 60, 30));
-    EXPECT_EQ(dlg.Memo1->geometry(), QRect(6, 6, 84, 30));
+    EXPECT_EQ(dlg.Memo1->geometry(), QRect(6, 6, 84, 58));
+    EXPECT_EQ(dlg.Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
 
     mainform.show();
     dlg.show();
