@@ -367,7 +367,7 @@ void readlistline(const std::vector<std::string>& words, bool sym, pajekfile& f)
 }
 
 // The error of a file that holds no network, and why.
-std::string nonetworktext(const std::string& fn, const std::string& why) {
+std::string nopajeknetworktext(const std::string& fn, const std::string& why) {
     return fn + " holds no Pajek network (" + why + ").";
 }
 
@@ -401,7 +401,7 @@ bool readpajekfile(const std::string& fn, pajekfile& f) {
             // A file that opens with a section no network file has is some other file.
             if (!insection && !sectionread(section, words[0])) {
                 errorcode = 1;
-                errordlg(nonetworktext(fn, "its first section, " + utf8copy(words[0], 1, 40) +
+                errordlg(nopajeknetworktext(fn, "its first section, " + utf8copy(words[0], 1, 40) +
                                                " on line " + numtext(lineno) + ", is not one of " +
                                                "*Vertices, *Arcs, *Edges, *Arcslist, *Edgeslist"));
                 return false;
@@ -434,7 +434,7 @@ bool readpajekfile(const std::string& fn, pajekfile& f) {
     }
     if (f.n == 0 && f.ties.empty()) {
         errorcode = 1;
-        errordlg(nonetworktext(fn, "no vertices and no ties"));
+        errordlg(nopajeknetworktext(fn, "no vertices and no ties"));
         return false;
     }
     // Every reader of the file makes a label per vertex.

@@ -34,6 +34,7 @@ protected:
     void SetUp() override { fs::current_path(scratch.dir()); }
     void TearDown() override {
         allocationcap = physicalmemory();
+        networkloaded = false;
         fs::current_path(previous);
     }
 
@@ -163,6 +164,7 @@ TEST_F(AnalysesMemory, TheMatrixFormsOfTheNetworkFailWhenRefused) {
 
 TEST_F(AnalysesMemory, DyadicConstraintOfTooManyNodesSaysSo) {
     testing::awkwardnetwork(10, 60, 80);
+    networkloaded = true;  // a script refuses its commands without a loaded network
     const int32_t n = graph.numnodeavail();
     scratch.write("s.txt", "dyadiccon\n");
     allocationcap = int64_t{n} * n * 4 - 1;
