@@ -163,6 +163,7 @@ TEST_F(AnalysesMemory, TheMatrixFormsOfTheNetworkFailWhenRefused) {
 
 TEST_F(AnalysesMemory, DyadicConstraintOfTooManyNodesSaysSo) {
     testing::awkwardnetwork(10, 60, 80);
+    networkloaded = true;  // the script's commands refuse to run without a loaded network
     const int32_t n = graph.numnodeavail();
     scratch.write("s.txt", "dyadiccon\n");
     allocationcap = int64_t{n} * n * 4 - 1;
