@@ -14,7 +14,7 @@
 // what the command left: the attributes it stored, whether it moved or restyled nodes or ties,
 // and the first box it showed; "nothing stored, said nothing" is a silent failure. The counters
 // "stored" (1 when the network changed) and "boxes" hold the same for scripts. Side files the
-// commands write go into a temporary folder.
+// commands write go into the scratch folder every benchmark runs in.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -239,24 +239,7 @@ const std::vector<tcommand>& commands() {
     return table;
 }
 
-// Side files ("p.txt", "ng.txt", ...) are written into the current folder: a temporary one.
-class tscratchfolder {
-public:
-    tscratchfolder() : saved_(fs::current_path()) {
-        const fs::path dir = fs::temp_directory_path() / "gravlin_analyses_bench";
-        fs::create_directories(dir);
-        fs::current_path(dir);
-    }
-    ~tscratchfolder() { fs::current_path(saved_); }
-    tscratchfolder(const tscratchfolder&) = delete;
-    tscratchfolder& operator=(const tscratchfolder&) = delete;
-
-private:
-    fs::path saved_;
-};
-
 void runcommand(benchmark::State& state, const tcommand& command) {
-    tscratchfolder scratch;
     boxrecorder boxes;
     scopedmessageservice guard(&boxes);
     gravlin::testing::recordinghost host;
