@@ -4,10 +4,14 @@
 
 namespace gravlin {
 
+std::string refusedtext(const std::string& what, int64_t n, int64_t m) {
+    return "Not enough memory for " + what + " of " + std::to_string(n) + " \xC3\x97 " +
+           std::to_string(m);
+}
+
 bool notenoughmemory(const std::string& what, int64_t n, int64_t m) {
     errorcode = 1;
-    errordlg("Not enough memory for " + what + " of " + std::to_string(n) + " \xC3\x97 " +
-             std::to_string(m) + ".");
+    errordlg(refusedtext(what, n, m) + ".");
     return false;
 }
 

@@ -8,6 +8,10 @@
 
 namespace gravlin {
 
+// "Not enough memory for <what> of <n> × <m>", the words both memory messages share: a
+// command's ends with ".", a refused load's with " in <file>." (lib/ucommon). O(1).
+std::string refusedtext(const std::string& what, int64_t n, int64_t m);
+
 // The failure of a command that allocationcap refused: shows the error box "Not enough memory
 // for <what> of <n> × <m>." and sets errorcode 1. Always false, for `return`.
 bool notenoughmemory(const std::string& what, int64_t n, int64_t m);

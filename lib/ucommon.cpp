@@ -7,6 +7,7 @@
 #include <limits>
 #include <utility>
 
+#include "lib/ucapacity.h"
 #include "lib/umessages.h"
 #include "lib/unumtext.h"
 #include "lib/uruntime.h"
@@ -118,8 +119,7 @@ int64_t bytessum(int64_t a, int64_t b) {
 
 bool notenoughmemory(const std::string& what, int64_t n, int64_t m, const std::string& file) {
     errorcode = 1;
-    errordlg("Not enough memory for " + what + " of " + std::to_string(n) + " \xC3\x97 " +
-             std::to_string(m) + " in " + file + ".");
+    errordlg(refusedtext(what, n, m) + " in " + file + ".");
     return false;
 }
 
