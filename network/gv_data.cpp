@@ -574,9 +574,11 @@ bool readpajekgraph(const std::string& fn, TGraph& g, bool& hascoords) {
         p.safeputattrib(0, label);
         if (f.twomode()) p.safeputattrib(1, k <= f.q ? "1" : "2");
     }
-    hascoords = placepajeknodes(f, g);
     g.colorandshapebyattrib(f.twomode() ? 1 : 0);
     addpajekties(f, g);
+    // Placed once the ties are in: filling the picture sets every node without a tie aside,
+    // which before the ties were read was every node, stacked at the left in file order.
+    hascoords = placepajeknodes(f, g);
     g.currentrel = f.tiesection ? 1 : 0;
     g.currentattr = f.twomode() ? 1 : 0;
     return true;
