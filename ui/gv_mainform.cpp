@@ -1344,7 +1344,7 @@ std::optional<std::string> savebrowser(const char* title, const char* filter,
     request.filter = filter;
     request.defaultextension = extensionof(defaultextension);
     request.confirmoverwrite = true;
-    return browser().save(request);
+    return savebrowse(request);
 }
 
 // An open browser in the current folder; nothing when cancelled.
