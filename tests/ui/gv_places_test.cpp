@@ -4,17 +4,10 @@
 // moves nothing, so the next save writes what the screen showed.
 #include <gtest/gtest.h>
 
-#include <QAction>
-#include <QLineEdit>
-#include <QMenuBar>
-#include <QPushButton>
 #include <QTest>
-#include <QToolBar>
-#include <QToolButton>
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,20 +18,17 @@
 #include "network/utgraph2.h"
 #include "platform/qtprinter.h"
 #include "support/placedsquare.h"
-#include "support/qttesting.h"
 #include "support/scriptedbrowser.h"
+#include "support/shownprogram.h"
 #include "support/tempfolder.h"
 #include "ui/filebrowser.h"
 #include "ui/gv_mainform.h"
-#include "ui/gv_openfiledlg.h"
-#include "ui/gv_startup.h"
 
 namespace gravlin {
 namespace {
 
 namespace fs = std::filesystem;
 using gravlin::testing::readbytes;
-using gravlin::testing::whenmodal;
 using places = std::vector<std::pair<int32_t, int32_t>>;
 
 const std::string placedfixture =
@@ -87,53 +77,16 @@ class Places : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
         olderbuild = GetParam();
-        fs::current_path(scratch.dir());
-        forms = startprogram({});
-        form().show();
-        form().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
-        QTRY_VERIFY_WITH_TIMEOUT(!firstactivation, 5000);
-    }
-    void TearDown() override {
-        forms.reset();
-        fs::current_path(start);
+        program.start(scratch.dir());
     }
 
-    TMainForm& form() { return *forms->mainform; }
-    void trigger(const char* action) {
-        QAction* a = form().MainMenu->findChild<QAction*>(QString::fromLatin1(action));
-        ASSERT_NE(a, nullptr) << action;
-        a->trigger();
-    }
-    // Clicks a tool button, or presses it where the narrow window hides it in the overflow.
-    void press(const char* name) {
-        auto* b = form().ToolBar1->findChild<QToolButton*>(QString::fromLatin1(name));
-        ASSERT_NE(b, nullptr) << name;
-        if (b->isVisible()) {
-            QTest::mouseClick(b, Qt::LeftButton);
-        } else {
-            b->click();
-        }
-    }
-    // File > Open > Pajek text file > Network data: the name typed into the dialog, then OK.
-    void openpajek(const std::string& fn) {
-        bool opened = false;
-        whenmodal([&](QWidget* window) {
-            auto* dialog = qobject_cast<TOpenFileDlg*>(window);
-            ASSERT_NE(dialog, nullptr);
-            opened = true;
-            dialog->pFilename->selectAll();
-            QTest::keyClicks(dialog->pFilename, QString::fromStdString(fn));
-            QTest::mouseClick(dialog->okbutton, Qt::LeftButton);
-        });
-        trigger("Networkdata2");
-        ASSERT_TRUE(opened);
-        ASSERT_EQ(errorcode, 0);
-    }
+    TMainForm& form() { return program.form(); }
+    // File > Open > Pajek text file > Network data.
+    void openpajek(const std::string& fn) { program.openthrough("Networkdata2", fn); }
     // File > Save Data As > Pajek > Net file, the browser answering fn.
     void savepajek(const std::string& fn) {
         browse.answers.push_back(fn);
-        trigger("NetworkCoords1");
+        program.trigger("NetworkCoords1");
         ASSERT_TRUE(fs::exists(fn));
     }
     // Drags the node at from to to on the drawing.
@@ -143,11 +96,10 @@ protected:
         QTest::mouseRelease(form().Image1, Qt::LeftButton, {}, to);
     }
 
-    const fs::path start = fs::current_path();
     gravlin::testing::tempfolder scratch;
     gravlin::testing::scriptedbrowser browse;
     scopedfilebrowser installed{&browse};
-    std::unique_ptr<tprogramforms> forms;
+    gravlin::testing::shownprogram program;
 };
 
 TEST_P(Places, APajekFileOpensWhereItsCoordinatesPutTheNodes) {
@@ -172,7 +124,7 @@ TEST_P(Places, APajekFileTheProgramSavedReopensAsItWasDrawn) {
     const places drawn = nodeplaces();
     const std::string fn = scratch.path("drawn.net");
     savepajek(fn);
-    trigger("Reset1");
+    program.trigger("Reset1");
     ASSERT_EQ(graph.np, 0);
     openpajek(fn);
     expectnear(nodeplaces(), drawn);
@@ -183,7 +135,7 @@ TEST_P(Places, APajekFileTheProgramSavedReopensAsItWasDrawn) {
 TEST_P(Places, PrintingMovesNothingAndTheNextSaveWritesWhatTheScreenShowed) {
     if (printerinstalled()) GTEST_SKIP() << "a printer is set up on this machine";
     openpajek(placedfixture);
-    press("SpeedButton2");
+    program.press("SpeedButton2");
     const places shown = nodeplaces();
     const TRect rect = drawrect;
     const std::string before = scratch.path("before.net");
@@ -191,7 +143,7 @@ TEST_P(Places, PrintingMovesNothingAndTheNextSaveWritesWhatTheScreenShowed) {
 
     const std::string pdf = scratch.path("out.pdf");
     browse.answers.push_back(pdf);
-    trigger("Print1");
+    program.trigger("Print1");
     ASSERT_EQ(readbytes(pdf).rfind("%PDF-", 0), 0u);
     EXPECT_EQ(nodeplaces(), shown);
     EXPECT_EQ(drawrect, rect);

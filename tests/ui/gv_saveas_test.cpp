@@ -4,15 +4,11 @@
 // script replaces files without asking.
 #include <gtest/gtest.h>
 
-#include <QAction>
-#include <QApplication>
 #include <QLineEdit>
-#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <filesystem>
-#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -27,19 +23,18 @@
 #include "support/qttesting.h"
 #include "support/scriptedbrowser.h"
 #include "support/scriptedmessages.h"
+#include "support/shownprogram.h"
 #include "support/tempfolder.h"
 #include "ui/filebrowser.h"
 #include "ui/gv_exportvecdlg.h"
-#include "ui/gv_mainform.h"
-#include "ui/gv_openfiledlg.h"
 #include "ui/gv_savecludlg.h"
 #include "ui/gv_savecompletevnadlg.h"
-#include "ui/gv_startup.h"
 
 namespace gravlin {
 namespace {
 
 namespace fs = std::filesystem;
+using gravlin::testing::buttonof;
 using gravlin::testing::readbytes;
 using gravlin::testing::testmessages;
 using gravlin::testing::whenmodal;
@@ -47,52 +42,19 @@ using gravlin::testing::whenmodal;
 const std::string kite = std::string(GRAVLIN_EXAMPLES) + "/kite.vna";
 const std::string oldbytes = "an older file\r\n";
 
-// The button of a message box or dialog that shows text.
-QPushButton* buttonof(QWidget* window, const QString& text) {
-    for (auto* b : window->findChildren<QPushButton*>()) {
-        if (b->text().remove('&') == text) return b;
-    }
-    ADD_FAILURE() << "no button " << text.toStdString();
-    return nullptr;
-}
-
 // The whole program shown in a scratch folder holding a copy of the kite network, loaded.
 class SaveAs : public ::testing::Test {
 protected:
     void SetUp() override {
-        fs::current_path(scratch.dir());
         fs::copy_file(kite, ownfile);
-        forms = startprogram({});
-        form().show();
-        form().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
-        QTRY_VERIFY_WITH_TIMEOUT(!firstactivation, 5000);
+        program.start(scratch.dir());
         openvna(ownfile);
     }
-    void TearDown() override {
-        qtbox.reset();
-        forms.reset();
-        fs::current_path(start);
-    }
+    void TearDown() override { qtbox.reset(); }
 
-    TMainForm& form() { return *forms->mainform; }
-    void trigger(const char* action) {
-        QAction* a = form().MainMenu->findChild<QAction*>(QString::fromLatin1(action));
-        ASSERT_NE(a, nullptr) << action;
-        a->trigger();
-    }
-    // File > Open > Vna text file > Complete: the name typed into the dialog, then OK.
-    void openvna(const std::string& fn) {
-        whenmodal([fn](QWidget* window) {
-            auto* dialog = qobject_cast<TOpenFileDlg*>(window);
-            ASSERT_NE(dialog, nullptr);
-            dialog->pFilename->selectAll();
-            QTest::keyClicks(dialog->pFilename, QString::fromStdString(fn));
-            QTest::mouseClick(dialog->okbutton, Qt::LeftButton);
-        });
-        trigger("Complete2");
-        ASSERT_EQ(errorcode, 0);
-    }
+    void trigger(const char* action) { program.trigger(action); }
+    // File > Open > Vna text file > Complete.
+    void openvna(const std::string& fn) { program.openthrough("Complete2", fn); }
     // File > Save Data As > Vna: the name the dialog offers; then, unless name is empty, that
     // name typed over it and OK, else Cancel.
     std::string savevna(const std::string& name) {
@@ -115,12 +77,11 @@ protected:
     // The message boxes are the real ones from here on.
     void realboxes() { qtbox.emplace(&qtmessageservice()); }
 
-    const fs::path start = fs::current_path();
     gravlin::testing::tempfolder scratch;
     const std::string ownfile = scratch.path("kite.vna");
     gravlin::testing::scriptedbrowser browse;
     scopedfilebrowser installed{&browse};
-    std::unique_ptr<tprogramforms> forms;
+    gravlin::testing::shownprogram program;
     std::optional<scopedmessageservice> qtbox;
 };
 
