@@ -161,8 +161,9 @@ bool readpajeknet(const std::string& fn, matrix& m, matrix& c, bool& hascoords);
 // two-mode file), one relation named after the file when the file has a tie section, colours
 // and shapes by mode or by label. hascoords is true when the file's coordinates placed the
 // nodes: once the ties are in, mapped onto the picture and fitted to it (importcoordinates), so
-// the nodes keep the file's order and proportions. The file is read and checked first: on failure (as readpajeknet) g stays as it was.
-// Unknown sections are skipped with readpajeknet's warning.
+// the nodes keep the file's order and proportions. The file is read and checked first: on
+// failure (as readpajeknet) g stays as it was. Unknown sections are skipped with readpajeknet's
+// warning.
 bool readpajekgraph(const std::string& fn, TGraph& g, bool& hascoords);
 
 // Reads a partition or vector file: the first non-empty line's second word is the count n,

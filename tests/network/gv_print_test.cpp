@@ -251,9 +251,8 @@ TEST_F(Print, AZoomedNetworkStaysAsTheScreenShowsIt) {
     const auto placed = places();
     const std::vector<std::string> drawn = onscreen([] { graph.draw(true); });
     const std::vector<std::string> erased = onscreen([] { graph.link(1)->erase(); });
-    ASSERT_TRUE(std::any_of(erased.begin(), erased.end(), [](const std::string& line) {
-        return line.rfind("polygon", 0) == 0;
-    }));
+    ASSERT_TRUE(std::any_of(erased.begin(), erased.end(),
+                            [](const std::string& line) { return line.rfind("polygon", 0) == 0; }));
     for (const bool older : {false, true}) {
         olderbuild = older;
         graph.draw(true);

@@ -22,8 +22,8 @@ inline const std::string placedsquare =
 // to the picture rounds to.
 inline void expectplacedsquare() {
     ASSERT_EQ(graph.np, 5);
-    const tnode &a = *graph.node(1), &b = *graph.node(2), &c = *graph.node(3),
-                &d = *graph.node(4), &e = *graph.node(5);
+    const tnode &a = *graph.node(1), &b = *graph.node(2), &c = *graph.node(3), &d = *graph.node(4),
+                &e = *graph.node(5);
     EXPECT_EQ(a.x, d.x);
     EXPECT_EQ(b.x, c.x);
     EXPECT_LT(a.x, b.x);

@@ -55,10 +55,11 @@ void expectnear(const places& got, const places& expected) {
 // fits round to.
 void expectsameshape(const places& got, const places& shown) {
     ASSERT_EQ(got.size(), shown.size());
-    for (int32_t places::value_type::*axis : {&places::value_type::first,
-                                             &places::value_type::second}) {
-        const auto [lo, hi] = std::minmax_element(
-            shown.begin(), shown.end(), [axis](const auto& p, const auto& q) { return p.*axis < q.*axis; });
+    for (int32_t places::value_type::*axis :
+         {&places::value_type::first, &places::value_type::second}) {
+        const auto [lo, hi] =
+            std::minmax_element(shown.begin(), shown.end(),
+                                [axis](const auto& p, const auto& q) { return p.*axis < q.*axis; });
         const auto at = [&](const places& p, places::const_iterator i) {
             return double(p[std::size_t(i - shown.begin())].*axis);
         };
@@ -103,7 +104,8 @@ protected:
 };
 
 TEST_P(Places, APajekFileOpensWhereItsCoordinatesPutTheNodes) {
-    for (const std::string& fn : {scratch.write("square.net", testing::placedsquare), placedfixture}) {
+    for (const std::string& fn :
+         {scratch.write("square.net", testing::placedsquare), placedfixture}) {
         SCOPED_TRACE(fn);
         openpajek(fn);
         testing::expectplacedsquare();

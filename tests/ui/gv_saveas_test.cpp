@@ -147,9 +147,9 @@ struct browsersave {
 TEST_F(SaveAs, EverySaveBrowserAsksBeforeItReplacesAFile) {
     installemfmaker();
     std::vector<browsersave> rows = {
-        {"NetworkCoords1", "x.net"},   {"LaunchPajek1", "y.net"},
-        {"Metafile1", "x.emf"},        {"Savebitmap1", "x.bmp"},
-        {"SaveJpeg1", "x.jpg"},        {"MenuZavavaZivwork", "binary.##h"},
+        {"NetworkCoords1", "x.net"},      {"LaunchPajek1", "y.net"},
+        {"Metafile1", "x.emf"},           {"Savebitmap1", "x.bmp"},
+        {"SaveJpeg1", "x.jpg"},           {"MenuZavavaZivwork", "binary.##h"},
         {"ValuedNetwork1", "valued.##h"}, {"Attributes3", "attributes.##h"},
     };
     if (!printerinstalled()) rows.push_back({"Print1", "x.pdf"});
