@@ -620,6 +620,15 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* e) {
         ((runpanel_ != nullptr && (widget == runpanel_ || runpanel_->isAncestorOf(widget))) ||
          widget->property("stopcontrol").toBool());
     switch (e->type()) {
+        case QEvent::Close:
+            // Closing a dialog (its close box, Alt+F4) asks the run to stop; the window goes
+            // once the run has ended, so that no run goes on behind a closed dialog.
+            if (widget == nullptr || !widget->isWindow() || widget == this)
+                return QMainWindow::eventFilter(watched, e);
+            stoprequested = true;
+            closeafterrun_.emplace_back(widget);
+            e->ignore();
+            return true;
         case QEvent::KeyPress:
             if (static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
                 stoprequested = true;
@@ -642,7 +651,7 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* e) {
 
 bool TMainForm::inmodalbox(QObject* watched) const {
     QWidget* modal = QApplication::activeModalWidget();
-    if (modal == nullptr || modal == this) return false;
+    if (modal == nullptr || modal == this || (layoutrunning_ && modal == runmodal_)) return false;
     if (auto* window = qobject_cast<QWindow*>(watched)) return window == modal->windowHandle();
     auto* widget = qobject_cast<QWidget*>(watched);
     return widget != nullptr && widget->window() == modal;
@@ -2291,6 +2300,7 @@ void TMainForm::setcaption(const std::string& text) {
 
 void TMainForm::holdinput() {
     layoutrunning_ = true;
+    runmodal_ = QApplication::activeModalWidget();
 }
 
 void TMainForm::showstopdialog() {
@@ -2311,6 +2321,13 @@ void TMainForm::showstopdialog() {
 
 void TMainForm::closestopdialog() {
     layoutrunning_ = false;
+    runmodal_ = nullptr;
+    // Later: the run's own handler is still on its way out.
+    for (const QPointer<QWidget>& window : closeafterrun_) {
+        if (window == nullptr) continue;
+        QMetaObject::invokeMethod(window, [window] { window->close(); }, Qt::QueuedConnection);
+    }
+    closeafterrun_.clear();
     if (runpanel_ == nullptr) return;
     runpanel_->close();
     // Later: the run may end while its own panel's events are being handled.
