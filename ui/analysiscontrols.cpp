@@ -86,7 +86,10 @@ QPushButton* addokbutton(QDialog* dialog, QBoxLayout* column, const char* name,
     ok->setDefault(true);
     column->addWidget(ok, 0, Qt::AlignRight);
     QObject::connect(ok, &QPushButton::clicked, dialog, [dialog, work = std::move(work)] {
+        errorcode = 0;
         guarded(work);
+        // A required choice is missing: the user was told, and mends it in the dialog.
+        if (errorcode == 2) return;
         dialog->accept();
     });
     return ok;
