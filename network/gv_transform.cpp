@@ -379,7 +379,8 @@ bool randomgraph(int32_t n, int32_t t, bool directed) {
     }
     graph.repositiontofillscreen(false, true);
     graph.draw(false);
-    networkloaded = true;
+    // As after a load: the selectors list the new network and the status line counts it.
+    datachanged();
     return true;
 }
 

@@ -93,7 +93,8 @@ void reversedirections(bool onlyavailable);
 // before x, each below 400) named by their numbers, and ties the first t pairs of a random
 // order: every ordered pair when directed, else every pair i > j with links both ways. A tie
 // count above the number of pairs takes every pair. Then the nodes fill the picture, the
-// network is drawn without clearing and counts as loaded. Negative n or t: false and nothing
+// network is drawn without clearing and the refresh of a load runs (datachanged: the selectors,
+// networkloaded, networkversion, the counts). Negative n or t: false and nothing
 // changes. Throws allocationerror, with the network as it was, when the pair list cannot be
 // had. O(n^2 log n).
 bool randomgraph(int32_t n, int32_t t, bool directed);

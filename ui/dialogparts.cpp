@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -145,6 +146,17 @@ tformdialog::tformdialog(QWidget* parent) : QDialog(parent) {
 void tformdialog::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     activateWindow();
+}
+
+tresultlog::tresultlog(QPlainTextEdit& memo) : memo_(memo), version_(networkversion) {}
+
+void tresultlog::clearifstale() {
+    if (version_ != networkversion) memo_.clear();
+    version_ = networkversion;
+}
+
+void tresultlog::written() {
+    version_ = networkversion;
 }
 
 tqtprogressbar::tqtprogressbar(QProgressBar* bar) : bar_(bar) {

@@ -64,6 +64,7 @@ TFactionsDlg::TFactionsDlg(QWidget* mainform) : QFrame(nullptr) {
     Memo1->setObjectName("Memo1");
     Memo1->setGeometry(scaled(8), scaled(114), scaled(265), scaled(143));
 
+    log_ = std::make_unique<tresultlog>(*Memo1);
     if (mainform != nullptr) setParent(mainform);
     hide();
 }
@@ -73,6 +74,7 @@ void TFactionsDlg::Button1Click() {
     runfactions(k, pquality->isChecked(), [this](const std::string& line) {
         Memo1->appendPlainText(QString::fromStdString(line));
     });
+    log_->written();
     pNGroups->setFocus();
 }
 
@@ -86,6 +88,7 @@ void TFactionsDlg::showdocked() {
     const int top =
         main != nullptr && main->ToolBar1 != nullptr ? main->ToolBar1->geometry().bottom() + 1 : 0;
     move(1, top);
+    log_->clearifstale();
     show();
     raise();
     pNGroups->setFocus();

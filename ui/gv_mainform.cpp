@@ -454,7 +454,9 @@ void TMainForm::FormActivate() {
     }
     firstactivation = false;
     Memo1->hide();
-    drawbanner();
+    // The banner greets an empty drawing; on a network loaded from the command line it would
+    // cover nodes and go with the picture to the clipboard.
+    if (!networkloaded) drawbanner();
     closestopdialog();
     Image1->update();
 }
@@ -505,9 +507,10 @@ void TMainForm::handlecommandline(const std::vector<std::string>& args) {
         const QSignalBlocker blocker(ComponentSpacing);
         ComponentSpacing->setValue(componentdistance);
     }
+    bool attributesloaded = false;
     if (args.size() >= 2) {
         attributefile = args[1];
-        actions.loadattributes(1);
+        attributesloaded = actions.loadattributes(1);
         // A dataset network holds only "ID", and a failed load less: colour only when the
         // attribute file gave the network a second attribute.
         if (graph.alist.count() > 2) graph.colorbyattrib(2);
@@ -516,7 +519,12 @@ void TMainForm::handlecommandline(const std::vector<std::string>& args) {
         coordinatesfile = args[2];
         actions.loadcoordinates(1);
     }
-    if (commandlinefiletype(args[0]) != tcommandlinefile::unknown) marknetworksaved(args[0]);
+    if (commandlinefiletype(args[0]) != tcommandlinefile::unknown) {
+        marknetworksaved(args[0]);
+        // Named as a network opened with File > Open is.
+        setWindowTitle(QString::fromStdString(
+            loadedcaption(args[0], attributesloaded ? attributefile : std::string())));
+    }
     graph.draw(true);
     Image1->update();
 }
@@ -1219,6 +1227,8 @@ void TMainForm::resetnetwork() {
     settiecutofftext("0");
     ts_reset();
     ns_reset();
+    shownodecount();
+    showtiecount();
     if (Attribcolorsdlg2 != nullptr) Attribcolorsdlg2->closeform();
     setWindowTitle(QString::fromStdString(programcaption()));
 }

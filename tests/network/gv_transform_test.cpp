@@ -219,7 +219,7 @@ TEST_F(TransformTest, RandomDirectedFromSeedOne) {
     EXPECT_EQ(linkends(), (pairs{{3, 2}, {2, 3}, {1, 2}, {1, 3}}));
 }
 
-TEST_F(TransformTest, RandomNetworkReplacesTheOldOneAndCountsAsLoaded) {
+TEST_F(TransformTest, RandomNetworkReplacesTheOldOneAndIsRefreshedAsALoad) {
     placenodes({{1, 1}, {2, 2}});
     graph.getrelationid("old", true);
     setattribute("g", {"a", "b"});
@@ -237,8 +237,11 @@ TEST_F(TransformTest, RandomNetworkReplacesTheOldOneAndCountsAsLoaded) {
     }
     EXPECT_EQ(distinct.size(), 10U);
     EXPECT_TRUE(networkloaded);
-    EXPECT_EQ(networkversion, version);
-    EXPECT_EQ(host.datachanges(), 0);
+    // The refresh of a load: the selectors and the counts follow the new network.
+    EXPECT_GT(networkversion, version);
+    EXPECT_EQ(host.datachanges(), 1);
+    EXPECT_EQ(host.nodecount, "10 nodes.");
+    EXPECT_EQ(host.tiecount, "20 ties.");
 }
 
 // More ties asked than there are pairs: every pair once.

@@ -221,9 +221,10 @@ TEST_F(RealWindow, StartsOnTheSampleDrawsItStopsASpringRunAndStoresPlacement) {
     QTRY_VERIFY_WITH_TIMEOUT(!firstactivation, 5000);
     QTest::qWait(100);
 
-    // What the first activation shows.
+    // What the first activation shows: the caption names the file as File > Open does, its
+    // path without the extension.
     EXPECT_EQ(form.windowTitle().toStdString(),
-              "Gravlin 2.141 - Network Visualization Software");
+              "Gravlin 2.141 - " + example.substr(0, example.size() - 4));
     EXPECT_EQ(form.pos(), QPoint(4, 4));
     EXPECT_EQ(form.size(), QSize(780, 560));
     EXPECT_EQ(form.nodecounttext(), "10 nodes.");
@@ -326,10 +327,9 @@ TEST_F(RealWindow, FirstPictureFillsTheDrawingAreaTheWindowIsShownWith) {
                 << n.key << " at " << n.x << "," << n.y << " in " << area.width() << "x"
                 << area.height();
         }
-        // The banner lies over the network.
-        bool inked = false;
-        for (int x = 3; x < 200 && !inked; ++x) inked = QColor(picture.pixel(x, 12)) != Qt::white;
-        EXPECT_TRUE(inked);
+        // The network alone: no banner over it.
+        graph.draw(true);
+        EXPECT_TRUE(form.Image1->picture()->image() == picture);
         EXPECT_TRUE(testmessages().record.empty());
         form.close();
         forms.reset();
