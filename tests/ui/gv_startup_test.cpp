@@ -53,6 +53,7 @@
 #include "support/scriptedmessages.h"
 #include "support/tempfolder.h"
 #include "ui/gv_attribshapesdlg.h"
+#include "ui/gv_colorsbyattrib.h"
 #include "ui/gv_drawingoptions.h"
 #include "ui/gv_egonetdlg.h"
 #include "ui/gv_mainform.h"
@@ -339,8 +340,8 @@ TEST_F(RealWindow, FirstPictureFillsTheDrawingAreaTheWindowIsShownWith) {
 
 // A new user's start on the sample: the main window's frame is the work area less 2 px at the
 // top left; the forms the commands show are filled as they show (a window manager need not
-// activate them), stand within the work area, and a modal dialog opens above the stay-on-top
-// shapes dialog.
+// activate them), stand within the work area, and a modal dialog, or a form opened beside it,
+// opens above the stay-on-top shapes dialog.
 TEST_F(RealWindow, FormsShowFilledWithinTheWorkAreaAndModalsOnTop) {
     std::unique_ptr<tprogramforms> forms = startprogram({example});
     TMainForm& form = *forms->mainform;
@@ -390,6 +391,13 @@ TEST_F(RealWindow, FormsShowFilledWithinTheWorkAreaAndModalsOnTop) {
     });
     trigger("Attribute1");
     EXPECT_TRUE(ontop);
+
+    // Properties > Nodes > Symbols > Color > Attribute-based, which does not wait: above the
+    // shapes too.
+    trigger("ColorClasses1");
+    const QWidget& colours = *forms->symbolcolorsbyattrib;
+    ASSERT_TRUE(colours.isVisible());
+    EXPECT_TRUE(colours.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
     form.close();
 }
 
