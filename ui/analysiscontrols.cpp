@@ -14,6 +14,7 @@
 
 #include "lib/ucommon.h"
 #include "network/gv_data.h"
+#include "ui/combofill.h"
 
 namespace gravlin {
 
@@ -48,9 +49,7 @@ void refill(QComboBox* combo, const QStringList& items, const QString& prompt) {
     combo->addItems(items);
     combo->setPlaceholderText(prompt);
     combo->setCurrentIndex(-1);
-    // As wide as the longest item or the prompt: the form grows with it.
-    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    combo->setMinimumWidth(combo->sizeHint().width());
+    showentrieswhole(*combo);
 }
 
 QComboBox* labelledcombo(QWidget* parent, QFormLayout* form, const char* name,

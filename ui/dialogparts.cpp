@@ -14,6 +14,7 @@
 
 #include "lib/ucommon.h"
 #include "network/gv_data.h"
+#include "ui/combofill.h"
 #include "ui/formevents.h"
 
 namespace gravlin {
@@ -131,6 +132,7 @@ void fillattributes(QComboBox& combo, bool keepchoice) {
     for (int32_t a = 0; a < graph.alist.count(); ++a)
         combo.addItem(QString::fromStdString(graph.alist[a]));
     combo.setCurrentIndex(keepchoice && old < combo.count() ? old : -1);
+    showentrieswhole(combo);
 }
 
 std::string chosentext(const QComboBox& combo) {

@@ -69,8 +69,8 @@ QPushButton* designbutton(QWidget* parent, const char* name, const char* caption
 
 // A non-editable combo that shows "Select:" until an entry is chosen.
 QComboBox* attributecombo(QWidget* parent, const char* name);
-// The entries become the network's attribute names; the choice is kept while it is in range,
-// else the combo shows "Select:" again.
+// The entries become the network's attribute names, each shown whole (showentrieswhole); the
+// choice is kept while it is in range, else the combo shows "Select:" again.
 void fillattributes(QComboBox& combo, bool keepchoice);
 // The chosen entry's text, or "Select:" when none is chosen.
 std::string chosentext(const QComboBox& combo);

@@ -37,16 +37,16 @@ TFactionsDlg::TFactionsDlg(QWidget* mainform) : QFrame(nullptr) {
     connect(CloseButton, &QToolButton::clicked, this, &QWidget::hide);
 
     auto* label = new QLabel(QStringLiteral("No. of groups desired:"), this);
-    label->setGeometry(scaled(8), scaled(32), scaled(140), scaled(21));
+    label->setGeometry(scaled(8), scaled(32), scaled(156), scaled(21));
     pNGroups = new QLineEdit(QStringLiteral("2"), this);
     pNGroups->setObjectName("pNGroups");
-    pNGroups->setGeometry(scaled(152), scaled(32), scaled(41), scaled(21));
+    pNGroups->setGeometry(scaled(166), scaled(32), scaled(34), scaled(21));
     pNGroups->installEventFilter(this);
     label->setBuddy(pNGroups);
 
     Button1 = new QPushButton(QStringLiteral("Go!"), this);
     Button1->setObjectName("Button1");
-    Button1->setGeometry(scaled(200), scaled(30), scaled(73), scaled(25));
+    Button1->setGeometry(scaled(206), scaled(30), scaled(67), scaled(25));
     connect(Button1, &QPushButton::clicked, this, [this] { runhandler([this] { Button1Click(); }); });
 
     GroupBox1 = new QGroupBox(QStringLiteral("Priority"), this);

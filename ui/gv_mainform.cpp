@@ -791,7 +791,8 @@ QWidget* TMainForm::buildrelspage() {
 
     ColorBox1 = named(new QComboBox(page), "ColorBox1");
     for (const tnamedcolor& c : namedcolors) ColorBox1->addItem(QString::fromLatin1(c.name));
-    ColorBox1->setFixedWidth(64);
+    ColorBox1->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    ColorBox1->setFixedWidth(ColorBox1->sizeHint().width());
     auto* sizelabel = new QLabel(QStringLiteral("Size:"), page);
     ts_linesize = smalledit(page, "ts_linesize", "", 28);
     column->addLayout(rowof({ColorBox1, sizelabel, ts_linesize}));
