@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QImage>
+#include <QListView>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -102,7 +103,8 @@ TEST_F(NetworkShown, FileNewEmptiesTheCaptionAndTheCounts) {
 }
 
 // A random network of 10 nodes and 10 undirected ties (20 links): counted in the status line,
-// its nodes listed in the node selector, no file named in the caption.
+// its nodes listed in the node selector and its ties' relation in the tie selector, which
+// keeps them shown; no file named in the caption.
 TEST_F(NetworkShown, FileRandomShowsTheNewNetwork) {
     whenmodal([](QWidget* w) {
         auto* dlg = qobject_cast<Trandomgraphfrm*>(w);
@@ -115,6 +117,12 @@ TEST_F(NetworkShown, FileRandomShowsTheNewNetwork) {
     EXPECT_EQ(form().nodecounttext(), "10 nodes.");
     EXPECT_EQ(form().tiecounttext(), "20 ties.");
     EXPECT_EQ(form().NS_ComboBox1->currentText(), QString("ID"));
+    const QAbstractItemModel& relations = *form().CheckListBox1->model();
+    ASSERT_EQ(relations.rowCount(), 1);
+    EXPECT_EQ(relations.data(relations.index(0, 0)).toString(), QString("*Random"));
+    EXPECT_EQ(relations.data(relations.index(0, 0), Qt::CheckStateRole).toInt(), Qt::Checked);
+    QTest::mouseClick(form().ts_AllBtn, Qt::LeftButton);
+    EXPECT_EQ(form().tiecounttext(), "20 ties.");
 }
 
 // The Girvan-Newman log and the factions memo stay while the network is the one they were
