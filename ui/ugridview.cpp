@@ -4,12 +4,14 @@
 #include <QAbstractItemView>
 #include <QBrush>
 #include <QColor>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QString>
 #include <QStyle>
 #include <QTableView>
 #include <algorithm>
+#include <cmath>
 
 namespace gravlin {
 
@@ -90,7 +92,9 @@ void fitcolumnstotitles(QTableView& view, int row) {
                                                       &view) + 1) + (view.showGrid() ? 1 : 0);
     for (int c = 0; c < model->columnCount(); ++c) {
         const QString title = model->data(model->index(row, c)).toString();
-        const int wanted = view.fontMetrics().horizontalAdvance(title) + margin;
+        // The text is laid out to fractions of a pixel; a column a fraction short elides it.
+        const int wanted =
+            int(std::ceil(QFontMetricsF(view.font()).horizontalAdvance(title))) + margin;
         if (view.columnWidth(c) < wanted) view.setColumnWidth(c, wanted);
     }
 }

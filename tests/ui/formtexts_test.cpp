@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -22,6 +23,7 @@
 #include <QStyleOptionGroupBox>
 #include <QTableView>
 #include <QTest>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <ostream>
@@ -182,8 +184,9 @@ private:
                 if (!header || t.isColumnHidden(c) || t.isRowHidden(r)) continue;
                 const QString text = model.data(model.index(r, c)).toString();
                 if (text.isEmpty()) continue;
-                note(t, text, t.fontMetrics().horizontalAdvance(text) + cellmargin,
-                     t.columnWidth(c) - gridline);
+                // A cell elides a text wider than its room by a fraction of a pixel.
+                const int needs = int(std::ceil(QFontMetricsF(t.font()).horizontalAdvance(text)));
+                note(t, text, needs + cellmargin, t.columnWidth(c) - gridline);
             }
         }
     }
