@@ -27,7 +27,7 @@
 #include "network/utgraph2.h"
 #include "platform/qtcanvas.h"
 #include "support/qttesting.h"
-#include "support/tempfolder.h"
+#include "support/sampleprogram.h"
 #include "ui/gv_factionsdlg.h"
 #include "ui/gv_mainform.h"
 #include "ui/gv_newmangirvan.h"
@@ -37,43 +37,17 @@
 namespace gravlin {
 namespace {
 
-namespace fs = std::filesystem;
 using gravlin::testing::whenmodal;
-
-const std::string sample = std::string(GRAVLIN_EXAMPLES) + "/kite.vna";
 
 std::string captionof(const std::string& loaded) {
     return "Gravlin " + getversiontext(programpath()) + " - " + loaded;
 }
 
-class NetworkShown : public ::testing::Test {
+class NetworkShown : public testing::sampleprogram {
 protected:
-    void SetUp() override {
-        fs::current_path(scratch.dir());
-        forms = startprogram({sample});
-        form().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
-        QTRY_VERIFY_WITH_TIMEOUT(!firstactivation, 5000);
-        ASSERT_EQ(graph.np, 10);
-    }
-    void TearDown() override {
-        forms.reset();
-        fs::current_path(start);
-    }
-
-    TMainForm& form() { return *forms->mainform; }
-    void trigger(const char* action) {
-        form().MainMenu->findChild<QAction*>(QString::fromLatin1(action))->trigger();
-    }
     QImage picture() {
         return form().Image1->picture()->image().convertToFormat(QImage::Format_RGB32);
     }
-
-    const fs::path start = fs::current_path();
-    testing::tempfolder scratch;
-    tmemorysettings settings;
-    scopedsettingsstore store{&settings};
-    std::unique_ptr<tprogramforms> forms;
 };
 
 // Started with the sample: the caption names it as File > Open would (its path without the

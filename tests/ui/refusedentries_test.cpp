@@ -23,7 +23,7 @@
 #include "network/utgraph2.h"
 #include "platform/qtmessages.h"
 #include "support/qttesting.h"
-#include "support/tempfolder.h"
+#include "support/sampleprogram.h"
 #include "ui/gv_mainform.h"
 #include "ui/gv_precentralitydlg.h"
 #include "ui/gv_prospectsandleversdlg.h"
@@ -32,32 +32,19 @@
 namespace gravlin {
 namespace {
 
-namespace fs = std::filesystem;
 using gravlin::testing::whenmodal;
 
-const std::string sample = std::string(GRAVLIN_EXAMPLES) + "/kite.vna";
-
-class RefusedEntries : public ::testing::Test {
+class RefusedEntries : public testing::sampleprogram {
 protected:
     void SetUp() override {
-        fs::current_path(scratch.dir());
-        forms = startprogram({sample});
-        form().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
-        QTRY_VERIFY_WITH_TIMEOUT(!firstactivation, 5000);
-        ASSERT_EQ(graph.np, 10);
+        sampleprogram::SetUp();
         boxes.emplace(&qtmessageservice());
     }
     void TearDown() override {
         boxes.reset();
-        forms.reset();
-        fs::current_path(start);
+        sampleprogram::TearDown();
     }
 
-    TMainForm& form() { return *forms->mainform; }
-    void trigger(const char* action) {
-        form().MainMenu->findChild<QAction*>(QString::fromLatin1(action))->trigger();
-    }
     // The next modal window is a message box: its text is noted, Return closes it, then next
     // waits for what comes after it.
     void acknowledge(const std::function<void()>& next = {}) {
@@ -70,9 +57,6 @@ protected:
         });
     }
 
-    const fs::path start = fs::current_path();
-    testing::tempfolder scratch;
-    std::unique_ptr<tprogramforms> forms;
     std::optional<scopedmessageservice> boxes;
     std::vector<std::string> told;
 };
