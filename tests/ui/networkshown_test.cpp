@@ -17,8 +17,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
-#include <filesystem>
-#include <memory>
 #include <string>
 
 #include "lib/uruntime.h"

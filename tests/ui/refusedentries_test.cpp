@@ -12,9 +12,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
-#include <filesystem>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
