@@ -2336,7 +2336,8 @@ void TMainForm::closestopdialog() {
     // Later: the run's own handler is still on its way out.
     for (const QPointer<QWidget>& window : closeafterrun_) {
         if (window == nullptr) continue;
-        QMetaObject::invokeMethod(window, [window] { window->close(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            window, [window] { window->close(); }, Qt::QueuedConnection);
     }
     closeafterrun_.clear();
     if (runpanel_ == nullptr) return;

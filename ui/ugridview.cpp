@@ -88,8 +88,9 @@ void fitcolumnstotitles(QTableView& view, int row) {
     if (model == nullptr || row >= model->rowCount()) return;
     // A cell's text stands within the focus frame's margin and a pixel on each side, left of
     // the grid line.
-    const int margin = 2 * (view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr,
-                                                      &view) + 1) + (view.showGrid() ? 1 : 0);
+    const int margin =
+        2 * (view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1) +
+        (view.showGrid() ? 1 : 0);
     for (int c = 0; c < model->columnCount(); ++c) {
         const QString title = model->data(model->index(row, c)).toString();
         // The text is laid out to fractions of a pixel; a column a fraction short elides it.

@@ -10,8 +10,8 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QImage>
-#include <QListView>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
