@@ -19,6 +19,7 @@
 #include "network/gv_data.h"
 #include "network/gv_export.h"
 #include "network/gv_host.h"
+#include "network/gv_openfile.h"
 #include "network/ucentrality.h"
 #include "network/ucolor.h"
 #include "network/ug2layout.h"
@@ -140,6 +141,7 @@ void batchloadvna(parser& words) {
     vnafile = name;
     if (loadvna(name)) {
         marknetworksaved(name);
+        networkhost().setcaption(loadedcaption(name, ""));
     } else {
         logline("Unable to load " + name);
     }
@@ -363,6 +365,7 @@ void batchloadtbx(parser& words) {
     bool hascoords = false;
     if (loadnetwork(hascoords, 1, 0.00001f, 1E36f)) {
         marknetworksaved(name);
+        networkhost().setcaption(loadedcaption(name, ""));
     } else {
         logline("Unable to load " + name);
     }

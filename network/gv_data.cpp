@@ -895,6 +895,8 @@ void clearnetwork() {
     graph.dealloc();
     graph.rlist.clear();
     graph.alist.clear();
+    // The dialogs' lists and results were of the network that is gone.
+    ++networkversion;
     marknetworksaved("");
 }
 

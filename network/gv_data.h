@@ -28,7 +28,7 @@ extern TGraph& graph;
 extern std::vector<std::unique_ptr<tdsl>> activestack;  // saved active-node sets, last on top
 extern bool networkloaded;          // false; true from the first datachanged
 extern bool firstspringlayout;      // true
-extern int32_t networkversion;      // 0; advanced by every datachanged
+extern int32_t networkversion;      // 0; advanced by every datachanged and File > New
 extern int32_t movestep;            // 25
 extern int32_t bigmovestep;         // 250
 extern bool stoprequested;          // false; set by Stop, polled by the iterative layouts
@@ -63,8 +63,9 @@ void datachanged();
 // false, for `return`.
 bool analysisoutofmemory();
 // The network part of File > New: networkloaded false, the drawing cleared, every node, tie,
-// relation name, attribute name and the working list gone; the network counts as new and
-// unchanged (marknetworksaved("")).
+// relation name, attribute name and the working list gone; networkversion advances, so that
+// the dialogs forget what they showed; the network counts as new and unchanged
+// (marknetworksaved("")).
 void clearnetwork();
 
 // ---- Unsaved changes ---------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QSize>
 #include <QWidget>
 #include <cstdint>
@@ -586,6 +587,11 @@ private:
     checklistmodel* valuesmodel_ = nullptr;
     bool layoutrunning_ = false;
     TStopButtonDlg* runpanel_ = nullptr;
+    // The modal dialog the run began from: held like the window, unlike a box that comes up
+    // during the run.
+    QPointer<QWidget> runmodal_;
+    // The windows whose close asked the run to stop: they close once it has ended.
+    std::vector<QPointer<QWidget>> closeafterrun_;
     // The last press reached the drawing's handler: a release whose press was held back acts
     // on nothing.
     bool pressseen_ = false;

@@ -19,6 +19,7 @@
 #include "lib/uruntime.h"
 #include "network/gv_data.h"
 #include "network/gv_host.h"
+#include "network/gv_registry.h"
 #include "network/utgraph2.h"
 #include "platform/recordcanvas.h"
 #include "recordeddrawing.h"
@@ -291,6 +292,14 @@ TEST_F(BatchRows, SavevnaThenLoadvBringsTheNetworkBack) {
     EXPECT_EQ(graph.np, 2);
     EXPECT_EQ(graph.nl, 1);
     EXPECT_EQ(graph.node(2)->getattrib(1), "y");
+}
+
+// The window's caption follows a load, named as File > Open names it; a failed load leaves it.
+TEST_F(BatchRows, LoadsNameTheNetworkInTheCaption) {
+    nodes({"a", "b"});
+    link(1, 2, "R", 3);
+    EXPECT_TRUE(run("savevna net.vna\nloadv net.vna\nloadv missing.vna\n"));
+    EXPECT_EQ(host.caption, "Gravlin " + getversiontext(programpath()) + " - net");
 }
 
 TEST_F(BatchRows, LoadtbxFailureIsLogged) {
