@@ -5,6 +5,9 @@
 // Each file has one node for every ten ties. The fitted complexity is reported as well.
 // A last case loads a Pajek file of a million vertices (no vertex lines, as igraph writes
 // unnamed ones) and a million ties: a count that large is legitimate and stays within memory.
+// The question about unsaved changes costs what its fingerprints cost: a load followed by the
+// mark a load takes, a VNA save (which takes its fingerprint from the lines it writes) and the
+// check the question makes are timed on the same files.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -119,6 +122,47 @@ void loadvnafile(benchmark::State& state) {
     gravlin::resetprogramstate();
 }
 
+// A load as the open dialog and the batch do it: the network counts as saved afterwards.
+void loadandmark(benchmark::State& state) {
+    quietmessages quiet;
+    gravlin::scopedmessageservice guard(&quiet);
+    const std::string& fn = vnafileof(state.range(0));
+    preparedrawing();
+    for (auto _ : state) {
+        if (!gravlin::loadvna(fn)) state.SkipWithError("loadvna failed");
+        gravlin::marknetworksaved(fn);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    gravlin::resetprogramstate();
+}
+
+// The loaded network saved as VNA (everything, comma-delimited, as the batch saves).
+void savevnafile(benchmark::State& state) {
+    quietmessages quiet;
+    gravlin::scopedmessageservice guard(&quiet);
+    preparedrawing();
+    if (!gravlin::loadvna(vnafileof(state.range(0)))) state.SkipWithError("loadvna failed");
+    const std::string out = (benchfolder() / "saved.vna").string();
+    for (auto _ : state) gravlin::savevna(out, 0, 1);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    gravlin::resetprogramstate();
+}
+
+// The check File > New, Random, Batch, a load and the close make before they go on.
+void checkunsaved(benchmark::State& state) {
+    quietmessages quiet;
+    gravlin::scopedmessageservice guard(&quiet);
+    preparedrawing();
+    const std::string& fn = vnafileof(state.range(0));
+    if (!gravlin::loadvna(fn)) state.SkipWithError("loadvna failed");
+    gravlin::marknetworksaved(fn);
+    for (auto _ : state) {
+        if (gravlin::networkchanged()) state.SkipWithError("the loaded network counts as changed");
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    gravlin::resetprogramstate();
+}
+
 // "*Vertices n" without vertex lines, then n ties among the n vertices.
 const std::string& pajekverticesfileof(int64_t n) {
     static std::map<int64_t, std::string> made;
@@ -197,6 +241,9 @@ BENCHMARK(loadvnafile)
     ->Arg(1000000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
+BENCHMARK(loadandmark)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(savevnafile)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(checkunsaved)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(loadpajekfile, ties, pajekfileof)
     ->Arg(10000)
     ->Arg(100000)

@@ -70,7 +70,7 @@ std::string attributefile;
 std::string vnafile;
 std::string coordinatesfile;
 std::string savedfile;
-int32_t savedversion = 0;
+tnetworkfingerprint savedfingerprint;
 
 namespace {
 
@@ -94,7 +94,6 @@ void resetdatastore() {
     vnafile.clear();
     coordinatesfile.clear();
     savedfile.clear();
-    savedversion = 0;
 }
 
 void resetgraph() {
@@ -108,6 +107,7 @@ void resetgraph() {
     graph.currentop = 1;
     graph.currentcut = "0.0";
     graph.savedactivelinks.dealloc();
+    savedfingerprint = networkfingerprint(0, 0);
 }
 
 const bool resetregistered = (addresethook(resetgraph), true);
@@ -898,11 +898,20 @@ void clearnetwork() {
 
 void marknetworksaved(const std::string& fn) {
     savedfile = fn;
-    savedversion = networkversion;
+    savedfingerprint = networkfingerprint(0, 0);
 }
 
 bool networkchanged() {
-    return networkloaded && networkversion != savedversion;
+    return networkloaded &&
+           networkfingerprint(savedfingerprint.what, savedfingerprint.delimiter) != savedfingerprint;
+}
+
+void keepingunchanged(const std::function<void()>& change) {
+    const bool unchanged = !networkchanged();
+    change();
+    if (unchanged) {
+        savedfingerprint = networkfingerprint(savedfingerprint.what, savedfingerprint.delimiter);
+    }
 }
 
 namespace {
@@ -2356,16 +2365,71 @@ bool loadvna(const std::string& fn) {
 
 // ---- Saving -----------------------------------------------------------------------------------
 
-void savevna(const std::string& fn, int32_t what, int32_t delimiter) {
-    const std::string d = delimiter == 1 ? "," : " ";
-    textrec f;
-    if (!vnaopenoutput(f, fn)) return;
+namespace {
 
+// Where the VNA writer's lines go, each without its line end.
+class tvnalines {
+public:
+    virtual ~tvnalines() = default;
+    virtual void writeln(const std::string& line = "") = 0;
+};
+
+// Lines hashed as they come: 64-bit FNV-1a over their bytes, each line ended by a line feed.
+// Any one byte changed changes the hash.
+class thashedlines : public tvnalines {
+public:
+    void writeln(const std::string& line = "") override {
+        add(line);
+        add("\n");
+    }
+    void add(std::string_view bytes) {
+        for (const char c : bytes) {
+            hash_ ^= static_cast<unsigned char>(c);
+            hash_ *= 1099511628211ULL;
+        }
+    }
+    uint64_t hash() const { return hash_; }
+
+private:
+    uint64_t hash_ = 14695981039346656037ULL;
+};
+
+// Lines written to a file and hashed on the way, so that a save has its fingerprint without a
+// second pass over the network.
+class tfilelines : public thashedlines {
+public:
+    explicit tfilelines(textrec& f) : f_(f) {}
+    void writeln(const std::string& line = "") override {
+        f_.writeln(line);
+        thashedlines::writeln(line);
+    }
+
+private:
+    textrec& f_;
+};
+
+// The fingerprint of a save whose lines went through lines: which nodes and ties are deleted
+// joins them, since what the other choices of a save write depends on it.
+tnetworkfingerprint fingerprintof(thashedlines& lines, int32_t what, int32_t delimiter) {
+    for (int32_t i = 1; i <= graph.np; ++i) {
+        const tnode* p = graph.node(i);
+        lines.add(p == nullptr ? "-" : p->alive ? "1" : "0");
+    }
+    lines.add("|");
+    for (int32_t k = 1; k <= graph.nl; ++k) lines.add(graph.link(k)->alive ? "1" : "0");
+    return {what, delimiter, lines.hash()};
+}
+
+std::vector<int32_t> vnanodeschosen(int32_t what) {
     std::vector<int32_t> nodes;
     for (int32_t i = 1; i <= graph.np; ++i) {
         if (graph.node(i) == nullptr) continue;
         if (what == 0 || graph.nodeavail(i)) nodes.push_back(i);
     }
+    return nodes;
+}
+
+std::vector<int32_t> vnatieschosen(int32_t what) {
     std::vector<int32_t> ties;
     for (int32_t k = 1; k <= graph.nl && what != 2; ++k) {
         const TLink& l = *graph.link(k);
@@ -2377,21 +2441,25 @@ void savevna(const std::string& fn, int32_t what, int32_t delimiter) {
         }
         if (chosen) ties.push_back(k);
     }
+    return ties;
+}
 
+void writevnanodedata(tvnalines& f, const std::vector<int32_t>& nodes, const std::string& d) {
     const int32_t nattr = graph.alist.count();
-    if (nattr > 0) {
-        f.writeln("*Node data");
-        std::vector<std::string> names;
-        for (int32_t a = 0; a < nattr; ++a) names.push_back(quote(graph.alist[a]));
-        f.writeln(vnajoin(names, ", "));
-        for (int32_t i : nodes) {
-            const tnode& p = *graph.node(i);
-            std::vector<std::string> values;
-            for (int32_t a = 0; a < nattr; ++a) values.push_back(quote(trim(p.getattrib(a))));
-            f.writeln(vnajoin(values, d));
-        }
+    if (nattr == 0) return;
+    f.writeln("*Node data");
+    std::vector<std::string> names;
+    for (int32_t a = 0; a < nattr; ++a) names.push_back(quote(graph.alist[a]));
+    f.writeln(vnajoin(names, ", "));
+    for (int32_t i : nodes) {
+        const tnode& p = *graph.node(i);
+        std::vector<std::string> values;
+        for (int32_t a = 0; a < nattr; ++a) values.push_back(quote(trim(p.getattrib(a))));
+        f.writeln(vnajoin(values, d));
     }
+}
 
+void writevnanodeproperties(tvnalines& f, const std::vector<int32_t>& nodes) {
     f.writeln("*Node properties");
     f.writeln("ID x y color shape size labeltext labelsize labelcolor gapx gapy active rimsize "
               "rimcolor");
@@ -2404,7 +2472,9 @@ void savevna(const std::string& fn, int32_t what, int32_t delimiter) {
                            vnabooltext(p.active), numtext(p.rimsize), numtext(p.rimcolor)},
                           " "));
     }
+}
 
+void writevnatiedata(tvnalines& f, const std::vector<int32_t>& ties, const std::string& d) {
     // The file relation a load appends is not saved: loading the file again appends it anew.
     int32_t k = graph.rlist.count();
     if (k > 0 && graph.rlist[k - 1].rfind('*', 0) == 0) --k;
@@ -2421,7 +2491,9 @@ void savevna(const std::string& fn, int32_t what, int32_t delimiter) {
         for (int32_t r = 1; r <= k; ++r) line += d + vnaweighttext(l.getweight(r));
         f.writeln(line);
     }
+}
 
+void writevnatieproperties(tvnalines& f, const std::vector<int32_t>& ties) {
     f.writeln("*Tie properties");
     f.writeln("FROM TO color size headcolor headsize active");
     for (int32_t link : ties) {
@@ -2435,11 +2507,38 @@ void savevna(const std::string& fn, int32_t what, int32_t delimiter) {
                            vnabooltext(l.active)},
                           " "));
     }
+}
+
+// The lines of a VNA file of the network, what and delimiter as savevna takes them.
+void writevna(tvnalines& f, int32_t what, int32_t delimiter) {
+    const std::string d = delimiter == 1 ? "," : " ";
+    const std::vector<int32_t> nodes = vnanodeschosen(what);
+    const std::vector<int32_t> ties = vnatieschosen(what);
+    writevnanodedata(f, nodes, d);
+    writevnanodeproperties(f, nodes);
+    writevnatiedata(f, ties, d);
+    writevnatieproperties(f, ties);
+}
+
+}  // namespace
+
+void savevna(const std::string& fn, int32_t what, int32_t delimiter) {
+    textrec f;
+    if (!vnaopenoutput(f, fn)) return;
+    tfilelines lines(f);
+    writevna(lines, what, delimiter);
     if (f.close() != 0) {
         errorcode = 1;
     } else if (errorcode == 0) {
-        marknetworksaved(fn);
+        savedfile = fn;
+        savedfingerprint = fingerprintof(lines, what, delimiter);
     }
+}
+
+tnetworkfingerprint networkfingerprint(int32_t what, int32_t delimiter) {
+    thashedlines lines;
+    writevna(lines, what, delimiter);
+    return fingerprintof(lines, what, delimiter);
 }
 
 // ---- Attribute table --------------------------------------------------------------------------
