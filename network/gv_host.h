@@ -52,7 +52,7 @@ public:
     // reset. The network is emptied even without a window.
     virtual void newnetwork();
 
-    // Before a load replaces the network: when it holds unsaved changes (networkchanged), the
+    // Before a load or a random network replaces the network: when it holds unsaved changes (networkchanged), the
     // window asks whether to save them first. False when the user cancelled and nothing is to
     // be loaded; without a window nothing is asked.
     virtual bool confirmreplace() { return true; }
