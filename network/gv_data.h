@@ -70,15 +70,15 @@ void clearnetwork();
 
 // ---- Unsaved changes ---------------------------------------------------------------------------
 // Whether the network holds work that no file has is judged by what a VNA save would write: a
-// hash of those lines, so that every change a save keeps counts (places, looks, attributes,
-// relations, ties) and a change undone does not.
+// hash of the values it writes, so that every change a save keeps counts (places, looks,
+// attributes, relations, ties, deletions) and a change undone does not. A weight changed below
+// the digits a save writes counts too.
 
 // A VNA save of the network as savevna(fn, what, delimiter) writes it: its choice of nodes and
-// ties and its delimiter, and a hash of its lines and of which nodes and ties are deleted (what
-// the other choices would write depends on that).
+// ties, and a hash of the values it writes (the delimiter changes none of them) and of which
+// nodes and ties are deleted (what the other choices would write depends on that).
 struct tnetworkfingerprint {
     int32_t what = 0;
-    int32_t delimiter = 0;
     uint64_t hash = 0;
     bool operator==(const tnetworkfingerprint&) const = default;
 };
@@ -88,11 +88,11 @@ struct tnetworkfingerprint {
 extern std::string savedfile;
 extern tnetworkfingerprint savedfingerprint;
 
-// The network's fingerprint now, as savevna(fn, what, delimiter) would write it. Time and
-// memory of that save without its file: O(nodes x attributes + ties x relations).
-tnetworkfingerprint networkfingerprint(int32_t what, int32_t delimiter);
+// The network's fingerprint now, as savevna(fn, what, delimiter) would write it: the values
+// the save would format, hashed unformatted. O(nodes x attributes + ties x relations).
+tnetworkfingerprint networkfingerprint(int32_t what);
 // The network now holds what file fn holds: it was loaded from fn, or made new (fn ""). Takes
-// its fingerprint (what 0, blank delimiter). savevna marks what it wrote by itself.
+// its fingerprint (what 0). savevna marks what it wrote by itself.
 void marknetworksaved(const std::string& fn);
 // Whether the network holds changes that no file has: a network is loaded and its fingerprint,
 // taken as the last save took it, differs from the one it had when it was last loaded, saved or

@@ -91,7 +91,6 @@ TEST_F(UnsavedNetwork, WhatASaveDoesNotKeepAndAChangeUndoneDoNotCount) {
         {"a label hidden", [] { graph.node(1)->labelvisible = false; }},
         {"arrowheads off", [] { graph.link(1)->usearrows = false; }},
         {"a node selected", [] { graph.node(2)->setselected(true); }},
-        {"a weight below the written digits", [] { graph.link(1)->safeputweight(1, 1.000001f); }},
         {"the file relation renamed as one",
          [] { graph.rlist.setstrings(graph.rlist.count() - 1, "*other"); }},
         {"a node moved and moved back",
