@@ -106,13 +106,16 @@ void preparedrawing() {
     gravlin::drawrect = gravlin::TRect{0, 0, 800, 600};
 }
 
-void loadvnafile(benchmark::State& state) {
+// With marked, each load is followed by the mark the open dialog and the batch take, so that
+// the network counts as saved.
+void loadvnafile(benchmark::State& state, bool marked) {
     quietmessages quiet;
     gravlin::scopedmessageservice guard(&quiet);
     const std::string& fn = vnafileof(state.range(0));
     preparedrawing();
     for (auto _ : state) {
         if (!gravlin::loadvna(fn)) state.SkipWithError("loadvna failed");
+        if (marked) gravlin::marknetworksaved(fn);
         benchmark::DoNotOptimize(gravlin::graph.nl);
     }
     state.counters["ties"] = double(gravlin::graph.nl);
@@ -122,26 +125,20 @@ void loadvnafile(benchmark::State& state) {
     gravlin::resetprogramstate();
 }
 
-// A load as the open dialog and the batch do it: the network counts as saved afterwards.
-void loadandmark(benchmark::State& state) {
-    quietmessages quiet;
-    gravlin::scopedmessageservice guard(&quiet);
-    const std::string& fn = vnafileof(state.range(0));
+// The network of the argument's file loaded and counted as saved, as the open dialog leaves it.
+bool loadmarked(benchmark::State& state) {
     preparedrawing();
-    for (auto _ : state) {
-        if (!gravlin::loadvna(fn)) state.SkipWithError("loadvna failed");
-        gravlin::marknetworksaved(fn);
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-    gravlin::resetprogramstate();
+    const std::string& fn = vnafileof(state.range(0));
+    if (!gravlin::loadvna(fn)) return false;
+    gravlin::marknetworksaved(fn);
+    return true;
 }
 
 // The loaded network saved as VNA (everything, comma-delimited, as the batch saves).
 void savevnafile(benchmark::State& state) {
     quietmessages quiet;
     gravlin::scopedmessageservice guard(&quiet);
-    preparedrawing();
-    if (!gravlin::loadvna(vnafileof(state.range(0)))) state.SkipWithError("loadvna failed");
+    if (!loadmarked(state)) state.SkipWithError("loadvna failed");
     const std::string out = (benchfolder() / "saved.vna").string();
     for (auto _ : state) gravlin::savevna(out, 0, 1);
     state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -152,10 +149,7 @@ void savevnafile(benchmark::State& state) {
 void checkunsaved(benchmark::State& state) {
     quietmessages quiet;
     gravlin::scopedmessageservice guard(&quiet);
-    preparedrawing();
-    const std::string& fn = vnafileof(state.range(0));
-    if (!gravlin::loadvna(fn)) state.SkipWithError("loadvna failed");
-    gravlin::marknetworksaved(fn);
+    if (!loadmarked(state)) state.SkipWithError("loadvna failed");
     for (auto _ : state) {
         if (gravlin::networkchanged()) state.SkipWithError("the loaded network counts as changed");
     }
@@ -235,13 +229,16 @@ BENCHMARK_CAPTURE(loadgenerated, vna, std::string(".vna"))
     ->Arg(100000)
     ->Arg(1000000)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(loadvnafile)
+BENCHMARK_CAPTURE(loadvnafile, plain, false)
     ->Arg(10000)
     ->Arg(100000)
     ->Arg(1000000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
-BENCHMARK(loadandmark)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(loadvnafile, marked, true)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(savevnafile)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(checkunsaved)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(loadpajekfile, ties, pajekfileof)
