@@ -356,6 +356,7 @@ bool randomgraph(int32_t n, int32_t t, bool directed) {
     // list ends with the network as it was.
     const int64_t pairs = directed ? int64_t{n} * (n - 1) : int64_t{n} * (n - 1) / 2;
     if (pairs > INT32_MAX) throw allocationerror();
+    if (!networkhost().confirmreplace()) return false;
     tCellList cells;
     cells.allocate(static_cast<int32_t>(pairs), false);
     networkhost().newnetwork();

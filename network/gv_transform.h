@@ -98,9 +98,10 @@ inline constexpr const char* randomrelation = "*Random";
 // with weight 1 in the one relation randomrelation, the current one. A tie
 // count above the number of pairs takes every pair. Then the nodes fill the picture, the
 // network is drawn without clearing and the refresh of a load runs (datachanged: the selectors,
-// networkloaded, networkversion, the counts). Negative n or t: false and nothing
-// changes. Throws allocationerror, with the network as it was, when the pair list cannot be
-// had. O(n^2 log n).
+// networkloaded, networkversion, the counts). Before the pair list is made the host asks about
+// unsaved changes (confirmreplace). Negative n or t, or the question cancelled: false and
+// nothing changes. Throws allocationerror, with the network as it was, when the pair list
+// cannot be had. O(n^2 log n).
 bool randomgraph(int32_t n, int32_t t, bool directed);
 
 // The texts of the random network dialog's four edits, its link type and which of ties (2),

@@ -531,7 +531,9 @@ void TMainForm::handlecommandline(const std::vector<std::string>& args) {
 
 void TMainForm::FormResize() {
     if (Image1->size() == lastdrawingsize_) return;
-    refitdrawing();
+    // Loads fit the network to the window too, so the places a file holds are only relative:
+    // a refit for a new window size leaves nothing new to save.
+    keepingunchanged([this] { refitdrawing(); });
 }
 
 void TMainForm::refitdrawing() {
@@ -1491,7 +1493,9 @@ void TMainForm::Folder1Click() {
 }
 
 void TMainForm::Batch1Click() {
-    if (const std::optional<std::string> fn = openbrowser("", ".txt")) runbatch(*fn);
+    const std::optional<std::string> fn = openbrowser("", ".txt");
+    if (!fn || (batchdropsnetwork(*fn) && !savechanges())) return;
+    runbatch(*fn);
 }
 
 void TMainForm::N10Click() {

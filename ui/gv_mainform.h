@@ -235,7 +235,7 @@ public:
     // A batch run without a display (start-up sets it): the window closes by itself after the
     // command line and keeps no placement.
     bool headless = false;
-    // The command line's batch script ran to its end or to "close".
+    // The command line's batch script ran to its end or to "close" and no command failed.
     bool batchran = false;
 
     // ---- Event handlers ----
