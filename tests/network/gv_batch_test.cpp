@@ -323,7 +323,8 @@ TEST_F(BatchRows, SavevnaThenLoadvBringsTheNetworkBack) {
 TEST_F(BatchRows, LoadsNameTheNetworkInTheCaption) {
     nodes({"a", "b"});
     link(1, 2, "R", 3);
-    EXPECT_TRUE(run("savevna net.vna\nloadv net.vna\nloadv missing.vna\n"));
+    // The failed load of a missing file leaves the caption of the last network loaded.
+    EXPECT_FALSE(run("savevna net.vna\nloadv net.vna\nloadv missing.vna\n"));
     EXPECT_EQ(host.caption, "Gravlin " + getversiontext(programpath()) + " - net");
 }
 

@@ -5,20 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include <QAction>
-#include <QMenuBar>
-#include <QString>
-#include <QTest>
-#include <filesystem>
-#include <memory>
 #include <string>
 
-#include "network/gv_data.h"
 #include "network/gv_registry.h"
 #include "network/utgraph2.h"
+#include "support/shownprogram.h"
 #include "support/tempfolder.h"
-#include "ui/gv_mainform.h"
-#include "ui/gv_startup.h"
 
 namespace gravlin::testing {
 
@@ -27,29 +19,18 @@ protected:
     static inline const std::string sample = std::string(GRAVLIN_EXAMPLES) + "/kite.vna";
 
     void SetUp() override {
-        std::filesystem::current_path(scratch.dir());
-        forms = startprogram({sample});
-        form().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
-        QTRY_VERIFY_WITH_TIMEOUT(!firstactivation, 5000);
+        program.start(scratch.dir(), {sample});
         ASSERT_EQ(graph.np, 10);
     }
-    void TearDown() override {
-        forms.reset();
-        std::filesystem::current_path(start);
-    }
 
-    TMainForm& form() { return *forms->mainform; }
+    TMainForm& form() { return program.form(); }
     // The menu item named action, chosen.
-    void trigger(const char* action) {
-        form().MainMenu->findChild<QAction*>(QString::fromLatin1(action))->trigger();
-    }
+    void trigger(const char* action) { program.trigger(action); }
 
-    const std::filesystem::path start = std::filesystem::current_path();
     tempfolder scratch;
     tmemorysettings settings;
     scopedsettingsstore store{&settings};
-    std::unique_ptr<tprogramforms> forms;
+    shownprogram program;
 };
 
 }  // namespace gravlin::testing

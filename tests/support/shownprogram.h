@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "lib/ucommon.h"
 #include "support/qttesting.h"
@@ -42,11 +43,11 @@ public:
         std::filesystem::current_path(start_);
     }
 
-    // Starts the program in folder and waits until its window is active and its first
-    // activation has run.
-    void start(const std::filesystem::path& folder) {
+    // Starts the program in folder with the command line args and waits until its window is
+    // active and its first activation has run.
+    void start(const std::filesystem::path& folder, const std::vector<std::string>& args = {}) {
         std::filesystem::current_path(folder);
-        forms_ = startprogram({});
+        forms_ = startprogram(args);
         form().show();
         form().activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
@@ -54,6 +55,7 @@ public:
     }
 
     TMainForm& form() { return *forms_->mainform; }
+    tprogramforms& forms() { return *forms_; }
 
     // The menu command whose component is action.
     void trigger(const char* action) {

@@ -31,6 +31,7 @@
 #include "platform/qtmessages.h"
 #include "support/qttesting.h"
 #include "support/scriptedmessages.h"
+#include "support/shownprogram.h"
 #include "support/tempfolder.h"
 #include "ui/gv_centralitydlg.h"
 #include "ui/gv_colorsbyattrib.h"
@@ -46,20 +47,12 @@ namespace gravlin {
 namespace {
 
 namespace fs = std::filesystem;
+using gravlin::testing::buttonof;
 using gravlin::testing::testmessages;
 using gravlin::testing::whenmodal;
 
 const std::string sample = std::string(GRAVLIN_EXAMPLES) + "/kite.vna";
 const std::string question = "Save changes to kite.vna?";
-
-// The button of a message box or dialog that shows text.
-QPushButton* buttonof(QWidget* window, const QString& text) {
-    for (auto* b : window->findChildren<QPushButton*>()) {
-        if (b->text().remove('&') == text) return b;
-    }
-    ADD_FAILURE() << "no button " << text.toStdString();
-    return nullptr;
-}
 
 // What the user does in the VNA save dialog: nothing (it is not expected), OK with a name, or
 // Cancel.
@@ -69,35 +62,14 @@ enum class tsave { none, ok, cancel };
 class UnsavedChanges : public ::testing::Test {
 protected:
     void SetUp() override {
-        fs::current_path(scratch.dir());
         olderbuild = older;
-        forms = startprogram({});
-        form().show();
-        form().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
-        QTRY_VERIFY_WITH_TIMEOUT(!firstactivation, 5000);
+        program.start(scratch.dir());
         loadsample();
     }
-    void TearDown() override {
-        qtbox.reset();
-        forms.reset();
-        fs::current_path(start);
-    }
+    void TearDown() override { qtbox.reset(); }
 
-    TMainForm& form() { return *forms->mainform; }
-    QToolButton* button(const char* name) {
-        return form().ToolBar1->findChild<QToolButton*>(QString::fromLatin1(name));
-    }
-    // Clicks a tool button, or presses it where the narrow window hides it in the overflow.
-    void press(const char* name) {
-        QToolButton* b = button(name);
-        ASSERT_NE(b, nullptr) << name;
-        if (b->isVisible()) {
-            QTest::mouseClick(b, Qt::LeftButton);
-        } else {
-            b->click();
-        }
-    }
+    TMainForm& form() { return program.form(); }
+    void press(const char* name) { program.press(name); }
     void loadsample() {
         form().handlecommandline({sample});
         ASSERT_FALSE(networkchanged());
@@ -136,11 +108,7 @@ protected:
     }
 
     // The menu item named name, chosen.
-    void menu(const char* name) {
-        auto* item = form().MainMenu->findChild<QAction*>(QString::fromLatin1(name));
-        ASSERT_NE(item, nullptr) << name;
-        item->trigger();
-    }
+    void menu(const char* name) { program.trigger(name); }
     // Node i dragged with the mouse by (dx, dy).
     void drag(int32_t i, int dx, int dy) {
         const QPoint from(graph.node(i)->x, graph.node(i)->y), to = from + QPoint(dx, dy);
@@ -164,9 +132,8 @@ protected:
     }
 
     bool older = false;
-    const fs::path start = fs::current_path();
     gravlin::testing::tempfolder scratch;
-    std::unique_ptr<tprogramforms> forms;
+    gravlin::testing::shownprogram program;
     std::optional<scopedmessageservice> qtbox;
     std::string asked;
 };
@@ -302,7 +269,7 @@ TEST_F(UnsavedChanges, EveryKindOfChangeMakesFileNewAsk) {
         {"colours by attribute",
          [this] {
              menu("ColorClasses1");
-             TSymbolColorsByAttrib& dialog = *forms->symbolcolorsbyattrib;
+             TSymbolColorsByAttrib& dialog = *program.forms().symbolcolorsbyattrib;
              QTRY_VERIFY(dialog.isVisible());
              dialog.SelectAttributeBox->setFocus();
              QTest::keyClick(dialog.SelectAttributeBox, Qt::Key_Down);

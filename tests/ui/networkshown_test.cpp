@@ -125,7 +125,7 @@ TEST_F(NetworkShown, ResultsOfAnotherNetworkAreNotShownAgain) {
     trigger("NewmanGirvan1");
     EXPECT_EQ(again, first);
 
-    TFactionsDlg& factions = *forms->factionsdlg;
+    TFactionsDlg& factions = *program.forms().factionsdlg;
     trigger("Factions1");
     QTest::mouseClick(factions.Button1, Qt::LeftButton);
     const QString fitness = factions.Memo1->toPlainText();

@@ -93,7 +93,7 @@ TEST_F(RefusedEntries, ProspectsWithoutAnAdoptionIndexStaysOpenWithItsSettings) 
     EXPECT_EQ(levers, Qt::Unchecked);
     EXPECT_EQ(alpha, QString("0.25"));
     EXPECT_EQ(direction, QString("i --> j"));
-    EXPECT_FALSE(forms->prospectsandleversdlg->isVisible());
+    EXPECT_FALSE(program.forms().prospectsandleversdlg->isVisible());
     EXPECT_GE(graph.GetAttributePosition("Prospectness", false), 0);
     EXPECT_LT(graph.GetAttributePosition("Leverage", false), 0);
 }
