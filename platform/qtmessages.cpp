@@ -1,10 +1,14 @@
 #include "platform/qtmessages.h"
 
 #include <QApplication>
+#include <QFont>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QSpacerItem>
 
 #include "platform/askstringform.h"
 
@@ -86,7 +90,24 @@ private:
     int& depth_;
 };
 
+// A message box sizes itself to its text alone; a spacer across its grid keeps it as wide as
+// its title, which is longer than most messages.
+void widentotitle(QMessageBox& dialog) {
+    auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
+    if (grid == nullptr) return;
+    grid->addItem(new QSpacerItem(titlebarwidth(dialog), 0, QSizePolicy::Minimum),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 }  // namespace
+
+int titlebarwidth(const QWidget& window) {
+    // Title bars draw their caption bold, between an icon and three buttons of about 22 px.
+    constexpr int decorations = 4 * 22 + 16;
+    QFont bold = window.font();
+    bold.setBold(true);
+    return QFontMetrics(bold).horizontalAdvance(window.windowTitle()) + decorations;
+}
 
 boxresult qtmessages::box(boxkind kind, const std::string& text, boxbuttons buttons) {
     const buttonset set = buttonsof(buttons);
@@ -95,6 +116,7 @@ boxresult qtmessages::box(boxkind kind, const std::string& text, boxbuttons butt
     dialog.setTextFormat(Qt::PlainText);
     dialog.setDefaultButton(set.preset);
     dialog.setEscapeButton(set.escape);
+    widentotitle(dialog);
     dialog.exec();
     QAbstractButton* pressed = dialog.clickedButton();
     return resultof(pressed != nullptr ? dialog.standardButton(pressed) : set.escape);

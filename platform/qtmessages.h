@@ -8,6 +8,8 @@
 
 #include "lib/umessages.h"
 
+class QWidget;
+
 namespace gravlin {
 
 class qtmessages : public messageservice {
@@ -36,6 +38,9 @@ private:
     std::function<void(const std::string&)> progresshandler_;
     int pumpdepth_ = 0;
 };
+
+// How wide a window must be for its title bar to show the whole caption.
+int titlebarwidth(const QWidget& window);
 
 // The program's one Qt message service.
 qtmessages& qtmessageservice();

@@ -3,8 +3,6 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
-#include <QFont>
-#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
@@ -14,6 +12,8 @@
 #include <algorithm>
 #include <utility>
 #include <vector>
+
+#include "platform/qtmessages.h"
 
 namespace gravlin {
 
@@ -189,12 +189,7 @@ void keepwithinscreen(QWidget& form) {
 }
 
 void fittitle(QWidget& form) {
-    // Title bars draw their caption bold, between an icon and three buttons of about 22 px.
-    constexpr int decorations = 4 * 22 + 16;
-    QFont bold = form.font();
-    bold.setBold(true);
-    const int caption = QFontMetrics(bold).horizontalAdvance(form.windowTitle());
-    form.setMinimumWidth(std::max(form.minimumWidth(), caption + decorations));
+    form.setMinimumWidth(std::max(form.minimumWidth(), titlebarwidth(form)));
 }
 
 void placeframe(QWidget& form, const QRect& frame) {

@@ -183,6 +183,24 @@ TEST_F(QtMessages, BoxShowsItsIconButtonsAndDefault) {
     }
 }
 
+// A short question under the program's long name: the window manager would cut the title of a
+// box sized to its text alone.
+TEST_F(QtMessages, ABoxIsWideEnoughForItsWholeTitle) {
+    const QString name = QApplication::applicationName();
+    QApplication::setApplicationName("Gravlin visual network analysis software");
+    int width = 0;
+    int wanted = 0;
+    whenmodal([&](QWidget* window) {
+        width = window->width();
+        wanted = titlebarwidth(*window);
+        QTest::keyClick(focused(window), Qt::Key_Escape);
+    });
+    messages().box(boxkind::plain, "Save changes to kite.vna?", boxbuttons::yesnocancel);
+    QApplication::setApplicationName(name);
+    EXPECT_GT(wanted, 300);
+    EXPECT_GE(width, wanted);
+}
+
 void clickbutton(QWidget* window, QMessageBox::StandardButton which) {
     auto* box = qobject_cast<QMessageBox*>(window);
     ASSERT_NE(box, nullptr);
