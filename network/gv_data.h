@@ -124,6 +124,8 @@ public:
     explicit tlinkpairindex(TGraph& g);
     int32_t find(int32_t from, int32_t to) const;
     void add(int32_t from, int32_t to, int32_t link);
+    // About the bytes an index of pairs ties takes at most, its buckets' growth included. O(1).
+    static int64_t bytes(int64_t pairs);
 
 private:
     std::unordered_map<uint64_t, int32_t> first_;
