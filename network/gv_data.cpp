@@ -1172,8 +1172,12 @@ bool readnetworklevels(int32_t format, smatrix& hdr, levellist& levels, smatrix&
         return false;
     }
     auto m = std::make_unique<smatrix>();
-    if (format == 3 ? !loaddlnetwork(networkfile, *m)
-                    : !readpajeknet(networkfile, *m, crd, filecoords)) {
+    // The DL matrix is read without loaddlnetwork's refresh: the network is refreshed once it
+    // is built, and a load that ends before that leaves it, and its loaded flag, as they were.
+    if (format == 3) {
+        readdlfile(networkfile, *m, true);
+        if (errorcode != 0) return false;
+    } else if (!readpajeknet(networkfile, *m, crd, filecoords)) {
         return false;
     }
     hdr.setsize(m->nr, m->nc);

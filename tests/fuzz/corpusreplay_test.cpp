@@ -79,21 +79,29 @@ constexpr int64_t openmemorylimit = int64_t{256} << 20;
 const std::vector<std::string>& brokenreaders() {
     static const std::vector<std::string> names = {
         "dl/dl-labelcount",         "dl/dl-overflow",          "dl/dl-pairedcomparison",
-        "dl/labels-before-n.dl",    "dl/short-labels.dl",      "dlold/dlold-alloc",
-        "dlold/dlold-overflow",     "dlold/dlold-pasteof",     "header/header-nodt",
-        "header/header-overflow",   "pajeknet/pajeknet-bigcount",
-        "pajeknet/pajeknet-hugecount", "pajeknet/pajeknet-labelcopies",
-        "pajeknet/pajeknet-vertices",
+        "dl/labels-before-n.dl",    "dl/short-labels.dl",      "dlold/dl-partition-readable",
+        "dlold/dlold-alloc",        "dlold/dlold-overflow",    "dlold/dlold-pasteof",
+        "header/header-nodt",       "header/header-overflow",  "pajeknet/pajeknet-bigcount",
+        "pajeknet/pajeknet-capgap-2mode", "pajeknet/pajeknet-hugecount",
+        "pajeknet/pajeknet-labelcopies",  "pajeknet/pajeknet-vertices",
         "pajekvec/pajekvec-alloc",  "tb5dataset/tb5dataset-nodt", "tbdataset/tbdataset-nodt",
         "tbdataset/tbdataset-overflow", "tbdataset/tbdataset-zerodim",
     };
     return names;
 }
 
-bool brokeareader(const fs::path& file) {
+// Of those, the ones that reach their question only once a matrix below every threshold has
+// been read, since the ties a network gets are counted in its cells: reading 208 MB of cells is
+// legitimate work, held to the reader replay's bound as other inputs are.
+const std::vector<std::string>& readbeforeasking() {
+    static const std::vector<std::string> names = {"dlold/dl-partition-readable"};
+    return names;
+}
+
+// Whether file is among names.
+bool listed(const std::vector<std::string>& names, const fs::path& file) {
     const std::string name =
         (file.parent_path().filename() / file.filename()).generic_string();
-    const std::vector<std::string>& names = brokenreaders();
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
@@ -172,7 +180,8 @@ TEST_P(DialogReplay, EveryInputOpensAsEachKindToALoadOrAMessageWithTheNetworkKep
             if (decodedialogopen(bytes, how, rest)) openandcheck(how, rest, false);
             continue;
         }
-        const bool strict = brokeareader(file);
+        const bool strict =
+            listed(brokenreaders(), file) && !listed(readbeforeasking(), file);
         for (const int32_t format : GetParam().formats)
             for (const int32_t kind : dialogkinds(format))
                 for (const bool preload : {false, true})
