@@ -21,6 +21,7 @@
 #include "lib/utsmat.h"
 #include "network/gv_batch.h"
 #include "network/gv_data.h"
+#include "network/gv_openfile.h"
 #include "network/utgraph2.h"
 #include "support/scriptedmessages.h"
 #include "support/tempfolder.h"
@@ -346,7 +347,27 @@ TEST_F(DeclaredCounts, ANetworkWhoseNodesFitButWholeLoadDoesNotIsRefusedBeforeAn
         EXPECT_EQ(testmessages().boxtexts(), strings{refused("1000000 \xC3\x97 0", fn)});
         EXPECT_EQ(keysof(), (strings{"a", "b"}));
         EXPECT_EQ(graph.nl, 1);
+        // Opened as the user opens it, the same.
+        testmessages().clear();
+        topenfile dialog;
+        dialog.setname(fn);
+        errorcode = 0;
+        EXPECT_TRUE(dialog.run([](const std::string&) { return std::optional<std::string>(); }));
+        EXPECT_NE(errorcode, 0);
+        EXPECT_EQ(testmessages().boxtexts(), strings{refused("1000000 \xC3\x97 0", fn)});
+        EXPECT_EQ(keysof(), (strings{"a", "b"}));
+        EXPECT_EQ(graph.nl, 1);
     }
+}
+
+TEST_F(DeclaredCounts, ALoadDeclinedOnceItsMatrixIsReadLeavesNoNetworkLoaded) {
+    resetprogramstate();
+    allocationcap = std::numeric_limits<int64_t>::max();
+    EXPECT_FALSE(readnetwork(onegroup(folder, 2000)));
+    EXPECT_EQ(testmessages().boxtexts().size(), 1u);
+    EXPECT_FALSE(networkloaded);
+    EXPECT_EQ(networkversion, 0);
+    EXPECT_EQ(graph.np, 0);
 }
 
 TEST_F(DeclaredCounts, TheTiesAMatrixMakesAreWeighedBeforeTheFirstIsAdded) {
