@@ -141,8 +141,9 @@ struct loadweight {
 
 // Whether a reader may go on to allocate what load weighs for values that the file fn declares
 // (a vertex count, matrix dimensions, the ties the cells of a matrix make), asked before the
-// allocation. A load beyond allocationcap is refused at once: notenoughmemory(what, n, m, fn)
-// shows its message and the answer is false. A count that the file does not back, a load that
+// allocation. A load beyond allocationcap (the largest int64_t stands for a size that does not
+// fit at all) is refused at once: notenoughmemory(what, n, m, fn) shows its message and the
+// answer is false, also while unattended. A count that the file does not back, a load that
 // needs more than 256 MB and more than 256 bytes of memory for each byte of the file
 // (filebytes; the size of fn when negative), is put to the user through the message service as
 // the Yes/No question "<fn> declares <count> values, which need about <memory>. Load it?";
