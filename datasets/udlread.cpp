@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <utility>
 
 #include "lib/ucommon.h"
@@ -442,10 +443,13 @@ std::vector<int32_t> dlreader::permutation(int64_t n) {
 // table the file does not back is put to the user first, once a read: the pair list and its
 // order come from the same count.
 bool dlreader::roomforcells(int64_t count, int64_t rows, int64_t cols, std::size_t cellsize) {
-    const int64_t bytes = bytesproduct(count, cellsize);
-    if (count >= int64_t{INT32_MAX} || !allocationallowed(bytes))
-        return notenoughmemory("the cell order", rows, cols, in_.name());
-    if (!agreed_ && !declaredcountallowed(in_.name(), count, bytes)) return false;
+    // A list beyond an Integer count cannot be made, whatever the memory.
+    const int64_t bytes = count >= int64_t{INT32_MAX} ? std::numeric_limits<int64_t>::max()
+                                                      : bytesproduct(count, cellsize);
+    // Once the user let the read size such a table, the next one of the count is covered.
+    const loadweight load{.what = "the cell order", .n = rows, .m = cols, .count = count,
+                          .bytes = bytes, .held = agreed_ ? bytes : 0};
+    if (!declaredcountallowed(in_.name(), load)) return false;
     agreed_ = true;
     return true;
 }

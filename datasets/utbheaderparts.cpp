@@ -44,7 +44,9 @@ bool holdsmatrixcells(ufile& f, const tmat& mat) {
 }
 
 bool datasetcellsallowed(const tmat& mat, const std::string& fn) {
-    return declaredcountallowed(fn, mat.ncells(), mat.cellsbytes(), datasetbytes(fn));
+    loadweight load = matrixweight(mat.nr, mat.nc, mat.cellsbytes());
+    load.count = mat.ncells();
+    return declaredcountallowed(fn, load, datasetbytes(fn));
 }
 
 void readlabelblock(ufile& f, tstrvec& target, int32_t count, int32_t labtype) {

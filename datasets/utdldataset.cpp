@@ -114,7 +114,7 @@ bool tdldataset::loadmat(tmat& mat) {
     if (mat.nr < 1) copyheadertomat(mat);
     if (mat.allocnr >= mat.nr && mat.allocnc >= mat.nc && mat.hasval())
         mat.zerofill(true);
-    else if (!declaredcountallowed(infn, int64_t{mat.nr} * mat.nc, mat.cellsbytes()))
+    else if (!declaredcountallowed(infn, matrixweight(mat.nr, mat.nc, mat.cellsbytes())))
         return false;
     else if (!mat.allocsize(mat.nr, mat.nc))
         return notenoughmemory("the matrix", mat.nr, mat.nc, infn);

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
@@ -138,16 +139,25 @@ constexpr int64_t unaskedbytes = int64_t{256} << 20;
 // need well under a hundred.
 constexpr int64_t unaskedbytesperbyte = 256;
 
+// Whether a load of bytes needs the question, by the rules above.
+bool beyondfile(int64_t bytes, int64_t filebytes) {
+    return bytes > unaskedbytes && bytes > bytesproduct(filebytes, unaskedbytesperbyte);
+}
+
 }  // namespace
 
-bool declaredcountallowed(const std::string& fn, int64_t count, int64_t bytes,
-                          int64_t filebytes) {
-    // Beyond the cap the allocation refuses with its own message: nothing to ask.
-    if (bytes <= unaskedbytes || bytes > allocationcap) return true;
+bool declaredcountallowed(const std::string& fn, const loadweight& load, int64_t filebytes) {
+    // The largest int64_t stands for a size that does not fit at all, which no cap allows.
+    if (load.bytes > allocationcap || load.bytes == std::numeric_limits<int64_t>::max())
+        return notenoughmemory(load.what, load.n, load.m, fn);
+    if (load.bytes <= unaskedbytes) return true;
     if (filebytes < 0) filebytes = gravlin::filebytes(fn);
-    if (bytes <= bytesproduct(filebytes, unaskedbytesperbyte)) return true;
-    const std::string question = fn + " declares " + std::to_string(count) +
-                                 " values, which need about " + memorytext(bytes) +
+    if (!beyondfile(load.bytes, filebytes)) return true;
+    // The held part needed the question, so Yes was the answer: a little more is not asked again.
+    const int64_t added = load.bytes - std::min(load.held, load.bytes);
+    if (beyondfile(load.held, filebytes) && !beyondfile(added, filebytes)) return true;
+    const std::string question = fn + " declares " + std::to_string(load.count) +
+                                 " values, which need about " + memorytext(load.bytes) +
                                  ". Load it?";
     if (!unattended &&
         messages().box(boxkind::warning, question, boxbuttons::yesno) == boxresult::yes)
@@ -156,10 +166,22 @@ bool declaredcountallowed(const std::string& fn, int64_t count, int64_t bytes,
     return false;
 }
 
+loadweight matrixweight(int64_t nr, int64_t nc, int64_t bytes) {
+    return {.what = "the matrix", .n = nr, .m = nc, .count = bytesproduct(nr, nc), .bytes = bytes};
+}
+
 std::string memorytext(int64_t bytes) {
     const long double x = static_cast<long double>(bytes);
     if (x < 1e9L) return fixedtext(x / 1e6L, 0, '.') + " MB";
     return fixedtext(x / 1e9L, 1, '.') + " GB";
+}
+
+int64_t heapblockbytes(int64_t bytes) {
+    constexpr int64_t bookkeeping = 8, step = 16, smallest = 32;
+    if (bytes == 0) return 0;
+    const int64_t block = bytessum(bytes, bookkeeping + step - 1);
+    if (block == std::numeric_limits<int64_t>::max()) return block;
+    return std::max(smallest, block / step * step);
 }
 
 int64_t rowtablebytes(int64_t cellbytes, int64_t nrows, int64_t ncols) {

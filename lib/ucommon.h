@@ -125,22 +125,46 @@ private:
 // is none. O(1).
 int64_t filebytes(const std::string& fn);
 
-// Whether a reader may go on to allocate bytes of memory for count values that the file fn
-// declares (a vertex count, matrix dimensions), asked before the allocation. A count that the
-// file does not back, a load that needs more than 256 MB and more than 256 bytes of memory for
-// each byte of the file (filebytes; the size of fn when negative), is put to the user through
-// the message service as the Yes/No question "<fn> declares <count> values, which need about
-// <memory>. Load it?"; while unattended the answer is No without a question. No gives false
-// with errorcode 1 and no further message, for the reader to end the load with what it holds
-// as it was; anything else gives true, and the allocation still answers to allocationcap. A
-// load beyond allocationcap is not asked about: its allocation refuses it with its own
-// message. O(1) (one file-system query when filebytes < 0).
-bool declaredcountallowed(const std::string& fn, int64_t count, int64_t bytes,
-                          int64_t filebytes = -1);
+// A load's memory as its reader weighs it before it allocates: bytes is everything the load
+// holds once this part of it is made (what it already holds, what it is about to make and what
+// is built from that); held is the part of it an earlier weighing of the same load covered (the
+// matrix a network's ties are then counted in). count is the number of values the question
+// names; what, n and m name the part in the refused-load message.
+struct loadweight {
+    std::string what;
+    int64_t n = 0;
+    int64_t m = 0;
+    int64_t count = 0;
+    int64_t bytes = 0;
+    int64_t held = 0;
+};
+
+// Whether a reader may go on to allocate what load weighs for values that the file fn declares
+// (a vertex count, matrix dimensions, the ties the cells of a matrix make), asked before the
+// allocation. A load beyond allocationcap (the largest int64_t stands for a size that does not
+// fit at all) is refused at once: notenoughmemory(what, n, m, fn) shows its message and the
+// answer is false, also while unattended. A count that the file does not back, a load that
+// needs more than 256 MB and more than 256 bytes of memory for each byte of the file
+// (filebytes; the size of fn when negative), is put to the user through the message service as
+// the Yes/No question "<fn> declares <count> values, which need about <memory>. Load it?";
+// while unattended the answer is No without a question. A load whose held part already needed
+// the question is asked again only when what it adds needs it by itself. No gives false with
+// errorcode 1 and no further message, for the reader to end the load with what it holds as it
+// was; anything else gives true. O(1) (one file-system query when filebytes < 0).
+bool declaredcountallowed(const std::string& fn, const loadweight& load, int64_t filebytes = -1);
+
+// The weight of an nr x nc matrix that takes bytes: nr × nc values, refused as "the matrix" of
+// nr × nc. O(1).
+loadweight matrixweight(int64_t nr, int64_t nc, int64_t bytes);
 
 // The memory of the question above: "300 MB" below 10^9 bytes, else gigabytes with one decimal
 // ("5.6 GB"), decimal units as file sizes are shown. O(1).
 std::string memorytext(int64_t bytes);
+
+// The memory the heap takes for a block of bytes: the block with the allocator's bookkeeping,
+// rounded up to its 16-byte steps, and never less than its smallest block; 0 for no bytes. The
+// largest int64_t when that does not fit. O(1).
+int64_t heapblockbytes(int64_t bytes);
 
 // The bytes a table of nrows rows of ncols cells of cellbytes each takes when every row is a
 // block of its own: the cells, and per row its pointer and the allocator's bookkeeping.

@@ -592,7 +592,7 @@ int16_t matrix::load(const std::string& fn) {
     // The header's sizes come from outside: a file too short for them fails here, before
     // they size an allocation.
     if (remainingbytes(df.indf) < datafilebytes(df.indf.dt, nr, nc)) throw ioerror(100);
-    if (!declaredcountallowed(fn, int64_t{nr} * nc, allocbytes(nr, nc), datasetbytes(fn)))
+    if (!declaredcountallowed(fn, matrixweight(nr, nc, allocbytes(nr, nc)), datasetbytes(fn)))
         return static_cast<int16_t>(errorcode);
     if (alloc(nr, nc) != 0) return static_cast<int16_t>(errorcode);
     return loaddata(fn);

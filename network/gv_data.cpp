@@ -7,7 +7,9 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
+#include <new>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -182,6 +184,86 @@ const charset& spacechars() {
     return s;
 }
 
+// ---- Building a loaded network ----------------------------------------------------------------
+
+// The weight of a network a loader builds from what it has read: nodes new nodes (0 when the
+// ties join the network there is) and ties ties beside held bytes already in memory, built
+// bytes more. The question counts the nodes and ties; the refused-load message names the
+// network of its nodes × ties.
+loadweight networkweight(int64_t nodes, int64_t newnodes, int64_t ties, int64_t held,
+                         int64_t built) {
+    return {.what = "the network", .n = nodes, .m = ties, .count = bytessum(newnodes, ties),
+            .bytes = bytessum(held, built), .held = held};
+}
+
+// The failure of a build that ran out of memory (std::bad_alloc, or an allocation refused on
+// the way): the refused-load message for the network of nodes × ties read from fn. Always false.
+bool buildfailed(int64_t nodes, int64_t ties, const std::string& fn) {
+    return notenoughmemory("the network", nodes, ties, fn);
+}
+
+// Builds a network on a network of its own (build answers false when an allocation fails) and,
+// once it is whole, makes it g's. A build that runs out of memory ends in buildfailed with g as
+// it was.
+bool buildaside(TGraph& g, const std::function<bool(TGraph&)>& build, int64_t nodes,
+                int64_t ties, const std::string& fn) {
+    try {
+        TGraph built;
+        if (build(built)) {
+            g.swapnetwork(built);
+            return true;
+        }
+    } catch (const std::bad_alloc&) {
+        // As a refused allocation.
+    }
+    return buildfailed(nodes, ties, fn);
+}
+
+// What adding ties and relations to the network there is changes, kept so that an addition that
+// runs out of memory can be taken back: the ties, relations and weights it had, and the
+// arrowheads' default, which the ties of an asymmetric matrix switch on.
+class additionundo {
+public:
+    explicit additionundo(const TGraph& g)
+        : nl_(g.nl), nr_(g.nr), slots_(g.links.length()), arrows_(usearrows) {
+        weights_.resize(std::size_t(nl_) + 1);
+        for (int32_t k = 1; k <= nl_; ++k)
+            if (const TLink* l = g.links.peek(k)) weights_[std::size_t(k)] = l->weights.size();
+    }
+    // g as it was when this was made. Shrinking allocates nothing.
+    void undo(TGraph& g) const noexcept {
+        g.links.setlength(slots_, g.links.premadeweights());
+        for (int32_t k = 1; k <= nl_; ++k)
+            if (TLink* l = g.links.peek(k)) l->weights.resize(weights_[std::size_t(k)]);
+        g.nl = nl_;
+        g.nr = nr_;
+        usearrows = arrows_;
+    }
+
+private:
+    int32_t nl_, nr_, slots_;
+    bool arrows_;
+    std::vector<std::size_t> weights_;
+};
+
+// Adds ties to g with add (false when an allocation fails); an addition that runs out of memory
+// is taken back and ends in buildfailed.
+bool addtonetwork(TGraph& g, const std::function<bool(TGraph&)>& add, int64_t nodes,
+                  int64_t ties, const std::string& fn) {
+    try {
+        const additionundo before(g);
+        try {
+            if (add(g)) return true;
+        } catch (const std::bad_alloc&) {
+            // As a refused allocation.
+        }
+        before.undo(g);
+    } catch (const std::bad_alloc&) {
+        // Nothing was changed yet.
+    }
+    return buildfailed(nodes, ties, fn);
+}
+
 }  // namespace
 
 // ---- Pajek files ------------------------------------------------------------------------------
@@ -220,6 +302,17 @@ struct pajekfile {
     // The bytes of labels(), as the readers weigh the vertex count. O(1).
     int64_t labelsbytes() const {
         return bytesproduct(int64_t{n} + 1, sizeof(std::string));
+    }
+    // The bytes the file holds as read. O(1).
+    int64_t readbytes() const {
+        return bytessum(bytesproduct(vertices.capacity(), sizeof(pajekvertex)),
+                        bytesproduct(ties.capacity(), sizeof(pajektie)));
+    }
+    // The ties the network is given: an edge both ways. O(ties).
+    int64_t networkties() const {
+        int64_t count = 0;
+        for (const pajektie& t : ties) count += t.sym ? 2 : 1;
+        return count;
     }
     // Vertex labels 1..n: the vertex line's label, else the number.
     std::vector<std::string> labels() const {
@@ -437,9 +530,6 @@ bool readpajekfile(const std::string& fn, pajekfile& f) {
         errordlg(nopajeknetworktext(fn, "no vertices and no ties"));
         return false;
     }
-    // Every reader of the file makes a label per vertex.
-    if (!elementsallowed<std::string>(int64_t{f.n} + 1))
-        return notenoughmemory("the vertex labels", f.n, 1, fn);
     if (unreadline > 0) {
         warning(fn + ", line " + numtext(unreadline) + ": the " + unread +
                 " section is not read; its ties are left out.");
@@ -477,7 +567,7 @@ bool readpajeknet(const std::string& fn, matrix& m, matrix& c, bool& hascoords) 
     const int64_t copies = bytesproduct(int64_t{f.n} + rows + cols, sizeof(std::string));
     const int64_t needed = bytessum(bytessum(m.allocbytes(rows, cols), c.allocbytes(f.n, 3)),
                                     bytessum(f.labelsbytes(), copies));
-    if (!declaredcountallowed(fn, int64_t{rows} * cols, needed)) return false;
+    if (!declaredcountallowed(fn, matrixweight(rows, cols, needed))) return false;
     if (m.allocsize(rows, cols) != 0) return notenoughmemory("the matrix", rows, cols, fn);
     if (c.allocsize(f.n, 3) != 0) return notenoughmemory("the coordinates", f.n, 3, fn);
     const std::vector<std::string> labels = f.labels();
@@ -526,41 +616,38 @@ bool placepajeknodes(const pajekfile& f, TGraph& g) {
     return true;
 }
 
-void addpajekties(const pajekfile& f, TGraph& g) {
+// False when a tie cannot be made.
+bool addpajekties(const pajekfile& f, TGraph& g) {
     for (const pajektie& t : f.ties) {
         // Numbers outside the network would make ties without an end.
         if (t.i < 1 || t.i > g.np || t.j < 1 || t.j > g.np) continue;
-        g.addlink(t.i, t.j, 1, t.w);
-        if (t.sym) g.addlink(t.j, t.i, 1, t.w);
+        if (g.addlink(t.i, t.j, 1, t.w) == 0) return false;
+        if (t.sym && g.addlink(t.j, t.i, 1, t.w) == 0) return false;
     }
+    return true;
 }
 
-}  // namespace
-
-bool readpajekgraph(const std::string& fn, TGraph& g, bool& hascoords) {
-    hascoords = false;
-    pajekfile f;
-    if (!readpajekfile(fn, f)) return false;
-    // The network is replaced, as every other loader does: reading into what was there mixed
-    // the old nodes and ties into the new network.
-    std::size_t nties = 0;
-    for (const pajektie& t : f.ties) nties += t.sym ? 2 : 1;
+// The memory the network of f takes beside the file as read: its nodes and ties, the vertex
+// labels while they are handed out, and in a one-mode file the numbering of the distinct labels
+// that colours the nodes (a class number a node, and an entry with its bucket for each label).
+int64_t pajekgraphbytes(const pajekfile& f, int64_t ties) {
     const int32_t nattribs = f.twomode() ? 2 : 1;
-    const std::size_t slots = std::clamp<std::size_t>(nties, 1, INT32_MAX - 1);
-    const int64_t needed = bytessum(bytessum(TGraph::nodesbytes(f.n, nattribs), f.labelsbytes()),
-                                    TGraph::linksbytes(int64_t(nties), 1));
-    if (!declaredcountallowed(fn, f.n, needed)) return false;
-    // Refused sizes leave the network as it was.
-    if (!TGraph::allocfits(f.n, int32_t(slots), nattribs))
-        return notenoughmemory("the network", f.n, int64_t(slots), fn);
-    const bool made = g.alloc(f.n, f.tiesection ? 1 : 0, int32_t(slots), nattribs);
-    g.alist.clear();
-    g.rlist.clear();
-    // Out of memory: an empty network rather than a part of one.
-    if (!made) {
-        g.dealloc();
-        return false;
-    }
+    using classentry = std::pair<const std::string_view, int32_t>;
+    const int64_t entrybytes =
+        heapblockbytes(sizeof(void*) + sizeof(classentry) + sizeof(std::size_t)) +
+        int64_t{sizeof(void*)};
+    const int64_t perclass = int64_t{sizeof(int32_t)} + (f.twomode() ? 0 : entrybytes);
+    return bytessum(bytessum(TGraph::nodesbytes(f.n, nattribs), f.labelsbytes()),
+                    bytessum(bytesproduct(int64_t{f.n} + 1, perclass),
+                             TGraph::linksbytes(ties, f.tiesection ? 1 : 0)));
+}
+
+// g, an empty network, becomes the network of f read from fn. False when memory runs out.
+bool buildpajekgraph(const std::string& fn, const pajekfile& f, int64_t ties, TGraph& g,
+                     bool& placed) {
+    const int32_t nattribs = f.twomode() ? 2 : 1;
+    const int32_t slots = int32_t(std::clamp<int64_t>(ties, 1, INT32_MAX - 1));
+    if (!g.alloc(f.n, f.tiesection ? 1 : 0, slots, nattribs)) return false;
     g.nl = 0;
     g.alist.add("ID");
     if (f.twomode()) g.alist.add("*Mode");
@@ -569,18 +656,47 @@ bool readpajekgraph(const std::string& fn, TGraph& g, bool& hascoords) {
     const std::vector<std::string> labels = f.labels();
     for (int32_t k = 1; k <= f.n; ++k) {
         const std::string& label = labels[std::size_t(k)];
-        g.buildpoint(k, label, label);
+        if (!g.buildpoint(k, label, label)) return false;
         tnode& p = *g.node(k);
         p.safeputattrib(0, label);
         if (f.twomode()) p.safeputattrib(1, k <= f.q ? "1" : "2");
     }
     g.colorandshapebyattrib(f.twomode() ? 1 : 0);
-    addpajekties(f, g);
+    if (!addpajekties(f, g)) return false;
     // Placed once the ties are in: filling the picture sets every node without a tie aside,
     // which before the ties were read was every node, stacked at the left in file order.
-    hascoords = placepajeknodes(f, g);
+    placed = placepajeknodes(f, g);
     g.currentrel = f.tiesection ? 1 : 0;
     g.currentattr = f.twomode() ? 1 : 0;
+    return true;
+}
+
+}  // namespace
+
+bool readpajekgraph(const std::string& fn, TGraph& g, bool& hascoords) {
+    hascoords = false;
+    pajekfile f;
+    try {
+        if (!readpajekfile(fn, f)) return false;
+    } catch (const std::bad_alloc&) {
+        // The file holds more than memory does.
+        return buildfailed(f.n, int64_t(f.ties.size()), fn);
+    }
+    // The network is replaced, as every other loader does: reading into what was there mixed
+    // the old nodes and ties into the new network. It is built aside, so that a failure leaves
+    // it as it was.
+    const int64_t ties = f.networkties();
+    // Beyond an Integer count of ties no network holds them, whatever the memory.
+    const int64_t built = ties >= INT32_MAX ? std::numeric_limits<int64_t>::max()
+                                            : pajekgraphbytes(f, ties);
+    if (!declaredcountallowed(fn, networkweight(f.n, f.n, ties, f.readbytes(), built)))
+        return false;
+    bool placed = false;
+    const auto build = [&](TGraph& network) {
+        return buildpajekgraph(fn, f, ties, network, placed);
+    };
+    if (!buildaside(g, build, f.n, ties, fn)) return false;
+    hascoords = placed;
     return true;
 }
 
@@ -605,7 +721,9 @@ bool readpajekvector(const std::string& fn, matrix& m) {
         throw std::runtime_error(
             badfiletext(fn, lineno, found && words.size() >= 2 ? words[1] : "", "vertex count"));
     }
-    if (!declaredcountallowed(fn, n, m.allocbytes(n, 1))) {
+    const loadweight vector{.what = "the vector", .n = n, .m = 1, .count = n,
+                            .bytes = m.allocbytes(n, 1)};
+    if (!declaredcountallowed(fn, vector)) {
         closetext(tf);
         return false;
     }
@@ -766,6 +884,14 @@ tlinkpairindex::tlinkpairindex(TGraph& g) {
 int32_t tlinkpairindex::find(int32_t from, int32_t to) const {
     const auto it = first_.find(pairkey(from, to));
     return it == first_.end() ? 0 : it->second;
+}
+
+int64_t tlinkpairindex::bytes(int64_t pairs) {
+    // An entry is a block of its own, beside a bucket that may be doubled once.
+    using entry = std::pair<const uint64_t, int32_t>;
+    const int64_t entrybytes =
+        heapblockbytes(sizeof(void*) + sizeof(entry)) + 2 * int64_t{sizeof(void*)};
+    return bytesproduct(pairs, entrybytes);
 }
 
 void tlinkpairindex::add(int32_t from, int32_t to, int32_t link) {
@@ -936,8 +1062,8 @@ void readdlfile(const std::string& fn, matrix& m, bool squareonly) {
     if (squareonly && !m.square()) {
         errordlg("These are not network data. Not a square matrix.");
         errorcode = 1;
-    } else if (!declaredcountallowed(fn, int64_t{m.nr} * m.nc, m.allocbytes(m.nr, m.nc))) {
-        // Answered No: the question was the message.
+    } else if (!declaredcountallowed(fn, matrixweight(m.nr, m.nc, m.allocbytes(m.nr, m.nc)))) {
+        // Answered No, or refused with its message.
     } else if (m.allocsize(m.nr, m.nc) != 0) {
         notenoughmemory("the matrix", m.nr, m.nc, fn);
     } else if (readdlmatrix(f, m, 1, dl) != 0) {
@@ -1001,9 +1127,10 @@ bool readdatasetlevels(const std::string& fn, smatrix& hdr,
             errorcode = 1;
             return false;
         }
-        if (!declaredcountallowed(fn, bytesproduct(int64_t{hdr.nr} * hdr.nc, nlev),
-                                  bytesproduct(hdr.allocbytes(hdr.nr, hdr.nc), nlev),
-                                  datasetbytes(fn))) {
+        loadweight cells =
+            matrixweight(hdr.nr, hdr.nc, bytesproduct(hdr.allocbytes(hdr.nr, hdr.nc), nlev));
+        cells.count = bytesproduct(cells.count, nlev);
+        if (!declaredcountallowed(fn, cells, datasetbytes(fn))) {
             hdr.closeinfile();
             return false;
         }
@@ -1042,29 +1169,126 @@ bool datasetfailed(const std::string& fn) {
 
 namespace {
 
-bool loadnetworkfile(bool& hascoords, int32_t format, float minvalue, float maxvalue) {
-    // Everything is read and checked before the network changes: a failure leaves it as it
-    // was.
-    smatrix hdr;
-    std::vector<std::unique_ptr<smatrix>> levels;
-    smatrix crd;
-    bool filecoords = false;
+using levellist = std::vector<std::unique_ptr<smatrix>>;
+
+// Reads networkfile for loadnetwork as format 1 dataset, 2 Pajek, 3 DL: hdr the sizes and row
+// labels, levels the cells, crd and filecoords the coordinates of a Pajek file. False when the
+// file fails, after its message.
+bool readnetworklevels(int32_t format, smatrix& hdr, levellist& levels, smatrix& crd,
+                       bool& filecoords) {
     if (format == 1) {
-        if (!readdatasetlevels(networkfile, hdr, levels)) return datasetfailed(networkfile);
-    } else if (format == 2 || format == 3) {
-        auto m = std::make_unique<smatrix>();
-        if (format == 3) {
-            if (!loaddlnetwork(networkfile, *m)) return false;
-        } else {
-            if (!readpajeknet(networkfile, *m, crd, filecoords)) return false;
-        }
-        hdr.setsize(m->nr, m->nc);
-        hdr.rdvn.copy(m->rdvn);
-        levels.push_back(std::move(m));
-    } else {
+        return readdatasetlevels(networkfile, hdr, levels) || datasetfailed(networkfile);
+    }
+    if (format != 2 && format != 3) {
         errorcode = 1;
         return false;
     }
+    auto m = std::make_unique<smatrix>();
+    // The DL matrix is read without loaddlnetwork's refresh: the network is refreshed once it
+    // is built, and a load that ends before that leaves it, and its loaded flag, as they were.
+    if (format == 3) {
+        readdlfile(networkfile, *m, true);
+        if (errorcode != 0) return false;
+    } else if (!readpajeknet(networkfile, *m, crd, filecoords)) {
+        return false;
+    }
+    hdr.setsize(m->nr, m->nc);
+    hdr.rdvn.copy(m->rdvn);
+    levels.push_back(std::move(m));
+    return true;
+}
+
+// The ties the cells of rows x rows levels make, counted before the first is added. O(cells).
+int64_t countnetworkties(const levellist& levels, int32_t rows, float minvalue, float maxvalue) {
+    int64_t ties = 0;
+    for (const auto& m : levels)
+        for (int32_t i = 1; i <= rows; ++i)
+            for (int32_t j = 1; j <= rows; ++j)
+                if (networktie(i, j, m->fget(i, j), minvalue, maxvalue)) ++ties;
+    return ties;
+}
+
+// The memory loadnetwork builds beside what it read: rows new nodes (none when the ties join
+// the network there is), ties new ties with weights for lastrel relations, the index of pairs
+// over the ties there are and the new ones, and the ties there are: their weights grown to the
+// new relations, and their weight counts kept to take the growth back.
+int64_t onemodebytes(bool merge, int32_t rows, int64_t ties, int32_t lastrel) {
+    const int64_t existing = merge ? graph.nl : 0;
+    const int64_t weights = heapblockbytes((int64_t{lastrel} + 1) * int64_t{sizeof(float)});
+    const int64_t grown =
+        bytesproduct(existing, bytessum(weights, int64_t{sizeof(std::size_t)}));
+    return bytessum(bytessum(merge ? 0 : TGraph::nodesbytes(rows, 1),
+                             TGraph::linksbytes(ties, lastrel)),
+                    bytessum(tlinkpairindex::bytes(bytessum(existing, ties)), grown));
+}
+
+// g, an empty network, gets a node for each of the rows of hdr, keyed by its row label and
+// placed at crd, with room for nlev relations.
+bool buildonemodenodes(TGraph& g, const smatrix& hdr, const smatrix& crd, int32_t nlev) {
+    const int32_t rows = hdr.nr;
+    const int64_t slots = std::clamp<int64_t>(int64_t(rows) * 10, 1, INT32_MAX - 1);
+    if (!g.alloc(rows, nlev + 1, int32_t(slots), 1)) return false;
+    g.alist.add("ID");
+    g.currentattr = 0;
+    g.np = rows;
+    g.nl = 0;
+    g.nr = 0;
+    for (int32_t i = 1; i <= rows; ++i) {
+        const std::string label = trim(hdr.rdvn.sget(i));
+        if (!g.buildpoint(i, label, label)) return false;
+        tnode& p = *g.node(i);
+        p.safeputattrib(0, padnumeric(label, 10));
+        p.x = roundtoint(crd.fget(i, 1));
+        p.y = roundtoint(crd.fget(i, 2));
+    }
+    return true;
+}
+
+// The ties of every level, taken row by row, level l in relation firstrel + l - 1: a weight on
+// the tie there is for the pair, its weights grown to every relation, or a new tie. An
+// asymmetric level switches arrowheads on first. False when a tie cannot be made.
+bool addlevelties(TGraph& g, const levellist& levels, int32_t rows, int32_t firstrel,
+                  float minvalue, float maxvalue) {
+    const int32_t lastrel = firstrel + int32_t(levels.size()) - 1;
+    g.nr = lastrel;
+    tlinkpairindex table(g);
+    for (std::size_t level = 0; level < levels.size(); ++level) {
+        smatrix& m = *levels[level];
+        const int32_t k = firstrel + int32_t(level);
+        bool sym = false;
+        m.checksymmetry(sym);
+        if (!sym) usearrows = true;
+        for (int32_t i = 1; i <= rows; ++i) {
+            for (int32_t j = 1; j <= rows; ++j) {
+                const long double v = m.fget(i, j);
+                if (!networktie(i, j, v, minvalue, maxvalue)) continue;
+                const int32_t from = g.node(i)->ID, to = g.node(j)->ID;
+                int32_t l = table.find(from, to);
+                if (l > 0) {
+                    TLink& t = *g.link(l);
+                    if (int32_t(t.weights.size()) < lastrel + 1) {
+                        t.weights.resize(std::size_t(lastrel) + 1, 0);
+                    }
+                    t.safeputweight(k, float(v));
+                } else {
+                    l = g.addlink(i, j, k, float(v));
+                    if (l == 0) return false;
+                    table.add(from, to, l);
+                }
+            }
+        }
+    }
+    return true;
+}
+
+bool loadnetworkfile(bool& hascoords, int32_t format, float minvalue, float maxvalue) {
+    // Everything is read, checked and weighed before the network changes: a failure leaves it
+    // as it was.
+    smatrix hdr;
+    levellist levels;
+    smatrix crd;
+    bool filecoords = false;
+    if (!readnetworklevels(format, hdr, levels, crd, filecoords)) return false;
     const int32_t rows = hdr.nr;
     // A matrix that is not square has columns that are no nodes.
     if (!hdr.square() || rows < 0) {
@@ -1091,55 +1315,25 @@ bool loadnetworkfile(bool& hascoords, int32_t format, float minvalue, float maxv
     const bool merge = networkloaded && graph.allocated && rows == graph.np &&
                        rowlabelsmatchnodes(hdr.rdvn);
     const int32_t nlev = int32_t(levels.size());
-    int32_t firstrel = 1;
-    if (merge) {
-        firstrel = graph.nr + 1;
-    } else {
-        graph.rlist.clear();
-        const int64_t slots = std::clamp<int64_t>(int64_t(rows) * 10, 1, INT32_MAX - 1);
-        if (!graph.alloc(rows, nlev + 1, int32_t(slots), 1)) return false;
-        graph.alist.clear();
-        graph.alist.add("ID");
-        graph.currentattr = 0;
-        graph.np = rows;
-        graph.nl = 0;
-        graph.nr = 0;
-        for (int32_t i = 1; i <= rows; ++i) {
-            const std::string label = trim(hdr.rdvn.sget(i));
-            graph.buildpoint(i, label, label);
-            tnode& p = *graph.node(i);
-            p.safeputattrib(0, padnumeric(label, 10));
-            p.x = roundtoint(crd.fget(i, 1));
-            p.y = roundtoint(crd.fget(i, 2));
-        }
+    const int32_t firstrel = merge ? graph.nr + 1 : 1;
+    const int64_t ties = countnetworkties(levels, rows, minvalue, maxvalue);
+    const int64_t held = bytessum(bytesproduct(levels.front()->allocbytes(rows, rows), nlev),
+                                  crd.allocbytes(crd.nr, crd.nc));
+    const int64_t built = onemodebytes(merge, rows, ties, firstrel + nlev - 1);
+    if (!declaredcountallowed(networkfile,
+                              networkweight(rows, merge ? 0 : rows, ties, held, built),
+                              format == 1 ? datasetbytes(networkfile) : -1)) {
+        return false;
     }
-    const int32_t lastrel = firstrel + nlev - 1;
-    graph.nr = lastrel;
-    tlinkpairindex table(graph);
-    for (int32_t level = 1; level <= nlev; ++level) {
-        smatrix& m = *levels[std::size_t(level - 1)];
-        const int32_t k = firstrel + level - 1;
-        bool sym = false;
-        m.checksymmetry(sym);
-        if (!sym) usearrows = true;
-        for (int32_t i = 1; i <= rows; ++i) {
-            for (int32_t j = 1; j <= rows; ++j) {
-                const long double v = m.fget(i, j);
-                if (!networktie(i, j, v, minvalue, maxvalue)) continue;
-                const int32_t from = graph.node(i)->ID, to = graph.node(j)->ID;
-                int32_t l = table.find(from, to);
-                if (l > 0) {
-                    TLink& t = *graph.link(l);
-                    if (int32_t(t.weights.size()) < lastrel + 1) {
-                        t.weights.resize(std::size_t(lastrel) + 1, 0);
-                    }
-                    t.safeputweight(k, float(v));
-                } else {
-                    l = graph.addlink(i, j, k, float(v));
-                    table.add(from, to, l);
-                }
-            }
-        }
+    const auto addties = [&](TGraph& g) {
+        return addlevelties(g, levels, rows, firstrel, minvalue, maxvalue);
+    };
+    const auto build = [&](TGraph& g) {
+        return buildonemodenodes(g, hdr, crd, nlev) && addties(g);
+    };
+    if (merge ? !addtonetwork(graph, addties, rows, ties, networkfile)
+              : !buildaside(graph, build, rows, ties, networkfile)) {
+        return false;
     }
     graph.currentrel = firstrel;
     for (int32_t level = 1; level <= nlev; ++level) {
@@ -1157,23 +1351,22 @@ bool loadnetwork(bool& hascoords, int32_t format, float minvalue, float maxvalue
 
 namespace {
 
-// The nodes of a two-mode network: rows, then columns, with the look of their mode.
-bool buildtwomodenodes(const tmat& m, int32_t nrels) {
+// g, an empty network, gets the nodes of a two-mode network: rows, then columns, with the look
+// of their mode, and room for nrels relations. False when memory runs out.
+bool buildtwomodenodes(TGraph& g, const tmat& m, int32_t nrels) {
     const int32_t rows = m.nr, cols = m.nc;
-    graph.rlist.clear();
-    graph.alist.clear();
     const int64_t slots = std::clamp<int64_t>(int64_t(rows + cols) * 10, 1, INT32_MAX - 1);
-    if (!graph.alloc(rows + cols, nrels, int32_t(slots), 0)) return false;
-    graph.alist.add("ID");
-    graph.alist.add("*Mode");
-    graph.currentattr = 1;
-    graph.np = rows + cols;
-    graph.nl = 0;
+    if (!g.alloc(rows + cols, nrels, int32_t(slots), 0)) return false;
+    g.alist.add("ID");
+    g.alist.add("*Mode");
+    g.currentattr = 1;
+    g.np = rows + cols;
+    g.nl = 0;
     for (int32_t n = 1; n <= rows + cols; ++n) {
         const bool row = n <= rows;
         const std::string key = row ? m.rdvn.labelget(n) : m.cdvn.labelget(n - rows);
-        graph.buildpoint(n, key, key);
-        tnode& p = *graph.node(n);
+        if (!g.buildpoint(n, key, key)) return false;
+        tnode& p = *g.node(n);
         p.safeputattrib(0, padnumeric(key, 10));
         p.safeputattrib(1, row ? "Rows" : "Columns");
         p.shape = row ? shcircle : shsquare;
@@ -1181,13 +1374,23 @@ bool buildtwomodenodes(const tmat& m, int32_t nrels) {
         p.x = randomint(imagewidth());
         p.y = randomint(imageheight());
     }
-    graph.repositiontofillscreen(false, true);
+    g.repositiontofillscreen(false, true);
     return true;
 }
 
-}  // namespace
+// A cell of a two-mode DL or dataset network that makes a tie: above 0, not missing.
+bool twomodetie(long double v) {
+    return v > 0 && v < missingcell;
+}
 
-namespace {
+// The ties of a two-mode network built from m, counted before the first is added. O(cells).
+int64_t counttwomodeties(const tmat& m) {
+    int64_t ties = 0;
+    for (int32_t i = 1; i <= m.nr; ++i)
+        for (int32_t j = 1; j <= m.nc; ++j)
+            if (twomodetie(m.fget(i, j))) ++ties;
+    return ties;
+}
 
 bool loadtwomodefile(int32_t format) {
     tsmatds m;
@@ -1199,22 +1402,31 @@ bool loadtwomodefile(int32_t format) {
     } else {
         return false;
     }
-    // A node per row and column: a long thin matrix costs little beside its nodes.
+    // A node per row and column, and a tie per cell above 0: a long thin matrix costs little
+    // beside its nodes, a full one much beside its cells.
     const int64_t filesize = format == 1 ? datasetbytes(networkfile) : -1;
     const int64_t nodes = int64_t{m.nr} + m.nc;
-    if (!declaredcountallowed(networkfile, nodes, TGraph::nodesbytes(nodes, 2), filesize))
+    const int64_t ties = counttwomodeties(m);
+    const int64_t built = bytessum(TGraph::nodesbytes(nodes, 2), TGraph::linksbytes(ties, 1));
+    if (!declaredcountallowed(networkfile,
+                              networkweight(nodes, nodes, ties, m.cellsbytes(), built),
+                              filesize)) {
         return false;
-    if (!buildtwomodenodes(m, 2)) return false;
-    graph.nr = 1;
-    for (int32_t i = 1; i <= m.nr; ++i) {
-        for (int32_t j = 1; j <= m.nc; ++j) {
-            const long double v = m.fget(i, j);
-            // A missing cell is no tie.
-            if (v > 0 && v < missingcell) graph.addlink(i, m.nr + j, 1, float(v));
-        }
     }
-    graph.currentrel = 1;
-    graph.rlist.add(filebasename(networkfile));
+    const auto build = [&m](TGraph& g) {
+        if (!buildtwomodenodes(g, m, 2)) return false;
+        g.nr = 1;
+        for (int32_t i = 1; i <= m.nr; ++i) {
+            for (int32_t j = 1; j <= m.nc; ++j) {
+                const long double v = m.fget(i, j);
+                if (twomodetie(v) && g.addlink(i, m.nr + j, 1, float(v)) == 0) return false;
+            }
+        }
+        g.currentrel = 1;
+        g.rlist.add(filebasename(networkfile));
+        return true;
+    };
+    if (!buildaside(graph, build, nodes, ties, networkfile)) return false;
     datachanged();
     return true;
 }
@@ -1227,9 +1439,12 @@ bool loadtwomode(int32_t format) {
 
 namespace {
 
-bool loadtwomodedatasetfile(float minvalue, float maxvalue) {
-    tsmatds hdr;
-    std::vector<std::unique_ptr<tsmat>> levels;
+using twomodelevels = std::vector<std::unique_ptr<tsmat>>;
+
+// Reads the header of the dataset networkfile into hdr and every level's cells into levels,
+// after weighing them with the network's nodes (weighed: their bytes). False when the dataset
+// fails, after its message, or the user declines.
+bool readtwomodelevels(tsmatds& hdr, twomodelevels& levels, int64_t& weighed) {
     try {
         if (!hdr.loadhdr(networkfile)) return false;
         const int32_t nlev = std::max(hdr.nm, 1);
@@ -1241,10 +1456,11 @@ bool loadtwomodedatasetfile(float minvalue, float maxvalue) {
         // The sizes come from the header: a data file too short for them fails before they
         // size anything.
         if (!holdsmatrixcells(hdr.ds.infile, hdr)) throw ioerror(ioresultreadpastend);
-        const int64_t needed = bytessum(bytesproduct(hdr.cellsbytes(), nlev),
-                                        TGraph::nodesbytes(int64_t{hdr.nr} + hdr.nc, 2));
-        if (!declaredcountallowed(networkfile, hdr.ncells(), needed,
-                                  datasetbytes(networkfile))) {
+        weighed = bytessum(bytesproduct(hdr.cellsbytes(), nlev),
+                           TGraph::nodesbytes(int64_t{hdr.nr} + hdr.nc, 2));
+        loadweight cells = matrixweight(hdr.nr, hdr.nc, weighed);
+        cells.count = hdr.ncells();
+        if (!declaredcountallowed(networkfile, cells, datasetbytes(networkfile))) {
             hdr.ds.closeall();
             return false;
         }
@@ -1267,10 +1483,29 @@ bool loadtwomodedatasetfile(float minvalue, float maxvalue) {
         errorcode = 1;
         return false;
     }
+    return true;
+}
+
+// The ties of a two-mode dataset network: the cells within the value window over every level,
+// counted before the first is added (an upper bound: a pair of a later level may find its tie
+// made). O(cells).
+int64_t countwindowties(const twomodelevels& levels, float minvalue, float maxvalue) {
+    int64_t ties = 0;
+    for (const auto& m : levels)
+        for (int32_t i = 1; i <= m->nr; ++i)
+            for (int32_t j = 1; j <= m->nc; ++j)
+                if (minvalue < m->fget(i, j) && m->fget(i, j) < maxvalue) ++ties;
+    return ties;
+}
+
+// g, an empty network, becomes the two-mode network of the levels, level k in relation k.
+// False when memory runs out.
+bool buildtwomodedataset(TGraph& g, const tsmatds& hdr, const twomodelevels& levels,
+                         float minvalue, float maxvalue) {
     const int32_t nlev = int32_t(levels.size());
-    if (!buildtwomodenodes(hdr, nlev)) return false;
-    graph.nr = nlev;
-    tlinkpairindex table(graph);
+    if (!buildtwomodenodes(g, hdr, nlev)) return false;
+    g.nr = nlev;
+    tlinkpairindex table(g);
     for (int32_t k = 1; k <= nlev; ++k) {
         const tsmat& m = *levels[std::size_t(k - 1)];
         for (int32_t i = 1; i <= m.nr; ++i) {
@@ -1280,17 +1515,39 @@ bool loadtwomodedatasetfile(float minvalue, float maxvalue) {
                 const int32_t to = hdr.nr + j;
                 const int32_t l = table.find(i, to);
                 if (l > 0) {
-                    graph.link(l)->safeputweight(k, float(v));
+                    g.link(l)->safeputweight(k, float(v));
                 } else {
-                    table.add(i, to, graph.addlink(i, to, k, float(v)));
+                    const int32_t made = g.addlink(i, to, k, float(v));
+                    if (made == 0) return false;
+                    table.add(i, to, made);
                 }
             }
         }
     }
-    graph.currentrel = 1;
+    g.currentrel = 1;
     for (int32_t k = 1; k <= nlev; ++k) {
-        graph.rlist.add(nlev == 1 ? filebasename(networkfile) : hdr.mdvn.labelget(k));
+        g.rlist.add(nlev == 1 ? filebasename(networkfile) : hdr.mdvn.labelget(k));
     }
+    return true;
+}
+
+bool loadtwomodedatasetfile(float minvalue, float maxvalue) {
+    tsmatds hdr;
+    twomodelevels levels;
+    int64_t weighed = 0;
+    if (!readtwomodelevels(hdr, levels, weighed)) return false;
+    const int64_t nodes = int64_t{hdr.nr} + hdr.nc;
+    const int64_t ties = countwindowties(levels, minvalue, maxvalue);
+    const int64_t built = bytessum(TGraph::linksbytes(ties, int32_t(levels.size())),
+                                   tlinkpairindex::bytes(ties));
+    if (!declaredcountallowed(networkfile, networkweight(nodes, nodes, ties, weighed, built),
+                              datasetbytes(networkfile))) {
+        return false;
+    }
+    const auto build = [&](TGraph& g) {
+        return buildtwomodedataset(g, hdr, levels, minvalue, maxvalue);
+    };
+    if (!buildaside(graph, build, nodes, ties, networkfile)) return false;
     datachanged();
     return true;
 }

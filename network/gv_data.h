@@ -107,9 +107,14 @@ bool loaddlmatrix(const std::string& fn, matrix& m);
 std::string padnumeric(const std::string& s, int32_t width);
 // The network loaders read networkfile (attributefile for loadattributes) as format 1 matrix
 // dataset, 2 Pajek, 3 DL. A matrix dataset that is not there shows "Can't seem to open " + the
-// name as given, answers false and sets errorcode 1, as the other read failures do. Matrices,
-// levels and (two-mode) nodes sized from counts the file does not back are put to the user
-// first (declaredcountallowed); No answers false with errorcode 1 and the network as it was.
+// name as given, answers false and sets errorcode 1, as the other read failures do. Matrices
+// and levels sized from counts the file does not back are put to the user first
+// (declaredcountallowed); once they are read, the whole load with the nodes and the ties their
+// cells make is weighed again before the first node is made. No answers false with errorcode 1
+// and the network as it was; a load beyond the cap, or a build that runs out of memory, ends in
+// "Not enough memory for the network of <nodes> × <ties> in <file>." with the network as it
+// was. The network is built aside and replaces the old one whole, or its new relations are
+// taken back.
 bool loadnetwork(bool& hascoords, int32_t format, float minvalue, float maxvalue);
 bool loadtwomode(int32_t format);
 bool loadtwomodedataset(float minvalue, float maxvalue);
@@ -147,6 +152,8 @@ public:
     explicit tlinkpairindex(TGraph& g);
     int32_t find(int32_t from, int32_t to) const;
     void add(int32_t from, int32_t to, int32_t link);
+    // About the bytes an index of pairs ties takes at most, its buckets' growth included. O(1).
+    static int64_t bytes(int64_t pairs);
 
 private:
     std::unordered_map<uint64_t, int32_t> first_;
@@ -186,9 +193,9 @@ bool readpajeknet(const std::string& fn, matrix& m, matrix& c, bool& hascoords);
 // two-mode file), one relation named after the file when the file has a tie section, colours
 // and shapes by mode or by label. hascoords is true when the file's coordinates placed the
 // nodes: once the ties are in, mapped onto the picture and fitted to it (importcoordinates), so
-// the nodes keep the file's order and proportions. The file is read and checked first: on
-// failure (as readpajeknet) g stays as it was. Unknown sections are skipped with readpajeknet's
-// warning.
+// the nodes keep the file's order and proportions. The file is read and checked first, and the
+// whole network weighed as loadnetwork weighs it: on failure (as readpajeknet, or the memory
+// message) g stays as it was. Unknown sections are skipped with readpajeknet's warning.
 bool readpajekgraph(const std::string& fn, TGraph& g, bool& hascoords);
 
 // Reads a partition or vector file: the first non-empty line's second word is the count n,

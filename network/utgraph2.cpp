@@ -488,15 +488,19 @@ bool TGraph::allocfits(int32_t npoints, int32_t nlinks, int32_t nattribs) {
 }
 
 int64_t TGraph::nodesbytes(int64_t npoints, int32_t nattribs) {
+    // The attribute texts are a block of their own; short texts live inside them.
     const int64_t nodebytes =
-        sizeof(tnode) + sizeof(std::unique_ptr<tnode>) + int64_t{std::max(nattribs, 0)} * 32;
+        sizeof(tnode) + sizeof(std::unique_ptr<tnode>) +
+        heapblockbytes(int64_t{std::max(nattribs, 0)} * int64_t{sizeof(std::string)});
     return bytesproduct(std::max<int64_t>(npoints, 0) + 1, nodebytes);
 }
 
 int64_t TGraph::linksbytes(int64_t nlinks, int32_t nrels) {
-    // The weights are a block of their own, with the allocator's bookkeeping.
-    const int64_t linkbytes = sizeof(TLink) + sizeof(TLink*) + 16 +
-                              (int64_t{std::max(nrels, 0)} + 1) * int64_t{sizeof(float)};
+    // The slots grow as a vector does, up to twice what they hold; the weights are a block of
+    // their own.
+    const int64_t linkbytes =
+        sizeof(TLink) + 2 * sizeof(TLink*) +
+        heapblockbytes((int64_t{std::max(nrels, 0)} + 1) * int64_t{sizeof(float)});
     return bytesproduct(std::max<int64_t>(nlinks, 0), linkbytes);
 }
 
@@ -513,6 +517,20 @@ bool TGraph::alloc(int32_t npoints, int32_t nrels, int32_t nlinks, int32_t nattr
     allocated = ok && errorcode == 0;
     if (!ok && errorcode == 0) errorcode = 1;
     return allocated;
+}
+
+void TGraph::swapnetwork(TGraph& other) noexcept {
+    std::swap(allocated, other.allocated);
+    points.swap(other.points);
+    std::swap(links, other.links);
+    std::swap(nr, other.nr);
+    std::swap(np, other.np);
+    std::swap(nl, other.nl);
+    list.swap(other.list);
+    std::swap(alist, other.alist);
+    std::swap(rlist, other.rlist);
+    std::swap(currentrel, other.currentrel);
+    std::swap(currentattr, other.currentattr);
 }
 
 void TGraph::assign(const TGraph& source) {

@@ -348,9 +348,15 @@ public:
     // The bytes npoints nodes with nattribs attribute texts each take (node 0 included), as
     // allocfits weighs them; the largest int64_t when that does not fit. O(1).
     static int64_t nodesbytes(int64_t npoints, int32_t nattribs);
-    // About the bytes nlinks ties take, each with its weights for nrels relations and its slot.
-    // O(1).
+    // About the bytes nlinks ties added one by one take, each with its weights for nrels
+    // relations and its slot. O(1).
     static int64_t linksbytes(int64_t nlinks, int32_t nrels);
+    // Exchanges the networks of this and other: nodes, ties, their counts, the working list,
+    // the attribute and relation names and the current attribute and relation. The tie
+    // selector's operator and cutoff, the selection flag and the saved active ties stay. A
+    // loader builds a network aside and takes it once it is whole, so that a load that fails
+    // leaves the network as it was. O(1).
+    void swapnetwork(TGraph& other) noexcept;
     // A copy of source's nodes and ties (no attribute names, no weights).
     virtual void assign(const TGraph& source);
     // assign; false when it raises an exception.

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "fuzz/fuzzreaders.h"
+#include "network/gv_openfile.h"
 #include "support/tempfolder.h"
 
 namespace gravlin::fuzzing {
@@ -79,21 +80,37 @@ constexpr int64_t openmemorylimit = int64_t{256} << 20;
 const std::vector<std::string>& brokenreaders() {
     static const std::vector<std::string> names = {
         "dl/dl-labelcount",         "dl/dl-overflow",          "dl/dl-pairedcomparison",
-        "dl/labels-before-n.dl",    "dl/short-labels.dl",      "dlold/dlold-alloc",
-        "dlold/dlold-overflow",     "dlold/dlold-pasteof",     "header/header-nodt",
-        "header/header-overflow",   "pajeknet/pajeknet-bigcount",
-        "pajeknet/pajeknet-hugecount", "pajeknet/pajeknet-labelcopies",
-        "pajeknet/pajeknet-vertices",
+        "dl/labels-before-n.dl",    "dl/short-labels.dl",      "dlold/dl-partition-readable",
+        "dlold/dlold-alloc",        "dlold/dlold-overflow",    "dlold/dlold-pasteof",
+        "header/header-nodt",       "header/header-overflow",  "pajeknet/pajeknet-bigcount",
+        "pajeknet/pajeknet-capgap-2mode", "pajeknet/pajeknet-hugecount",
+        "pajeknet/pajeknet-labelcopies",  "pajeknet/pajeknet-vertices",
         "pajekvec/pajekvec-alloc",  "tb5dataset/tb5dataset-nodt", "tbdataset/tbdataset-nodt",
         "tbdataset/tbdataset-overflow", "tbdataset/tbdataset-zerodim",
     };
     return names;
 }
 
-bool brokeareader(const fs::path& file) {
+// Of those, the ones that reach their question only once a matrix below every threshold has
+// been read, since the ties a network gets are counted in its cells: reading 208 MB of cells is
+// legitimate work, held to the reader replay's bound as other inputs are.
+const std::vector<std::string>& readbeforeasking() {
+    static const std::vector<std::string> names = {"dlold/dl-partition-readable"};
+    return names;
+}
+
+// Of those, the ones no open as a network may load: the whole network does not fit the memory
+// a user has, so each ends in the refused-load message or the question, answered No.
+const std::vector<std::string>& refusedloads() {
+    static const std::vector<std::string> names = {"dlold/dl-partition-readable",
+                                                   "pajeknet/pajeknet-capgap-2mode"};
+    return names;
+}
+
+// Whether file is among names.
+bool listed(const std::vector<std::string>& names, const fs::path& file) {
     const std::string name =
         (file.parent_path().filename() / file.filename()).generic_string();
-    const std::vector<std::string>& names = brokenreaders();
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
@@ -141,16 +158,22 @@ void PrintTo(const readerformats& r, std::ostream* out) {
 
 class DialogReplay : public ::testing::TestWithParam<readerformats> {};
 
-// Opens one input and holds what every open must end in; strict holds it to what a user
-// bears.
-void openandcheck(const dialogopen& how, const std::string& file, bool strict) {
+// What an open is held to beyond a sound outcome: what a user bears (strict), and a message
+// in place of a load (refused).
+struct openbounds {
+    bool strict = false;
+    bool refused = false;
+};
+
+// Opens one input and holds what every open must end in, and what bounds asks.
+void openandcheck(const dialogopen& how, const std::string& file, openbounds bounds) {
     SCOPED_TRACE("format " + std::to_string(how.format) + ", kind " + std::to_string(how.kind) +
                  (how.preload ? ", over a network" : ", nothing loaded"));
     openoutcome outcome;
     const double start = processorseconds();
     const int64_t grown = peakgrowth([&] { outcome = openthroughdialog(how, file); });
     const double seconds = processorseconds() - start;
-    if (strict) {
+    if (bounds.strict) {
         EXPECT_LT(seconds, openseconds);
         EXPECT_LT(grown, openmemorylimit);
     } else {
@@ -158,6 +181,10 @@ void openandcheck(const dialogopen& how, const std::string& file, bool strict) {
     }
     EXPECT_TRUE(soundoutcome(outcome)) << "loaded " << outcome.loaded << ", boxes "
                                        << outcome.boxes << ", kept " << outcome.networkkept;
+    // As attributes the matrix's columns go to the few nodes there are: a load like another.
+    if (bounds.refused && how.kind != topenfile::attributes) {
+        EXPECT_FALSE(outcome.loaded);
+    }
 }
 
 TEST_P(DialogReplay, EveryInputOpensAsEachKindToALoadOrAMessageWithTheNetworkKept) {
@@ -169,14 +196,16 @@ TEST_P(DialogReplay, EveryInputOpensAsEachKindToALoadOrAMessageWithTheNetworkKep
         if (GetParam().formats.empty()) {
             dialogopen how;
             std::string rest;
-            if (decodedialogopen(bytes, how, rest)) openandcheck(how, rest, false);
+            if (decodedialogopen(bytes, how, rest)) openandcheck(how, rest, {});
             continue;
         }
-        const bool strict = brokeareader(file);
+        const openbounds bounds{
+            .strict = listed(brokenreaders(), file) && !listed(readbeforeasking(), file),
+            .refused = listed(refusedloads(), file)};
         for (const int32_t format : GetParam().formats)
             for (const int32_t kind : dialogkinds(format))
                 for (const bool preload : {false, true})
-                    openandcheck({format, kind, preload}, bytes, strict);
+                    openandcheck({format, kind, preload}, bytes, bounds);
     }
 }
 

@@ -199,6 +199,11 @@ TEST(Allocationcap, ARefusedLoadNamesWhatTheSizesAndTheFile) {
 
 constexpr int64_t mib = int64_t{1} << 20;
 
+// A load of count values taking bytes, as a reader weighs a matrix.
+loadweight values(int64_t count, int64_t bytes) {
+    return {.what = "the matrix", .n = count, .m = 1, .count = count, .bytes = bytes};
+}
+
 TEST(DeclaredCounts, OnlyALoadAboveBothThresholdsAsks) {
     struct thresholdcase {
         const char* what;
@@ -223,27 +228,82 @@ TEST(DeclaredCounts, OnlyALoadAboveBothThresholdsAsks) {
         testmessages().clear();
         errorcode = 0;
         testmessages().boxanswers.push_back(boxresult::yes);
-        EXPECT_TRUE(declaredcountallowed("x.net", 1, row.bytes, row.filebytes));
+        EXPECT_TRUE(declaredcountallowed("x.net", values(1, row.bytes), row.filebytes));
         EXPECT_EQ(testmessages().record.size(), row.asks ? 1u : 0u);
         EXPECT_EQ(errorcode, 0);
     }
 }
 
-TEST(DeclaredCounts, BeyondTheCapTheAllocationRefusesWithoutAQuestion) {
+TEST(DeclaredCounts, BeyondTheCapTheLoadIsRefusedAtOnceWithoutAQuestion) {
+    // Whether asked about or not below the cap, a load above it ends in the refused-load
+    // message, never in a pass for the allocation to refuse.
     allocationcap = 1024 * mib;
-    errorcode = 0;
-    EXPECT_TRUE(declaredcountallowed("x.net", 1, 1024 * mib + 1, 12));
-    EXPECT_TRUE(testmessages().record.empty());
+    const struct {
+        const char* what;
+        int64_t bytes, filebytes;
+    } beyond[] = {{"from a tiny file", 1024 * mib + 1, 12},
+                  {"from a file that backs it", 1024 * mib + 1, 1024 * mib},
+                  {"a size that does not fit", std::numeric_limits<int64_t>::max(), 12}};
+    for (const auto& row : beyond) {
+        SCOPED_TRACE(row.what);
+        testmessages().clear();
+        testmessages().boxanswers.push_back(boxresult::yes);
+        errorcode = 0;
+        const loadweight load{.what = "the network", .n = 45055, .m = 7, .count = 45062,
+                              .bytes = row.bytes};
+        EXPECT_FALSE(declaredcountallowed("x.net", load, row.filebytes));
+        EXPECT_EQ(errorcode, 1);
+        EXPECT_EQ(testmessages().boxtexts(),
+                  std::vector<std::string>{
+                      "Not enough memory for the network of 45055 \xC3\x97 7 in x.net."});
+        EXPECT_EQ(testmessages().record[0].kind, boxkind::error);
+    }
+    // At the cap the question is still the user's.
+    testmessages().clear();
     testmessages().boxanswers.push_back(boxresult::yes);
-    EXPECT_TRUE(declaredcountallowed("x.net", 1, 1024 * mib, 12));
+    errorcode = 0;
+    EXPECT_TRUE(declaredcountallowed("x.net", values(1, 1024 * mib), 12));
     EXPECT_EQ(testmessages().record.size(), 1u);
+    EXPECT_EQ(errorcode, 0);
+    // Nobody there to answer: still the message, not a silent No.
+    testmessages().clear();
+    const unattendedscope batch;
+    EXPECT_FALSE(declaredcountallowed("x.net", values(1, 1024 * mib + 1), 12));
+    EXPECT_EQ(testmessages().boxtexts().size(), 1u);
+}
+
+TEST(DeclaredCounts, AQuestionAnsweredForWhatTheLoadHoldsIsAskedAgainOnlyForMuchMore) {
+    // The matrix of a sparse file needed the question; the ties then counted in it are weighed
+    // with it. Tiny file: every part beyond 256 MB would need the question by itself.
+    allocationcap = std::numeric_limits<int64_t>::max();
+    const struct {
+        const char* what;
+        int64_t held, added;
+        bool asks;
+    } rows[] = {
+        {"a few ties more over an agreed matrix", 300 * mib, 10 * mib, false},
+        {"256 MB more over an agreed matrix", 300 * mib, 256 * mib, false},
+        {"ties beyond the threshold over an agreed matrix", 300 * mib, 256 * mib + 1, true},
+        // The matrix was not asked about: the whole decides.
+        {"ties over a matrix below the threshold", 200 * mib, 100 * mib, true},
+        {"a whole below the threshold", 100 * mib, 100 * mib, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        testmessages().clear();
+        testmessages().boxanswers.push_back(boxresult::yes);
+        loadweight load = values(1, row.held + row.added);
+        load.held = row.held;
+        EXPECT_TRUE(declaredcountallowed("x.dl", load, 40));
+        EXPECT_EQ(testmessages().record.size(), row.asks ? 1u : 0u);
+    }
 }
 
 TEST(DeclaredCounts, TheQuestionNamesTheFileTheCountAndTheMemory) {
     allocationcap = std::numeric_limits<int64_t>::max();
     testmessages().boxanswers.push_back(boxresult::yes);
     errorcode = 0;
-    EXPECT_TRUE(declaredcountallowed("pajekvec-alloc.vec", 147483647, 5600000000, 12));
+    EXPECT_TRUE(declaredcountallowed("pajekvec-alloc.vec", values(147483647, 5600000000), 12));
     EXPECT_EQ(errorcode, 0);
     ASSERT_EQ(testmessages().record.size(), 1u);
     const testing::recordedmessage& asked = testmessages().record[0];
@@ -257,7 +317,7 @@ TEST(DeclaredCounts, NoEndsTheLoadAsARefusedAllocationWithoutASecondMessage) {
     allocationcap = std::numeric_limits<int64_t>::max();
     testmessages().boxanswers.push_back(boxresult::no);
     errorcode = 0;
-    EXPECT_FALSE(declaredcountallowed("big.dl", 175403536, 701614144, 17));
+    EXPECT_FALSE(declaredcountallowed("big.dl", values(175403536, 701614144), 17));
     EXPECT_EQ(errorcode, 1);
     EXPECT_EQ(testmessages().boxtexts(),
               std::vector<std::string>{
@@ -271,11 +331,11 @@ TEST(DeclaredCounts, NobodyThereAnswersNoWithoutAsking) {
         EXPECT_TRUE(unattended);
         testmessages().boxanswers.push_back(boxresult::yes);
         errorcode = 0;
-        EXPECT_FALSE(declaredcountallowed("big.dl", 1, 701614144, 17));
+        EXPECT_FALSE(declaredcountallowed("big.dl", values(1, 701614144), 17));
         EXPECT_EQ(errorcode, 1);
         EXPECT_TRUE(testmessages().record.empty());
         // Ordinary files still pass.
-        EXPECT_TRUE(declaredcountallowed("small.dl", 1, 1000, 17));
+        EXPECT_TRUE(declaredcountallowed("small.dl", values(1, 1000), 17));
     }
     EXPECT_FALSE(unattended);
     unattended = true;
@@ -293,9 +353,9 @@ TEST(DeclaredCounts, TheFileSizeIsTheFileTheReaderOpens) {
     EXPECT_EQ(filebytes(folder.path("none.vec")), 0);
     allocationcap = std::numeric_limits<int64_t>::max();
     // Without a size given, the file's own: 2 MB back up to 512 MB.
-    EXPECT_TRUE(declaredcountallowed(other, 1, 512 * mib));
+    EXPECT_TRUE(declaredcountallowed(other, values(1, 512 * mib)));
     EXPECT_TRUE(testmessages().record.empty());
-    EXPECT_FALSE(declaredcountallowed(other, 1, 512 * mib + 1));
+    EXPECT_FALSE(declaredcountallowed(other, values(1, 512 * mib + 1)));
     EXPECT_EQ(testmessages().record.size(), 1u);
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "datasets/utdldataset.h"
+#include "graphtext.h"
 #include "datasets/uttb5dataset.h"
 #include "datasets/uttbdataset.h"
 #include "lib/ucommon.h"
@@ -20,6 +21,7 @@
 #include "lib/utsmat.h"
 #include "network/gv_batch.h"
 #include "network/gv_data.h"
+#include "network/gv_openfile.h"
 #include "network/utgraph2.h"
 #include "support/scriptedmessages.h"
 #include "support/tempfolder.h"
@@ -28,6 +30,7 @@ namespace gravlin {
 namespace {
 
 using gravlin::testing::tempfolder;
+using gravlin::testing::tiesof;
 using gravlin::testing::testmessages;
 using strings = std::vector<std::string>;
 
@@ -174,8 +177,9 @@ const std::vector<readercase>& readercases() {
         // 2999999 Single cells, 3 million coordinate rows, and four copies of the labels.
         {"Pajek labels copied into the matrices", text("labels.net", "*Vertices 3000000 1\n"),
          readnet, "2999999", "408 MB"},
+        // The vertices and the tie.
         {"Pajek vertices into the network", text("huge.net", "*Vertices 300000000\n*Arcs\n1 2\n"),
-         readgraph, "300000000", ""},
+         readgraph, "300000001", ""},
         {"Pajek vertex count beyond every memory", fixture("pajeknet-vertices.net"), readgraph,
          "2147483647", ""},
         {"Pajek vector", fixture("pajekvec-alloc.vec"), readvector, "147483647", "4.1 GB"},
@@ -185,8 +189,9 @@ const std::vector<readercase>& readercases() {
         {"older DL matrix", fixture("dlold-alloc.dl"), readolddl, "79012223209924",
          "316049.1 GB"},
         {"older DL network", fixture("dlold-pasteof.dl"), readnetwork, "175403536", "702 MB"},
+        // The nodes of the rows and the column, and the one tie.
         {"DL two-mode network's nodes", text("thin.dl", "dl nr=1000000 nc=1\ndata:\n1\n"),
-         readtwomode, "1000001", ""},
+         readtwomode, "1000002", ""},
         {"dataset", wide("wide"),
          [](const std::string& fn) {
              ttbdataset ds;
@@ -259,14 +264,14 @@ TEST_F(DeclaredCounts, EveryReaderAsksBeforeItAllocatesAndNoKeepsTheNetwork) {
     }
 }
 
-// Answers Yes to a question, after the memory the user counted on has gone meanwhile; records
-// every box in the test double.
+// Answers Yes to a question, after the memory the user counted on has gone meanwhile (all but a
+// kilobyte); records every box in the test double.
 class yesbutshort : public messageservice {
 public:
     boxresult box(boxkind kind, const std::string& text, boxbuttons buttons) override {
         testmessages().box(kind, text, buttons);
         if (buttons != boxbuttons::yesno) return boxresult::ok;
-        allocationcap = int64_t{1} << 20;
+        allocationcap = 1024;
         return boxresult::yes;
     }
     std::optional<std::string> askstring(const std::string& prompt) override {
@@ -297,10 +302,150 @@ TEST_F(DeclaredCounts, OrdinaryFilesLoadWithoutAQuestion) {
     // 20,000 nodes of a DL edge list: a 1.6 GB matrix that a file of a million ties backs, as
     // the 630 MB of a ten-megabyte Pajek network of a million ties: neither asks. Only the
     // weighing is run here; the sizes are those of the readers' estimates.
-    EXPECT_TRUE(declaredcountallowed("ties.dl", 400000000, 1600000000, 10000000));
-    EXPECT_TRUE(declaredcountallowed("ties.net", 1000000, 630000000, 10000000));
+    EXPECT_TRUE(declaredcountallowed("ties.dl", matrixweight(20000, 20000, 1600000000), 10000000));
+    EXPECT_TRUE(declaredcountallowed("ties.net", matrixweight(1000000, 1, 630000000), 10000000));
     EXPECT_TRUE(readvector(folder.write("small.vec", "*Vertices 3\n1\n2\n3\n")));
     EXPECT_TRUE(testmessages().record.empty());
+}
+
+// ---- The whole load ----------------------------------------------------------------------------
+
+// A 40-byte DL file of one group of n: every cell of the n x n matrix is 1, and a tie.
+std::string onegroup(const tempfolder& folder, int32_t n) {
+    const std::string count = std::to_string(n);
+    return folder.write("group.dl", "DL n=" + count + " format=partition\ndata:\n1-" + count + "\n");
+}
+
+std::string refused(const std::string& sizes, const std::string& fn) {
+    return "Not enough memory for the network of " + sizes + " in " + fn + ".";
+}
+
+double secondssince(std::clock_t start) {
+    return double(std::clock() - start) / CLOCKS_PER_SEC;
+}
+
+TEST_F(DeclaredCounts, ANetworkWhoseNodesFitButWholeLoadDoesNotIsRefusedBeforeAnythingIsMade) {
+    // The nodes alone fit the cap, as the network's own allocation weighs them; with their
+    // labels and the colouring by label the load does not: on a machine of 24 GB a two-mode
+    // header of 74876470 vertices in 16 bytes took it all. Here the cap is lowered to the
+    // nodes of a million vertices.
+    const struct {
+        const char* what;
+        const char* header;
+        int32_t nattribs;
+    } rows[] = {{"two-mode", "*Vertices 1000000 3\n", 2}, {"one-mode", "*Vertices 1000000\n", 1}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        testmessages().clear();
+        allocationcap = TGraph::nodesbytes(1000000, row.nattribs);
+        ASSERT_TRUE(TGraph::allocfits(1000000, 1, row.nattribs));
+        const std::string fn = folder.write("gap.net", row.header);
+        const std::clock_t start = std::clock();
+        EXPECT_FALSE(readgraph(fn));
+        EXPECT_LT(secondssince(start), 1.0);
+        EXPECT_EQ(readcode, 1);
+        EXPECT_EQ(testmessages().boxtexts(), strings{refused("1000000 \xC3\x97 0", fn)});
+        EXPECT_EQ(keysof(), (strings{"a", "b"}));
+        EXPECT_EQ(graph.nl, 1);
+        // Opened as the user opens it, the same.
+        testmessages().clear();
+        topenfile dialog;
+        dialog.setname(fn);
+        errorcode = 0;
+        EXPECT_TRUE(dialog.run([](const std::string&) { return std::optional<std::string>(); }));
+        EXPECT_NE(errorcode, 0);
+        EXPECT_EQ(testmessages().boxtexts(), strings{refused("1000000 \xC3\x97 0", fn)});
+        EXPECT_EQ(keysof(), (strings{"a", "b"}));
+        EXPECT_EQ(graph.nl, 1);
+    }
+}
+
+TEST_F(DeclaredCounts, ALoadDeclinedOnceItsMatrixIsReadLeavesNoNetworkLoaded) {
+    resetprogramstate();
+    allocationcap = std::numeric_limits<int64_t>::max();
+    EXPECT_FALSE(readnetwork(onegroup(folder, 2000)));
+    EXPECT_EQ(testmessages().boxtexts().size(), 1u);
+    EXPECT_FALSE(networkloaded);
+    EXPECT_EQ(networkversion, 0);
+    EXPECT_EQ(graph.np, 0);
+}
+
+TEST_F(DeclaredCounts, TheTiesAMatrixMakesAreWeighedBeforeTheFirstIsAdded) {
+    // 2000 x 2000 cells take 16 MB, below every threshold; every cell becomes a tie of about
+    // 300 bytes: 1.2 GB of a 1-mode network (the diagonal left out), 1.0 GB of a 2-mode one.
+    const std::string fn = onegroup(folder, 2000);
+    const struct {
+        const char* what;
+        bool (*read)(const std::string&);
+        const char* count;  // nodes and ties
+        const char* memory;
+        const char* sizes;  // nodes by ties
+    } rows[] = {{"1-mode", readnetwork, "4000000", "1.2 GB", "2000 \xC3\x97 3998000"},
+                {"2-mode", readtwomode, "4004000", "1.0 GB", "4000 \xC3\x97 4000000"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        // Room for everything: the user is asked, and No keeps the network.
+        allocationcap = std::numeric_limits<int64_t>::max();
+        testmessages().clear();
+        EXPECT_FALSE(row.read(fn));
+        EXPECT_EQ(readcode, 1);
+        EXPECT_EQ(testmessages().boxtexts(), strings{question(fn, row.count, row.memory)});
+        EXPECT_EQ(keysof(), (strings{"a", "b"}));
+        EXPECT_EQ(graph.nl, 1);
+        // Room for the cells but not the ties: refused at once.
+        allocationcap = int64_t{64} << 20;
+        testmessages().clear();
+        const std::clock_t start = std::clock();
+        EXPECT_FALSE(row.read(fn));
+        EXPECT_LT(secondssince(start), 2.0);
+        EXPECT_EQ(readcode, 1);
+        EXPECT_EQ(testmessages().boxtexts(), strings{refused(row.sizes, fn)});
+        EXPECT_EQ(keysof(), (strings{"a", "b"}));
+        EXPECT_EQ(graph.nl, 1);
+    }
+}
+
+TEST_F(DeclaredCounts, AMatrixTheUserLetLoadIsNotAskedAboutAgainForItsFewTies) {
+    // 8200 x 8200 cells (269 MB) from 38 bytes: asked once; the one tie adds little.
+    allocationcap = std::numeric_limits<int64_t>::max();
+    testmessages().boxanswers.push_back(boxresult::yes);
+    const std::string fn = folder.write("sparse.dl", "DL n=8200 format=edgelist1\ndata:\n1 2\n");
+    EXPECT_TRUE(readnetwork(fn));
+    EXPECT_EQ(testmessages().boxtexts(), strings{question(fn, "67240000", "269 MB")});
+    EXPECT_EQ(graph.np, 8200);
+    EXPECT_EQ(graph.nl, 1);
+}
+
+TEST_F(DeclaredCounts, AnAllocationRefusedDuringTheBuildEndsInTheMessageWithTheNetworkAsItWas) {
+    const struct {
+        const char* what;
+        std::function<std::string(const tempfolder&)> file;
+        bool (*read)(const std::string&);
+        const char* sizes;
+    } rows[] = {
+        {"Pajek network", text("big.net", "*Vertices 1000000\n*Arcs\n1 2\n"), readgraph,
+         "1000000 \xC3\x97 1"},
+        {"DL network", [](const tempfolder& f) { return onegroup(f, 2000); }, readnetwork,
+         "2000 \xC3\x97 3998000"},
+        {"DL two-mode network", [](const tempfolder& f) { return onegroup(f, 2000); },
+         readtwomode, "4000 \xC3\x97 4000000"},
+    };
+    yesbutshort user;
+    const scopedmessageservice installed(&user);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        allocationcap = std::numeric_limits<int64_t>::max();
+        testmessages().clear();
+        const std::string fn = row.file(folder);
+        EXPECT_FALSE(row.read(fn));
+        EXPECT_EQ(readcode, 1);
+        const strings boxes = testmessages().boxtexts();
+        ASSERT_EQ(boxes.size(), 2u);
+        EXPECT_TRUE(boxes[0].ends_with(". Load it?")) << boxes[0];
+        EXPECT_EQ(boxes[1], refused(row.sizes, fn));
+        EXPECT_EQ(keysof(), (strings{"a", "b"}));
+        EXPECT_EQ(tiesof(), strings{"a>b:1"});
+    }
 }
 
 TEST_F(DeclaredCounts, ABatchRunAnswersNoWithoutAsking) {

@@ -706,7 +706,8 @@ std::string fuzzfixture(const std::string& name) {
 
 TEST_F(Pajek, AVertexCountBeyondMemoryEndsInTheMessageAndKeepsTheNetwork) {
     // pajeknet-vertices: *Vertices 2147483647 asked for 64 GiB of labels. On a machine of
-    // 1 GiB both readers refuse it; the network stays as it was.
+    // 1 GiB both readers refuse their whole load, the matrix and the network; the network stays
+    // as it was.
     bool hascoords = false;
     ASSERT_TRUE(readpajekgraph(folder.write("two.net", "*Vertices 2\n1 a\n2 b\n*Arcs\n1 2\n"),
                                graph, hascoords));
@@ -716,11 +717,11 @@ TEST_F(Pajek, AVertexCountBeyondMemoryEndsInTheMessageAndKeepsTheNetwork) {
     EXPECT_FALSE(readpajeknet(fn, m, crd, hascoords));
     EXPECT_EQ(errorcode, 1);
     EXPECT_EQ(testmessages().boxtexts(),
-              memorymessage("the vertex labels", "2147483647 \xC3\x97 1", fn));
+              memorymessage("the matrix", "2147483647 \xC3\x97 2147483647", fn));
     testmessages().clear();
     EXPECT_FALSE(readpajekgraph(fn, graph, hascoords));
     EXPECT_EQ(testmessages().boxtexts(),
-              memorymessage("the vertex labels", "2147483647 \xC3\x97 1", fn));
+              memorymessage("the network", "2147483647 \xC3\x97 0", fn));
     EXPECT_EQ(keysof(graph), (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(tiesof(graph), std::vector<std::string>{"a>b:1"});
 }
