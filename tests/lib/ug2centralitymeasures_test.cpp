@@ -11,6 +11,7 @@
 
 #include "fixtures/betweenness_crosscheck.h"
 #include "lib/ucommon.h"
+#include "lib/usourcesweep.h"
 #include "lib/uprogressbar.h"
 #include "lib/utadjlist.h"
 #include "lib/utnodelist.h"
@@ -89,8 +90,8 @@ public:
 
 TEST(Betweenness, TheBarStepsEveryHundredSources) {
     for (int32_t threads : {1, 3}) {
-        betweennessthreads = threads;
-        betweennessbatch = 7;
+        sweepthreads = threads;
+        sweepbatch = 7;
         tnodelist a;
         ASSERT_TRUE(a.allocsize(250, 250));
         recordingbar bar;
@@ -169,8 +170,8 @@ floats identicalforms(tnodelist& a, bool undir, bool norm) {
     for (int32_t threads : {1, 2, 3, 8})
         for (int32_t batch : {1, 7, 64}) {
             if (threads == 1 && batch > 1) continue;
-            betweennessthreads = threads;
-            betweennessbatch = batch;
+            sweepthreads = threads;
+            sweepbatch = batch;
             tsvec bet;
             EXPECT_TRUE(betweennesscentrality(bet, a, undir, norm, nullptr));
             EXPECT_EQ(std::memcmp(bet.cell.data() + 1, ref.cell.data() + 1,
