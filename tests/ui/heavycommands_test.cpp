@@ -159,6 +159,24 @@ protected:
         EXPECT_EQ(graph.alist.count(), attributes);
     }
 
+    // A command begun from its modal dialog, opened through the menu item action.
+    struct modalrun {
+        const char* action;
+        std::function<void(QWidget*)> run;  // what is done in the dialog
+    };
+
+    // The command is stopped on the screen during its run, from a Stop panel at the panel's
+    // place, and leaves every node in place and no new attribute.
+    void stopabovedialog(const modalrun& r) {
+        stopped = false;
+        testing::whenmodal([&r](QWidget* w) {
+            r.run(w);
+            if (w->isVisible()) qobject_cast<QDialog*>(w)->reject();
+        });
+        expectstopchangesnothing([this, &r] { trigger(r.action); });
+        EXPECT_EQ(panelplace, panelhome());
+    }
+
     void trigger(const char* action) {
         form().MainMenu->findChild<QAction*>(QString::fromLatin1(action))->trigger();
     }
@@ -207,10 +225,6 @@ TEST_F(HeavyCommands, CircleByAnnealingStopsWithEveryNodeInPlace) {
 // window; a Stop panel of the run's own shows at the panel's place over the dialog and hears a
 // click there. Each command runs twice, so that a second run's panel is shown after a first.
 TEST_F(HeavyCommands, StopIsHeardOnTheScreenAboveTheModalDialogThatStartedTheRun) {
-    struct modalrun {
-        const char* action;
-        std::function<void(QWidget*)> run;
-    };
     const modalrun runs[] = {
         {"NewmanGirvan1",
          [](QWidget* w) {
@@ -234,13 +248,7 @@ TEST_F(HeavyCommands, StopIsHeardOnTheScreenAboveTheModalDialogThatStartedTheRun
     onscreen = true;
     for (const modalrun& r : {runs[0], runs[1], runs[2], runs[0], runs[1]}) {
         SCOPED_TRACE(r.action);
-        stopped = false;
-        testing::whenmodal([&r](QWidget* w) {
-            r.run(w);
-            if (w->isVisible()) qobject_cast<QDialog*>(w)->reject();
-        });
-        expectstopchangesnothing([this, &r] { trigger(r.action); });
-        EXPECT_EQ(panelplace, panelhome());
+        stopabovedialog(r);
         // The run's window is gone once the run is over; the main window keeps its own panel.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(runpanel.isNull());
@@ -258,10 +266,6 @@ TEST_F(HeavyCommands, CentralityPivotalMetricsAndProspectsStopAboveTheirDialogs)
     const int32_t adoption = graph.GetAttributePosition("Adoption", true);
     for (int32_t i = 1; i <= graph.np; ++i)
         graph.setattributestring(i, adoption, std::to_string(i % 10));
-    struct modalrun {
-        const char* action;
-        std::function<void(QWidget*)> run;
-    };
     const modalrun runs[] = {
         {"Centralitymeasures1",
          [](QWidget* w) {
@@ -281,14 +285,8 @@ TEST_F(HeavyCommands, CentralityPivotalMetricsAndProspectsStopAboveTheirDialogs)
     onscreen = true;
     for (const modalrun& r : runs) {
         SCOPED_TRACE(r.action);
-        stopped = false;
-        testing::whenmodal([&r](QWidget* w) {
-            r.run(w);
-            if (w->isVisible()) qobject_cast<QDialog*>(w)->reject();
-        });
-        expectstopchangesnothing([this, &r] { trigger(r.action); });
+        stopabovedialog(r);
         EXPECT_TRUE(panelshown);
-        EXPECT_EQ(panelplace, panelhome());
     }
 }
 
