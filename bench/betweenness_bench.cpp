@@ -94,7 +94,7 @@ std::string mismatch(const tsvec& bet, const std::vector<float>* serial) {
 void run(benchmark::State& state, bool literal, int32_t threads) {
     tnodelist& a = graph();
     gravlin::sweepthreads = threads;
-    gravlin::sweepbatch = 0;
+    gravlin::sweepslots = 0;
     tsvec bet;
     for (auto _ : state) {
         const bool ok = literal ? gravlin::betweennesscentralityreference(bet, a, true, false, nullptr)

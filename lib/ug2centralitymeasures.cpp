@@ -99,32 +99,31 @@ void addsource(float& b, long double d) {
     b = static_cast<float>(static_cast<long double>(b) + d);
 }
 
-// Every source's search on the sweep's threads, each into its slot of dependencies; a batch's
-// slots are added to each node in source order, so every node sees exactly the serial sequence
-// of additions. The bar steps between the batches, on the calling thread.
+// Every source's search on the sweep's threads, each into its slot of dependencies, the slots
+// added to the nodes in source order, so every node sees exactly the serial sequence of
+// additions. The bar steps as the sources are added, on the calling thread.
 void passes(const flatgraph& g, std::vector<float>& bet, tprogressbar* bar,
             const tsweepplan& plan) {
     const auto width = static_cast<std::size_t>(g.n) + 1;
-    std::vector<long double> slots(static_cast<std::size_t>(plan.batch) * width, 0);
+    std::vector<long double> slots(static_cast<std::size_t>(plan.slots) * width, 0);
     std::vector<workspace> spaces;
     spaces.reserve(static_cast<std::size_t>(plan.threads));
     for (int32_t k = 0; k < plan.threads; ++k) spaces.emplace_back(g);
-    int32_t stepped = 0;
     tsourcework work;
     work.search = [&](int32_t worker, int32_t slot, int32_t s) {
         sourcepass(g, s, spaces[static_cast<std::size_t>(worker)],
                    &slots[static_cast<std::size_t>(slot) * width]);
     };
-    work.fold = [&](int32_t slot, int32_t s, int32_t lo, int32_t hi) {
+    work.fold = [&](int32_t slot, int32_t s) {
         long double* delta = &slots[static_cast<std::size_t>(slot) * width];
-        for (int32_t w = lo; w <= hi; ++w) {
+        for (int32_t w = 1; w <= g.n; ++w) {
             const auto x = static_cast<std::size_t>(w);
             if (w != s) addsource(bet[x], delta[x]);
             delta[x] = 0;
         }
     };
-    work.between = [&](int32_t done) {
-        while (stepped < done) stepbar(bar, ++stepped);
+    work.between = [bar](int32_t s) {
+        stepbar(bar, s);
         return true;
     };
     runsourcesweep(g.n, plan, work);
@@ -253,7 +252,7 @@ bool betweennesscentrality(tsvec& bet, const flatgraph& g, bool undir, bool norm
     const int64_t cells = int64_t{n} + 1;
     const tsweepplan plan = sweepplan(n, static_cast<int64_t>(g.alters.size()),
                                       cells * static_cast<int64_t>(sizeof(long double)));
-    if (!allowed<long double>(cells) || !allowed<long double>(cells * plan.batch) ||
+    if (!allowed<long double>(cells) || !allowed<long double>(cells * plan.slots) ||
         !allowed<int32_t>(static_cast<int64_t>(g.alters.size())) || !sizebet(bet, n))
         return false;
     std::vector<float> sums(static_cast<std::size_t>(n) + 1, 0.0f);

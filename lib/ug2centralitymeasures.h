@@ -2,7 +2,7 @@
 // counting shortest paths (sigma, Extended), then the dependencies (delta, Extended) propagated
 // back in order of decreasing distance, each source's dependencies added to the Single
 // betweenness once, in source order. The order of every addition is fixed, so each form below
-// gives the same bits: the working form (flat arrays, serial or in parallel batches) and the
+// gives the same bits: the working form (flat arrays, serial or on threads) and the
 // literal form kept beside it as the reference for tests and benchmarks.
 #pragma once
 

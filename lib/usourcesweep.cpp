@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
-#include <barrier>
+#include <condition_variable>
 #include <exception>
 #include <mutex>
 #include <thread>
@@ -13,13 +13,13 @@
 namespace gravlin {
 
 int32_t sweepthreads = 0;
-int32_t sweepbatch = 0;
+int32_t sweepslots = 0;
 
 namespace {
 
 const bool resetregistered = (addresethook([] {
                                   sweepthreads = 0;
-                                  sweepbatch = 0;
+                                  sweepslots = 0;
                               }),
                               true);
 
@@ -27,43 +27,60 @@ const bool resetregistered = (addresethook([] {
 // threads would cost more than they save.
 constexpr int64_t threadedwork = int64_t{1} << 20;
 
-// The most the slots of one batch may hold (128 MB).
+// The most the slots of one sweep may hold (128 MB).
 constexpr int64_t slotbudget = int64_t{128} << 20;
 
-// Nodes per range of the fold: a range's cells of every slot of a batch stay in cache.
-constexpr int32_t foldrange = 2048;
+// The sources one after the other on the calling thread.
+bool serialsweep(int32_t n, int32_t slots, const tsourcework& work) {
+    for (int32_t s = 1; s <= n; ++s) {
+        const int32_t slot = (s - 1) % slots;
+        work.search(0, slot, s);
+        if (work.fold) work.fold(slot, s);
+        if (work.between && !work.between(s)) return false;
+    }
+    return true;
+}
 
-// One sweep's shared state. Work is handed out as it is asked for, so a thread the system holds
-// back delays no other; the counters are reset by the barriers' completions, when no thread
-// reads them.
+// One threaded sweep's shared state. A worker takes the next source and searches it once the
+// slot's last source is folded; the calling thread folds and reports the sources in order as
+// their searches end. Every wait ends when the sweep halts (stopped, or an exception).
 class tsweep {
 public:
-    tsweep(int32_t n, const tsweepplan& plan, const tsourcework& work)
-        : n_(n), batch_(std::max(1, plan.batch)), ranges_((n + foldrange - 1) / foldrange),
-          work_(work), sync_(std::max(1, plan.threads), completion{this}) {}
+    tsweep(int32_t n, int32_t slots, const tsourcework& work)
+        : n_(n), slots_(slots), work_(work), searched_(std::size_t(slots), 0) {}
 
-    // Worker k's part of the whole sweep; worker 0 also reports between the batches.
-    void run(int32_t k) {
-        for (int32_t first = 1; first <= n_; first += batch_) {
-            const int32_t count = std::min(batch_, n_ - first + 1);
-            guarded([&] { searches(k, first, count); });
-            sync_.arrive_and_wait();
-            if (ended_) return;
-            guarded([&] { folds(first, count); });
-            sync_.arrive_and_wait();
-            if (ended_) return;
-            if (k == 0 && work_.between)
-                guarded([&] {
-                    if (!work_.between(first + count - 1)) {
-                        stopped_ = true;
-                        halt_ = true;
-                    }
-                });
+    void search(int32_t worker) {
+        for (int32_t s = next_++; s <= n_; s = next_++) {
+            const int32_t slot = (s - 1) % slots_;
+            if (!waitfor([&] { return folded_ >= s - slots_; })) return;
+            if (!guarded([&] { work_.search(worker, slot, s); })) return;
+            settle([&] { searched_[std::size_t(slot)] = s; });
         }
     }
 
-    // A worker that could not be started: it arrives for good, and the others share its work.
-    void drop() { sync_.arrive_and_drop(); }
+    void fold() {
+        for (int32_t s = 1; s <= n_; ++s) {
+            const int32_t slot = (s - 1) % slots_;
+            if (!waitfor([&] { return searched_[std::size_t(slot)] == s; })) return;
+            bool goon = true;
+            if (!guarded([&] {
+                    if (work_.fold) work_.fold(slot, s);
+                    if (work_.between) goon = work_.between(s);
+                }))
+                return;
+            settle([&] {
+                folded_ = s;
+                stopped_ = !goon;
+                halted_ = halted_ || !goon;
+            });
+            if (!goon) return;
+        }
+    }
+
+    // Ends every wait; a worker still searching ends after its search.
+    void halt() {
+        settle([&] { halted_ = true; });
+    }
 
     bool stopped() const { return stopped_; }
     void rethrow() const {
@@ -71,55 +88,50 @@ public:
     }
 
 private:
-    // Run by the last thread to arrive, before any is released: the counters are free again,
-    // and every thread sees the same answer to whether the sweep has ended.
-    struct completion {
-        tsweep* sweep;
-        void operator()() noexcept {
-            sweep->nextsource_ = 0;
-            sweep->nextrange_ = 0;
-            sweep->ended_ = sweep->halt_.load();
-        }
-    };
-
-    void searches(int32_t k, int32_t first, int32_t count) {
-        for (int32_t j = nextsource_++; j < count && !halt_; j = nextsource_++)
-            work_.search(k, j, first + j);
+    // Waits until ready() holds; false when the sweep halted first.
+    template <class Ready>
+    bool waitfor(Ready ready) {
+        std::unique_lock<std::mutex> hold(lock_);
+        changed_.wait(hold, [&] { return halted_ || ready(); });
+        return !halted_;
     }
 
-    void folds(int32_t first, int32_t count) {
-        if (!work_.fold) return;
-        for (int32_t r = nextrange_++; r < ranges_ && !halt_; r = nextrange_++) {
-            const int32_t lo = 1 + r * foldrange;
-            const int32_t hi = std::min(n_, lo + foldrange - 1);
-            for (int32_t j = 0; j < count; ++j) work_.fold(j, first + j, lo, hi);
+    // Changes the shared state and wakes every wait.
+    template <class Change>
+    void settle(Change change) {
+        {
+            const std::lock_guard<std::mutex> hold(lock_);
+            change();
         }
+        changed_.notify_all();
     }
 
-    // Runs part, keeping the first exception of the sweep and ending it.
+    // Runs part; on an exception keeps the sweep's first one, halts, and answers false.
     template <class Part>
-    void guarded(Part part) {
+    bool guarded(Part part) {
         try {
             part();
+            return true;
         } catch (...) {
-            const std::lock_guard<std::mutex> hold(lock_);
-            if (!failure_) failure_ = std::current_exception();
-            halt_ = true;
+            settle([&] {
+                if (!failure_) failure_ = std::current_exception();
+                halted_ = true;
+            });
+            return false;
         }
     }
 
     const int32_t n_;
-    const int32_t batch_;
-    const int32_t ranges_;
+    const int32_t slots_;
     const tsourcework& work_;
-    std::atomic<int32_t> nextsource_{0};
-    std::atomic<int32_t> nextrange_{0};
-    std::atomic<bool> halt_{false};
-    bool ended_ = false;  // written only by the completions
-    bool stopped_ = false;
+    std::atomic<int32_t> next_{1};
     std::mutex lock_;
+    std::condition_variable changed_;
+    std::vector<int32_t> searched_;  // the source whose search each slot holds
+    int32_t folded_ = 0;             // sources 1..folded_ are folded
+    bool halted_ = false;
+    bool stopped_ = false;
     std::exception_ptr failure_;
-    std::barrier<completion> sync_;
 };
 
 }  // namespace
@@ -133,29 +145,35 @@ tsweepplan sweepplan(int32_t n, int64_t arcs, int64_t slotbytes) {
                       ? 1
                       : static_cast<int32_t>(std::max(1u, std::thread::hardware_concurrency()));
     plan.threads = std::clamp(threads, 1, n);
-    if (sweepbatch > 0) {
-        plan.batch = sweepbatch;
+    if (sweepslots > 0) {
+        plan.slots = sweepslots;
     } else if (plan.threads > 1) {
         const int64_t fits = slotbudget / std::max<int64_t>(slotbytes, 1);
-        plan.batch = static_cast<int32_t>(
-            std::max<int64_t>(plan.threads, std::min<int64_t>(4 * plan.threads, fits)));
+        plan.slots = static_cast<int32_t>(
+            std::max<int64_t>(plan.threads, std::min<int64_t>(8 * int64_t{plan.threads}, fits)));
     }
     return plan;
 }
 
 bool runsourcesweep(int32_t n, const tsweepplan& plan, const tsourcework& work) {
-    tsweep sweep(n, plan, work);
+    const int32_t slots = std::max(1, plan.slots);
+    if (plan.threads <= 1) return serialsweep(n, slots, work);
+    tsweep sweep(n, slots, work);
     {
-        std::vector<std::jthread> helpers;
-        helpers.reserve(static_cast<std::size_t>(std::max(0, plan.threads - 1)));
-        for (int32_t k = 1; k < std::max(1, plan.threads); ++k) {
+        std::vector<std::jthread> workers;
+        workers.reserve(std::size_t(plan.threads));
+        for (int32_t k = 0; k < plan.threads; ++k) {
             try {
-                helpers.emplace_back([&sweep, k] { sweep.run(k); });
+                workers.emplace_back([&sweep, k] { sweep.search(k); });
             } catch (...) {
-                sweep.drop();
+                // The workers already started share the sources; with none the calling
+                // thread does it all.
+                break;
             }
         }
-        sweep.run(0);
+        if (workers.empty()) return serialsweep(n, slots, work);
+        sweep.fold();
+        sweep.halt();
     }
     sweep.rethrow();
     return !sweep.stopped();

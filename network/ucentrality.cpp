@@ -134,8 +134,8 @@ struct sourceslots {
     std::vector<long double> delta;
     std::vector<int32_t> dist;
 
-    sourceslots(int32_t n, int32_t batch, bool distances) : width(n + 1) {
-        const int64_t cells = int64_t{batch} * width;
+    sourceslots(int32_t n, int32_t slots, bool distances) : width(n + 1) {
+        const int64_t cells = int64_t{slots} * width;
         checkcellallocation(cells, sizeof(long double) + (distances ? sizeof(int32_t) : 0));
         delta.assign(std::size_t(cells), 0);
         if (distances) dist.assign(std::size_t(cells), -1);
@@ -163,7 +163,7 @@ struct sweepsums {
 
 // The searches from every source s as a source sweep: its dependencies into bet, every t other
 // than s at its distance from s into the out sums of s (in t order, by s's search) and, with
-// in sums, into those of t (in s order, by the fold). The bar and run hear of each batch on
+// in sums, into those of t (in s order, by the fold). The bar and run hear of each source on
 // the calling thread. False when run asks to stop.
 bool sweepall(const tadjlist& adj, float infdist, sweepsums& sums, bool insums,
               tprogressbar* bar, tlongrun* run) {
@@ -172,7 +172,7 @@ bool sweepall(const tadjlist& adj, float infdist, sweepsums& sums, bool insums,
     const int64_t slotbytes =
         (int64_t{n} + 1) * int64_t(sizeof(long double) + (insums ? sizeof(int32_t) : 0));
     const tsweepplan plan = sweepplan(n, int64_t(g.alters.size()), slotbytes);
-    sourceslots slots(n, plan.batch, insums);
+    sourceslots slots(n, plan.slots, insums);
     std::vector<brandessweep> sweeps;
     sweeps.reserve(std::size_t(plan.threads));
     for (int32_t k = 0; k < plan.threads; ++k) sweeps.emplace_back(g);
@@ -189,23 +189,22 @@ bool sweepall(const tadjlist& adj, float infdist, sweepsums& sums, bool insums,
         sums.outharm[std::size_t(s)] = harm;
         if (insums) std::copy_n(sweep.distances(), n + 1, slots.distof(slot));
     };
-    work.fold = [&](int32_t slot, int32_t s, int32_t lo, int32_t hi) {
+    work.fold = [&](int32_t slot, int32_t s) {
         long double* delta = slots.deltaof(slot);
-        for (int32_t w = lo; w <= hi; ++w) {
+        for (int32_t w = 1; w <= n; ++w) {
             if (w != s) addto(sums.bet[std::size_t(w)], delta[w]);
             delta[w] = 0;
         }
         if (!insums) return;
         const int32_t* dist = slots.distof(slot);
-        for (int32_t t = lo; t <= hi; ++t)
+        for (int32_t t = 1; t <= n; ++t)
             if (t != s)
                 adddistance(sums.indist[std::size_t(t)], sums.inharm[std::size_t(t)], infdist,
                             dist[t]);
     };
-    int32_t stepped = 0;
-    work.between = [&](int32_t done) {
-        while (stepped < done) stepbar(bar, ++stepped);
-        return proceeds(run, done, n);
+    work.between = [&](int32_t s) {
+        stepbar(bar, s);
+        return proceeds(run, s, n);
     };
     startbar(bar, n);
     if (!runsourcesweep(n, plan, work)) return false;

@@ -21,7 +21,7 @@ class tsvec;
 // does not reach; harm[s] := the sum of their reciprocals. A bar gets its position at its
 // minimum and maximum n, steps by 500 every 500 sources and ends at its maximum. The searches
 // run as a source sweep on every core, the sums identical to the serial ones bit for bit; the
-// bar and run (nullable) hear of each batch of sources on the calling thread. False, with the
+// bar and run (nullable) hear of each source on the calling thread. False, with the
 // vectors untouched, when run asks to stop. O(n (n + arcs)).
 bool centralitysweep(const tadjlist& adj, tsvec& bet, tsvec& dist, float infdist,
                      tprogressbar* bar, tsvec& harm, tlongrun* run = nullptr);

@@ -20,9 +20,8 @@ class tsvec;
 // For every node i of adj, the sum in Extended over the nodes j <> i at a distance d > 0 from i
 // along the arcs of alpha^d x weights[j] (cells 1..n; unreachable nodes add nothing), handed to
 // store(i, sum). The searches run as a source sweep on every core: store runs on a worker
-// thread and may touch only what belongs to node i. run (nullable) hears of each batch of nodes
-// on the calling thread; false when it asks to stop. n breadth-first searches,
-// O(n (n + arcs)).
+// thread and may touch only what belongs to node i. run (nullable) hears of each node on the
+// calling thread; false when it asks to stop. n breadth-first searches, O(n (n + arcs)).
 bool attenuatedsums(const tadjlist& adj, long double alpha,
                     const std::vector<long double>& weights,
                     const std::function<void(int32_t, long double)>& store,

@@ -140,9 +140,9 @@ protected:
         const int32_t a = graph.GetAttributePosition("Adoption", true);
         for (int32_t i = 1; i <= 40; ++i) graph.setattributestring(i, a, std::to_string(i % 7));
         networkloaded = true;
-        // Batches of three sources on two threads: the second report comes after six.
+        // Two threads, searching at most three sources ahead; a report follows every source.
         sweepthreads = 2;
-        sweepbatch = 3;
+        sweepslots = 3;
     }
 };
 
@@ -183,11 +183,11 @@ tprospectsoptions adoptionoptions() {
 INSTANTIATE_TEST_SUITE_P(
     Centralities, StoppedSweeps,
     ::testing::Values(
-        sweepcommand{"Undirected", "Centrality: 15%", [] { return undirectedcentrality(nullptr, -1); }},
-        sweepcommand{"Directed", "Centrality: 15%", [] { return directedcentrality(nullptr, 0); }},
-        sweepcommand{"PivotalMetrics", "Alpha attenuation: 15%",
+        sweepcommand{"Undirected", "Centrality: 5%", [] { return undirectedcentrality(nullptr, -1); }},
+        sweepcommand{"Directed", "Centrality: 5%", [] { return directedcentrality(nullptr, 0); }},
+        sweepcommand{"PivotalMetrics", "Alpha attenuation: 5%",
                      [] { return runpivotalmetrics(tpivotaloptions{}); }},
-        sweepcommand{"ProspectsAndLevers", "Alpha levers: 15%",
+        sweepcommand{"ProspectsAndLevers", "Alpha levers: 5%",
                      [] { return runprospectsandlevers(adoptionoptions()); }}),
     [](const ::testing::TestParamInfo<sweepcommand>& info) { return std::string(info.param.name); });
 

@@ -378,15 +378,15 @@ bool samebits(const tsvec& v, const floats& expected) {
            std::memcmp(v.cell.data() + 1, expected.data(), sizeof(float) * expected.size()) == 0;
 }
 
-// Both sweeps of adj on the threads and batches given, against the literal sweep, bit for bit.
+// Both sweeps of adj on the threads and slots given, against the literal sweep, bit for bit.
 void expectliteralsums(const tadjlist& adj, float infdist, const std::string& what) {
     const literalsums expected = literalsweep(adj, infdist);
     const int32_t plans[][2] = {{1, 1}, {1, 5}, {2, 1}, {2, 3}, {3, 7}, {8, 5}, {8, 64}};
-    for (const auto& [threads, batch] : plans) {
-        SCOPED_TRACE(what + ", " + std::to_string(threads) + " threads, batch " +
-                     std::to_string(batch));
+    for (const auto& [threads, slots] : plans) {
+        SCOPED_TRACE(what + ", " + std::to_string(threads) + " threads, " +
+                     std::to_string(slots) + " slots");
         sweepthreads = threads;
-        sweepbatch = batch;
+        sweepslots = slots;
         tsvec bet, dist, harm;
         ASSERT_TRUE(centralitysweep(adj, bet, dist, infdist, nullptr, harm));
         EXPECT_TRUE(samebits(bet, expected.bet));
@@ -403,7 +403,7 @@ void expectliteralsums(const tadjlist& adj, float infdist, const std::string& wh
     }
 }
 
-TEST(CentralitySweep, AnyThreadsAndBatchesGiveTheLiteralSumsBitForBit) {
+TEST(CentralitySweep, AnyThreadsAndSlotsGiveTheLiteralSumsBitForBit) {
     std::mt19937 random(127);
     for (int32_t round = 0; round < 12; ++round) {
         const int32_t n = 1 + static_cast<int32_t>(random() % 60);

@@ -169,17 +169,17 @@ TEST(Prospects, AlphaSumsOnAnyThreadsAreTheLiteralSumsBitForBit) {
         attenuation.push_back(static_cast<float>(static_cast<double>(attenuated[std::size_t(i)])));
     }
     const int32_t plans[][2] = {{1, 1}, {2, 3}, {3, 7}, {8, 5}};
-    for (const auto& [threads, batch] : plans) {
+    for (const auto& [threads, slots] : plans) {
         sweepthreads = threads;
-        sweepbatch = batch;
+        sweepslots = slots;
         tsvec result, attenuationresult;
         ASSERT_TRUE(alphaleverage(result, adj, wself, alpha, w1, w2));
         EXPECT_EQ(std::memcmp(result.cell.data() + 1, leverage.data(), sizeof(float) * n), 0)
-            << threads << " threads, batch " << batch;
+            << threads << " threads, " << slots << " slots";
         ASSERT_TRUE(alphaattenuation(attenuationresult, adj, w1, alpha));
         EXPECT_EQ(std::memcmp(attenuationresult.cell.data() + 1, attenuation.data(), sizeof(float) * n),
                   0)
-            << threads << " threads, batch " << batch;
+            << threads << " threads, " << slots << " slots";
     }
 }
 
