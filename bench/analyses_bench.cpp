@@ -16,7 +16,9 @@
 // "stored" (1 when the network changed) and "boxes" hold the same for scripts; a command run
 // adds to the label how many progress lines its Stop dialog showed, and the last. With
 // GRAVLIN_BENCH_STOPAFTER set to a number of seconds, Stop is pressed at the first event pump
-// that late into each command, so the time beyond it is how long Stop takes. Side files the
+// that late into each command, so the time beyond it is how long Stop takes; with
+// GRAVLIN_BENCH_THREADS set, the searches from every node run on that many threads (1: serially)
+// instead of every hardware thread. Side files the
 // commands write go into the scratch folder every benchmark runs in.
 #include <benchmark/benchmark.h>
 
@@ -34,6 +36,7 @@
 #include "lib/umessages.h"
 #include "lib/uprogressbar.h"
 #include "lib/uquietmessages.h"
+#include "lib/usourcesweep.h"
 #include "network/gv_analysisruns.h"
 #include "network/gv_batch.h"
 #include "network/gv_commands.h"
@@ -79,12 +82,13 @@ public:
     std::chrono::steady_clock::time_point started;
 };
 
-// GRAVLIN_BENCH_STOPAFTER in seconds; -1 when it is not set.
-double stopafter() {
-    const char* text = std::getenv("GRAVLIN_BENCH_STOPAFTER");
-    double seconds = -1;
-    if (text != nullptr) std::from_chars(text, text + std::strlen(text), seconds);
-    return seconds;
+// The number in environment variable name; fallback when it is not set or no number.
+template <class T>
+T environmentnumber(const char* name, T fallback) {
+    const char* text = std::getenv(name);
+    T value = fallback;
+    if (text != nullptr) std::from_chars(text, text + std::strlen(text), value);
+    return value;
 }
 
 // The network a command may change, folded into a few numbers, so that a comparison before and
@@ -150,6 +154,7 @@ std::string outcome(const tfootprint& before, const tfootprint& after, const box
 // Pajek file without coordinates: read, datachanged, and random places in the picture.
 bool opennetwork(benchmark::State& state, int32_t n) {
     resetprogramstate();
+    sweepthreads = environmentnumber<int32_t>("GRAVLIN_BENCH_THREADS", 0);
     drawrect = TRect{0, 0, 1400, 900};
     const char* folder = std::getenv("GRAVLIN_BENCH_NETWORKS");
     const fs::path fn = folder == nullptr
@@ -269,7 +274,7 @@ const std::vector<tcommand>& commands() {
 
 void runcommand(benchmark::State& state, const tcommand& command) {
     boxrecorder boxes;
-    boxes.stopafter = stopafter();
+    boxes.stopafter = environmentnumber<double>("GRAVLIN_BENCH_STOPAFTER", -1);
     scopedmessageservice guard(&boxes);
     gravlin::testing::recordinghost host;
     tscopedhost hosted(host);
