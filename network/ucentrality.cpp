@@ -1,7 +1,6 @@
 #include "network/ucentrality.h"
 
 #include <algorithm>
-#include <array>
 #include <functional>
 #include <initializer_list>
 #include <new>
@@ -239,12 +238,16 @@ bool onashortestpath(const tadjlist& adj, const timat& d, int32_t i, int32_t k) 
     return false;
 }
 
-// Runs sweep in the window's command run (progress "Centrality: NN%", events let through, Stop);
-// false when it was stopped.
-bool sweepinrun(const std::function<bool(tlongrun*)>& sweep) {
+// The sweep, then the power iterations, in the window's command run (progress "Centrality: NN%",
+// then "Eigenvector: NN%", events let through, Stop); false when it was stopped.
+bool computeinrun(const std::function<bool(tlongrun*)>& sweep,
+                  const std::function<void(tlongrun*)>& eigenvectors) {
     tcommandrun run;
     run.phase("Centrality");
-    return sweep(&run);
+    if (!sweep(&run)) return false;
+    run.phase("Eigenvector");
+    eigenvectors(&run);
+    return !run.stopped();
 }
 
 // The unreachable distance: infdist, or the node count when negative.
@@ -282,13 +285,13 @@ bool directedcentralitysweep(const tadjlist& adj, tsvec& bet, tsvec& outdist, fl
 // ---- Eigenvectors -----------------------------------------------------------------------------
 
 bool eigenvectorcentrality(const tadjlist& adj, tsvec& ev, long double& eigenvalue, float tol,
-                           int32_t maxit) {
+                           int32_t maxit, tlongrun* run) {
     const long double tolerance = tol <= 0 ? 0.0000001L : tol;
     const int32_t n = adj.nr;
     tevec v;
     v.allocsize(n, false);
     int32_t steps = 0;
-    if (!outgoingpoweriteration(adj, v, tolerance, maxit, false, eigenvalue, steps)) {
+    if (!outgoingpoweriteration(adj, v, tolerance, maxit, false, eigenvalue, steps, run)) {
         eigenvalue = 0;
         return (errorcode = 1) == 0;
     }
@@ -297,7 +300,7 @@ bool eigenvectorcentrality(const tadjlist& adj, tsvec& ev, long double& eigenval
         tevec shifted;
         shifted.allocsize(n, false);
         long double length = 0;
-        if (outgoingpoweriteration(adj, shifted, tolerance, maxit, true, length, steps) &&
+        if (outgoingpoweriteration(adj, shifted, tolerance, maxit, true, length, steps, run) &&
             steps < maxit && length > 0) {
             for (int32_t i = 1; i <= n; ++i) v.setvalue(i, shifted.getvalue(i));
             eigenvalue = length - 1;
@@ -382,13 +385,16 @@ bool undirectedcentrality(tprogressbar* bar, int32_t infdist) {
         if (!graph.buildadjlist(adj, true, false, false, false)) return analysisoutofmemory();
         const int32_t n = adj.nr;
         tsvec degree, bet, dist, harm, ev, local;
-        if (!sweepinrun(
+        long double eigenvalue = 0;
+        if (!computeinrun(
                 [&](tlongrun* run) {
-                    return centralitysweep(adj, bet, dist, unreachable(infdist, n), bar, harm, run);
+                    return centralitysweep(adj, bet, dist, unreachable(infdist, n), bar, harm,
+                                           run);
+                },
+                [&](tlongrun* run) {
+                    eigenvectorcentrality(adj, ev, eigenvalue, 0.0000001F, 1000, run);
                 }))
             return false;
-        long double eigenvalue = 0;
-        eigenvectorcentrality(adj, ev, eigenvalue, 0.0000001F, 1000);
         if (!localeigenvector(adj, local, 2)) return analysisoutofmemory();
         degree.allocsize(n, true);
         for (int32_t i = 1; i <= n; ++i) {
@@ -415,10 +421,20 @@ bool directedcentrality(tprogressbar* bar, int32_t infdist) {
         if (!graph.buildadjlist(adj, false, false, false, false)) return analysisoutofmemory();
         const int32_t n = adj.nr;
         tsvec bet, outdist, inharm, outharm, indist;
-        if (!sweepinrun([&](tlongrun* run) {
-                return directedcentralitysweep(adj, bet, outdist, unreachable(infdist, n), bar,
-                                               inharm, outharm, indist, run);
-            }))
+        tevec outev, inev;
+        outev.allocsize(n, false);
+        inev.allocsize(n, false);
+        long double outvalue = 0, invalue = 0;
+        if (!computeinrun(
+                [&](tlongrun* run) {
+                    return directedcentralitysweep(adj, bet, outdist, unreachable(infdist, n),
+                                                   bar, inharm, outharm, indist, run);
+                },
+                [&](tlongrun* run) {
+                    int32_t steps = 0;
+                    adjeigenvector(adj, outev, outvalue, 0.00001L, 1000, true, steps, run);
+                    mateigenvector(adj, inev, invalue, 0.00001L, 1000, true, steps, run);
+                }))
             return false;
         tsvec indeg, outdeg, in2, out2;
         for (tsvec* v : {&indeg, &outdeg, &in2, &out2}) zeroed(*v, n);
@@ -433,13 +449,6 @@ bool directedcentrality(tprogressbar* bar, int32_t infdist) {
                 addto(in2, j, indeg.fget(i));
             }
         }
-        tevec outev, inev;
-        outev.allocsize(n, false);
-        inev.allocsize(n, false);
-        long double outvalue = 0, invalue = 0;
-        int32_t steps = 0;
-        adjeigenvector(adj, outev, outvalue, 0.00001L, 1000, true, steps);
-        mateigenvector(adj, inev, invalue, 0.00001L, 1000, true, steps);
         store("Indegree", indeg, adj);
         store("OutDegree", outdeg, adj);
         store("In2Local", in2, adj);

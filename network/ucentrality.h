@@ -38,9 +38,10 @@ bool directedcentralitysweep(const tadjlist& adj, tsvec& bet, tsvec& outdist, fl
 // on A + I (same eigenvectors, but it settles where A's iterates alternate, as on every
 // bipartite graph); when that converges its vector is kept and eigenvalue := its length - 1,
 // otherwise the last iterate of A stands. errorcode 1 (and false) for eigenvalue 0 or an
-// unconverged result, else 0.
+// unconverged result, else 0. run (nullable) hears of every step of both iterations; when it
+// asks to stop, ev is not the result and the answer is false.
 bool eigenvectorcentrality(const tadjlist& adj, tsvec& ev, long double& eigenvalue, float tol,
-                           int32_t maxit);
+                           int32_t maxit, tlongrun* run = nullptr);
 
 // v (sized to adj.nr) := the number of walks of length k from each node: all ones, then k times
 // each node the sum of the values of its alters. False when v cannot be sized.
@@ -53,16 +54,17 @@ float distanceincrease(const timat& dminus, const timat& d, int32_t k);
 // The undirected centralities of the available nodes as "Degree", "Betweenness" (halved),
 // "Closeness", "HarmonicCloseness", "Eigenvector" and "2-Local Eigenvector" through the row map
 // ("-999" elsewhere). infdist is the distance of an unreachable pair, the node count when
-// negative. The sweep runs in the window's command run (progress "Centrality: NN%", events let
-// through, Stop). Answers whether it stored them: a stopped run stores nothing, and one that
-// cannot get its memory shows the memory message and stores nothing.
+// negative. The sweep and the power iterations run in the window's command run (progress
+// "Centrality: NN%", then "Eigenvector: NN%" of the most steps, events let through, Stop).
+// Answers whether it stored them: a stopped run stores nothing, and one that cannot get its
+// memory shows the memory message and stores nothing.
 bool undirectedcentrality(tprogressbar* bar, int32_t infdist);
 
 // The directed centralities: "Indegree", "OutDegree", "In2Local", "Out2Local",
 // "Betweenness-Dir", "InCloseness", "OutCloseness", "InHarmonicCloseness",
 // "OutHarmonicCloseness", then "InEigenVector" and "OutEigenVector" each only for a positive
-// eigenvalue (the power iterations warn when they do not converge). Answers and fails as
-// undirectedcentrality.
+// eigenvalue (the power iterations warn when they do not converge). Runs, answers, stops and
+// fails as undirectedcentrality.
 bool directedcentrality(tprogressbar* bar, int32_t infdist);
 
 // lb (sized to adj.nr) := the length betweenness of every node of the symmetric list adj: for

@@ -112,15 +112,21 @@ TEST_F(CommandRun, AStoppedDecompositionReportsNothing) {
 
 // ---- Sweeps in the command run ----------------------------------------------------------------
 
-// The test's message double, except that the first pump takes a second, as a slow repaint
-// would, and the second sets the stop flag, as a click on Stop would.
-class slowthenstop : public testing::scriptedmessages {
+// The test's message double, except that the first pumps take a while, as slow repaints would,
+// and one pump sets the stop flag, as a click on Stop would.
+class scriptedpumps : public testing::scriptedmessages {
 public:
+    scriptedpumps(std::chrono::milliseconds pause, int paused, int stopat)
+        : pause_(pause), paused_(paused), stopat_(stopat) {}
     void processevents() override {
         scriptedmessages::processevents();
-        if (eventpumps == 1) std::this_thread::sleep_for(std::chrono::milliseconds(1010));
-        if (eventpumps == 2) stoprequested = true;
+        if (eventpumps <= paused_) std::this_thread::sleep_for(pause_);
+        if (eventpumps == stopat_) stoprequested = true;
     }
+
+private:
+    std::chrono::milliseconds pause_;
+    int paused_, stopat_;
 };
 
 struct sweepcommand {
@@ -159,7 +165,8 @@ std::vector<std::string> networktexts() {
 
 TEST_P(StoppedSweeps, ShowProgressInTheStopDialogAndStopWithTheNetworkAsItWas) {
     const std::vector<std::string> before = networktexts();
-    slowthenstop messages;
+    // A second's pause at the first report; Stop at the second, which adds the memo's line.
+    scriptedpumps messages(std::chrono::milliseconds(1010), 1, 2);
     {
         scopedmessageservice installed(&messages);
         EXPECT_FALSE(GetParam().command());
@@ -172,6 +179,23 @@ TEST_P(StoppedSweeps, ShowProgressInTheStopDialogAndStopWithTheNetworkAsItWas) {
     EXPECT_FALSE(stoprequested);
     EXPECT_TRUE(host.calls.empty());
     EXPECT_EQ(networktexts(), before);
+}
+
+TEST_F(CommandRun, CentralitiesStoppedDuringThePowerIterationsStoreNothing) {
+    undirectednetwork(3, {{1, 2}, {2, 3}});
+    sweepthreads = 2;
+    const std::vector<std::string> before = networktexts();
+    for (const bool directed : {false, true}) {
+        // Each pause lets the next report pump: three for the three sources, the fourth for
+        // the power iteration's first step, where Stop comes.
+        scriptedpumps messages(std::chrono::milliseconds(60), 3, 4);
+        scopedmessageservice installed(&messages);
+        EXPECT_FALSE(directed ? directedcentrality(nullptr, 0) : undirectedcentrality(nullptr, 0));
+        EXPECT_EQ(messages.eventpumps, 4);
+        EXPECT_TRUE(messages.boxtexts().empty());
+        EXPECT_EQ(networktexts(), before);
+        EXPECT_FALSE(stoprequested);
+    }
 }
 
 tprospectsoptions adoptionoptions() {
