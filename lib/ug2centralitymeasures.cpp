@@ -6,9 +6,9 @@
 #include <new>
 
 #include "lib/ucommon.h"
-#include "lib/usourcesweep.h"
 #include "lib/umessages.h"
 #include "lib/uprogressbar.h"
+#include "lib/usourcesweep.h"
 #include "lib/utadjlist.h"
 #include "lib/utnodelist.h"
 #include "lib/utrealvec.h"
