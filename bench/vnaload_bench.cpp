@@ -5,6 +5,9 @@
 // Each file has one node for every ten ties. The fitted complexity is reported as well.
 // A last case loads a Pajek file of a million vertices (no vertex lines, as igraph writes
 // unnamed ones) and a million ties: a count that large is legitimate and stays within memory.
+// The question about unsaved changes costs what its fingerprints cost: a load followed by the
+// mark a load takes, a VNA save (which takes its fingerprint from the lines it writes) and the
+// check the question makes are timed on the same files.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -103,18 +106,53 @@ void preparedrawing() {
     gravlin::drawrect = gravlin::TRect{0, 0, 800, 600};
 }
 
-void loadvnafile(benchmark::State& state) {
+// With marked, each load is followed by the mark the open dialog and the batch take, so that
+// the network counts as saved.
+void loadvnafile(benchmark::State& state, bool marked) {
     quietmessages quiet;
     gravlin::scopedmessageservice guard(&quiet);
     const std::string& fn = vnafileof(state.range(0));
     preparedrawing();
     for (auto _ : state) {
         if (!gravlin::loadvna(fn)) state.SkipWithError("loadvna failed");
+        if (marked) gravlin::marknetworksaved(fn);
         benchmark::DoNotOptimize(gravlin::graph.nl);
     }
     state.counters["ties"] = double(gravlin::graph.nl);
     state.counters["nodes"] = double(gravlin::graph.np);
     state.SetComplexityN(state.range(0));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    gravlin::resetprogramstate();
+}
+
+// The network of the argument's file loaded and counted as saved, as the open dialog leaves it.
+bool loadmarked(benchmark::State& state) {
+    preparedrawing();
+    const std::string& fn = vnafileof(state.range(0));
+    if (!gravlin::loadvna(fn)) return false;
+    gravlin::marknetworksaved(fn);
+    return true;
+}
+
+// The loaded network saved as VNA (everything, comma-delimited, as the batch saves).
+void savevnafile(benchmark::State& state) {
+    quietmessages quiet;
+    gravlin::scopedmessageservice guard(&quiet);
+    if (!loadmarked(state)) state.SkipWithError("loadvna failed");
+    const std::string out = (benchfolder() / "saved.vna").string();
+    for (auto _ : state) gravlin::savevna(out, 0, 1);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    gravlin::resetprogramstate();
+}
+
+// The check File > New, Random, Batch, a load and the close make before they go on.
+void checkunsaved(benchmark::State& state) {
+    quietmessages quiet;
+    gravlin::scopedmessageservice guard(&quiet);
+    if (!loadmarked(state)) state.SkipWithError("loadvna failed");
+    for (auto _ : state) {
+        if (gravlin::networkchanged()) state.SkipWithError("the loaded network counts as changed");
+    }
     state.SetItemsProcessed(state.iterations() * state.range(0));
     gravlin::resetprogramstate();
 }
@@ -191,12 +229,18 @@ BENCHMARK_CAPTURE(loadgenerated, vna, std::string(".vna"))
     ->Arg(100000)
     ->Arg(1000000)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(loadvnafile)
+BENCHMARK_CAPTURE(loadvnafile, plain, false)
     ->Arg(10000)
     ->Arg(100000)
     ->Arg(1000000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
+BENCHMARK_CAPTURE(loadvnafile, marked, true)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(savevnafile)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(checkunsaved)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(loadpajekfile, ties, pajekfileof)
     ->Arg(10000)
     ->Arg(100000)

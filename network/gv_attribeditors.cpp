@@ -17,7 +17,6 @@ namespace gravlin {
 
 namespace {
 
-constexpr int32_t namesrow = 1;  // the grid editor's row of attribute names
 constexpr int32_t idcolumn = 1;  // the grid editor's column of ID texts
 
 // How many columns (rows) the selection spans; at least one.

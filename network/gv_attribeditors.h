@@ -21,6 +21,8 @@ class tnodeattribeditorcore {
 public:
     tnodeattribeditorcore();
 
+    static constexpr int32_t namesrow = 1;  // the row of attribute names
+
     tstringdb Grid1;
     // "Allow edit var names": when off, the names row is fixed as well.
     bool EditVarNames = true;

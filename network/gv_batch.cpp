@@ -19,6 +19,7 @@
 #include "network/gv_data.h"
 #include "network/gv_export.h"
 #include "network/gv_host.h"
+#include "network/gv_openfile.h"
 #include "network/ucentrality.h"
 #include "network/ucolor.h"
 #include "network/ug2layout.h"
@@ -109,8 +110,17 @@ namespace {
 
 constexpr int32_t closerow = 12;
 
+// Whether a command of the running script failed: the run then answers false at its end.
+bool batchfailed = false;
+
 void logline(const std::string& text) {
     batchlog.writeln(text);
+}
+
+// A command that failed: its reason goes to the log and the run will answer false.
+void logfailure(const std::string& text) {
+    logline(text);
+    batchfailed = true;
 }
 
 // The argument text of a line: what follows the command word, without surrounding blanks (the
@@ -131,7 +141,7 @@ int32_t nextintegerword(parser& words, int32_t def) {
 int32_t batchattribute(const std::string& text) {
     const std::string name = removechar(text, U'"');
     const int32_t a = graph.GetAttributePosition(name, false);
-    if (a < 0) logline("Can't find attribute " + name);
+    if (a < 0) logfailure("Can't find attribute " + name);
     return a;
 }
 
@@ -140,8 +150,9 @@ void batchloadvna(parser& words) {
     vnafile = name;
     if (loadvna(name)) {
         marknetworksaved(name);
+        networkhost().setcaption(loadedcaption(name, ""));
     } else {
-        logline("Unable to load " + name);
+        logfailure("Unable to load " + name);
     }
 }
 
@@ -210,7 +221,7 @@ void batchselectrel(parser& words) {
     const int32_t r = graph.getrelationid(name, false);
     if (r == 0) {
         errorcode = 1;
-        logline("Can't find relation " + name);
+        logfailure("Can't find relation " + name);
         return;
     }
     int32_t available = 0;
@@ -226,7 +237,7 @@ void batchdrawego(parser& words) {
     const std::string key = restof(words);
     const int32_t ego = graph.findnode(key, false);
     if (ego == 0) {
-        logline("could not find egonet " + key + " perhaps case is wrong?");
+        logfailure("could not find egonet " + key + " perhaps case is wrong?");
         return;
     }
     if (showegonet(ego)) graph.draw(true);
@@ -254,7 +265,7 @@ void batchoutattr(parser& words) {
     for (int32_t a = 0; !named && a < graph.alist.count(); ++a) listed.push_back(a);
     textrec f;
     if (opentext(f, name, 'w', false) != 0) {
-        logline("Unable to open file " + name);
+        logfailure("Unable to open file " + name);
         return;
     }
     std::string header = csvfield("ID");
@@ -286,7 +297,7 @@ void batchdyadiccon(parser& words) {
     }
     textrec f;
     if (opentext(f, name, 'w', false) != 0) {
-        logline("Unable to open file " + name);
+        logfailure("Unable to open file " + name);
         return;
     }
     holes.con.writecsv(f);
@@ -332,7 +343,7 @@ void batchsavevna(parser& words) {
     vnafile = name;
     errorcode = 0;
     savevna(name, 0, 1);
-    if (errorcode != 0) logline("Unable to save " + name);
+    if (errorcode != 0) logfailure("Unable to save " + name);
 }
 
 void batchsaveties(parser& words) {
@@ -350,7 +361,8 @@ void batchlabelbyattr(parser& words) {
 }
 
 void batchfolder(parser& words) {
-    changefolder(restof(words));
+    const std::string name = restof(words);
+    if (!changefolder(name)) logfailure("Can't find folder " + name);
 }
 
 void batchsym(parser& words) {
@@ -363,8 +375,9 @@ void batchloadtbx(parser& words) {
     bool hascoords = false;
     if (loadnetwork(hascoords, 1, 0.00001f, 1E36f)) {
         marknetworksaved(name);
+        networkhost().setcaption(loadedcaption(name, ""));
     } else {
-        logline("Unable to load " + name);
+        logfailure("Unable to load " + name);
     }
 }
 
@@ -375,24 +388,27 @@ void batchimd(parser&) {
 using batchroutine = void (*)(parser& words);
 
 // A row of the command table: its routine (null where it does nothing), whether it acts on the
-// network (on an empty one it fails with the window's text and ends the script), and whether
-// it changes the looks, so that the picture is drawn anew after it and a picture saved next
-// shows what the window would.
+// network (on an empty one it fails with the window's text and ends the script), whether it
+// changes the looks, so that the picture is drawn anew after it and a picture saved next shows
+// what the window would, and whether the network the script found is gone after it.
 struct batchrow {
     batchroutine routine = nullptr;
     bool needsnetwork = false;
     bool redraws = false;
+    bool dropsnetwork = false;
 };
 
 constexpr batchrow noop{};
-// A load: it needs no network and the picture shows what it read.
-constexpr batchrow loads(batchroutine r) { return {r, false, true}; }
+// A load: it needs no network, replaces the one there is, and the picture shows what it read.
+constexpr batchrow loads(batchroutine r) { return {r, false, true, true}; }
 // Changes the network's looks, places or shown parts.
 constexpr batchrow restyles(batchroutine r) { return {r, true, true}; }
 // Reads the network (analyses, files, pictures) without changing what the picture shows.
 constexpr batchrow uses(batchroutine r) { return {r, true, false}; }
 // Acts on the program, not the network.
 constexpr batchrow sets(batchroutine r) { return {r, false, false}; }
+// Ends the program, and the network with it.
+constexpr batchrow ends(batchroutine r) { return {r, false, false, true}; }
 
 // Row k of the command table.
 constexpr std::array<batchrow, 32> batchrows{
@@ -408,7 +424,7 @@ constexpr std::array<batchrow, 32> batchrows{
     uses(batchsavetabrixatt),      // 9
     restyles(batchlay),            // 10
     restyles(batchcolorbyattr),    // 11
-    sets(batchclose),              // 12
+    ends(batchclose),              // 12
     uses(batchsavejpg),            // 13
     restyles(batchselectrel),      // 14
     restyles(batchdrawego),        // 15
@@ -430,12 +446,27 @@ constexpr std::array<batchrow, 32> batchrows{
     loads(batchloadtbx),           // 31
 };
 
+// The row of a script line, words left at its argument text; -1 when its command word matches
+// no row. An empty word, and a comment (a word beginning with "#"), are row 0, which does
+// nothing.
+int32_t batchrowof(const std::string& line, parser& words) {
+    words.setbuffer(line);
+    words.getnextword();
+    const std::string& word = words.lasttoken;
+    if (word.empty() || word[0] == '#') return 0;
+    const int32_t index = batchcommandindex(word);
+    if (index == 0 && !matchkey(word, batchcommands()[0], true)) return -1;
+    return index;
+}
+
 // Runs one line; false once the script is to stop.
 bool runbatchline(const std::string& line) {
     parser words;
-    words.setbuffer(line);
-    words.getnextword();
-    const int32_t index = batchcommandindex(words.lasttoken);
+    const int32_t index = batchrowof(line, words);
+    if (index < 0) {
+        logfailure("Unknown command " + words.lasttoken);
+        return true;
+    }
     const batchrow& row = batchrows[static_cast<std::size_t>(index)];
     if (row.routine == nullptr) return true;
     // The window refuses these commands with the same text; here the script ends on it.
@@ -451,7 +482,7 @@ bool runbatchline(const std::string& line) {
 class tloggederrors : public forwardingmessages {
 public:
     boxresult box(boxkind kind, const std::string& text, boxbuttons buttons) override {
-        if (kind == boxkind::error) logline(text);
+        if (kind == boxkind::error) logfailure(text);
         return forwardingmessages::box(kind, text, buttons);
     }
 };
@@ -467,10 +498,23 @@ void finishbatch() {
 
 }  // namespace
 
+bool batchdropsnetwork(const std::string& fn) {
+    textrec script;
+    script.assign(fn);
+    if (script.reset() != 0) return false;
+    while (!script.eof()) {
+        parser words;
+        const int32_t index = batchrowof(script.readln(), words);
+        if (index >= 0 && batchrows[static_cast<std::size_t>(index)].dropsnetwork) return true;
+    }
+    return false;
+}
+
 bool runbatch(const std::string& fn) {
     textrec script;
     if (opentext(script, fn, 'r', true) != 0) return false;
     if (opentext(batchlog, batchlogname(fn), 'w', true) != 0) return false;
+    batchfailed = false;
     // No one is there to answer a reader's question.
     const unattendedscope nobody;
     tloggederrors errors;
@@ -489,7 +533,7 @@ bool runbatch(const std::string& fn) {
         throw;
     }
     finishbatch();
-    return true;
+    return !batchfailed;
 }
 
 // ---- The imd recipe ---------------------------------------------------------------------------

@@ -36,13 +36,20 @@ std::string batchlogname(const std::string& fn);
 
 // Runs the script fn line by line: the first word of a line (cut at a blank, comma or TAB)
 // picks the row by batchcommandindex and the row's routine gets the rest of the line. Rows
-// that fail write a line to the log and the script goes on. After the last line, after
-// "close" (which asks the host to close the main window) and when an error escapes a row, the
-// network is redrawn and the log closed; an escaping error then reaches the caller. True when
-// the script ran to its end or to "close"; false, with opentext's error box and nothing run,
-// when the script cannot be opened for reading or its log for writing (an old log is
-// replaced). A reader's question (declaredcountallowed) is answered No while it runs.
+// that fail write their reason to the log and the script goes on; so does a word that matches
+// no row ("Unknown command " + the word). After the last line, after "close" (which asks the
+// host to close the main window) and when an error escapes a row, the network is redrawn and
+// the log closed; an escaping error then reaches the caller. True when the script ran to its
+// end or to "close" and no command failed; false when a command failed, and false, with
+// opentext's error box and nothing run, when the script cannot be opened for reading or its
+// log for writing (an old log is replaced). A reader's question (declaredcountallowed) is
+// answered No while it runs.
 bool runbatch(const std::string& fn);
+
+// Whether script fn has a line that replaces the network (a load) or closes the main window,
+// as runbatch reads its lines; false when fn cannot be read. File > Batch offers unsaved
+// changes for saving before it runs such a script.
+bool batchdropsnetwork(const std::string& fn);
 
 // Row 7, a fixed recipe over the network: the steps below, in this order.
 void imdrecipe();

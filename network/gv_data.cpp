@@ -70,7 +70,7 @@ std::string attributefile;
 std::string vnafile;
 std::string coordinatesfile;
 std::string savedfile;
-int32_t savedversion = 0;
+tnetworkfingerprint savedfingerprint;
 
 namespace {
 
@@ -94,7 +94,6 @@ void resetdatastore() {
     vnafile.clear();
     coordinatesfile.clear();
     savedfile.clear();
-    savedversion = 0;
 }
 
 void resetgraph() {
@@ -108,6 +107,7 @@ void resetgraph() {
     graph.currentop = 1;
     graph.currentcut = "0.0";
     graph.savedactivelinks.dealloc();
+    savedfingerprint = networkfingerprint(0);
 }
 
 const bool resetregistered = (addresethook(resetgraph), true);
@@ -574,9 +574,11 @@ bool readpajekgraph(const std::string& fn, TGraph& g, bool& hascoords) {
         p.safeputattrib(0, label);
         if (f.twomode()) p.safeputattrib(1, k <= f.q ? "1" : "2");
     }
-    hascoords = placepajeknodes(f, g);
     g.colorandshapebyattrib(f.twomode() ? 1 : 0);
     addpajekties(f, g);
+    // Placed once the ties are in: filling the picture sets every node without a tie aside,
+    // which before the ties were read was every node, stacked at the left in file order.
+    hascoords = placepajeknodes(f, g);
     g.currentrel = f.tiesection ? 1 : 0;
     g.currentattr = f.twomode() ? 1 : 0;
     return true;
@@ -893,16 +895,26 @@ void clearnetwork() {
     graph.dealloc();
     graph.rlist.clear();
     graph.alist.clear();
+    // The dialogs' lists and results were of the network that is gone.
+    ++networkversion;
     marknetworksaved("");
 }
 
 void marknetworksaved(const std::string& fn) {
     savedfile = fn;
-    savedversion = networkversion;
+    savedfingerprint = networkfingerprint(0);
 }
 
 bool networkchanged() {
-    return networkloaded && networkversion != savedversion;
+    return networkloaded && networkfingerprint(savedfingerprint.what) != savedfingerprint;
+}
+
+void keepingunchanged(const std::function<void()>& change) {
+    const bool unchanged = !networkchanged();
+    change();
+    if (unchanged) {
+        savedfingerprint = networkfingerprint(savedfingerprint.what);
+    }
 }
 
 namespace {
@@ -2207,15 +2219,6 @@ std::string vnabooltext(bool b) {
     return b ? "-1" : "0";
 }
 
-std::string vnajoin(const std::vector<std::string>& items, const std::string& sep) {
-    std::string out;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (i > 0) out += sep;
-        out += items[i];
-    }
-    return out;
-}
-
 bool vnaopenoutput(textrec& f, const std::string& fn) {
     if (olderbuild) return opentext(f, fn, 'O', true) == 0;
     errorcode = 0;
@@ -2356,16 +2359,127 @@ bool loadvna(const std::string& fn) {
 
 // ---- Saving -----------------------------------------------------------------------------------
 
-void savevna(const std::string& fn, int32_t what, int32_t delimiter) {
-    const std::string d = delimiter == 1 ? "," : " ";
-    textrec f;
-    if (!vnaopenoutput(f, fn)) return;
+namespace {
 
+// What the VNA writer hands on, row by row: a row is a literal prefix, then fields joined by
+// the row's separator; texts are quoted on writing. Fixed lines go as they are.
+class tvnarows {
+public:
+    virtual ~tvnarows() = default;
+    virtual void line(const std::string& text) = 0;
+    virtual void beginrow(const std::string& prefix, const std::string& separator) = 0;
+    virtual void text(const std::string& s) = 0;
+    virtual void number(int32_t v) = 0;
+    virtual void flag(bool b) = 0;
+    virtual void weight(float w) = 0;
+    virtual void endrow() = 0;
+};
+
+// The rows hashed as they come, by their values rather than their text (64-bit FNV-1a over the
+// bytes, each value tagged by its kind and texts by their length), so that no number is
+// formatted: any value that would change the written text changes the hash.
+class tvnahash : public tvnarows {
+public:
+    void line(const std::string& text) override { tagged('L', text.data(), text.size()); }
+    void beginrow(const std::string&, const std::string&) override { tag('R'); }
+    void text(const std::string& s) override { tagged('T', s.data(), s.size()); }
+    void number(int32_t v) override { tagged('N', &v, sizeof v); }
+    void flag(bool b) override { tag(b ? 'Y' : 'F'); }
+    void weight(float w) override { tagged('W', &w, sizeof w); }
+    void endrow() override { tag('E'); }
+    void tag(char c) { add(&c, 1); }
+    uint64_t hash() const { return hash_; }
+
+private:
+    void tagged(char c, const void* data, std::size_t size) {
+        tag(c);
+        const uint64_t n = size;
+        add(&n, sizeof n);
+        add(data, size);
+    }
+    void add(const void* data, std::size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (std::size_t k = 0; k < size; ++k) {
+            hash_ ^= bytes[k];
+            hash_ *= 1099511628211ULL;
+        }
+    }
+
+    uint64_t hash_ = 14695981039346656037ULL;
+};
+
+// The rows written to a file, and hashed on the way so that a save has its fingerprint without
+// a second pass over the network.
+class tvnafile : public tvnahash {
+public:
+    explicit tvnafile(textrec& f) : f_(f) {}
+    void line(const std::string& text) override {
+        tvnahash::line(text);
+        f_.writeln(text);
+    }
+    void beginrow(const std::string& prefix, const std::string& separator) override {
+        tvnahash::beginrow(prefix, separator);
+        row_ = prefix;
+        separator_ = separator;
+        first_ = true;
+    }
+    void text(const std::string& s) override {
+        tvnahash::text(s);
+        field(quote(s));
+    }
+    void number(int32_t v) override {
+        tvnahash::number(v);
+        field(numtext(v));
+    }
+    void flag(bool b) override {
+        tvnahash::flag(b);
+        field(vnabooltext(b));
+    }
+    void weight(float w) override {
+        tvnahash::weight(w);
+        field(vnaweighttext(w));
+    }
+    void endrow() override {
+        tvnahash::endrow();
+        f_.writeln(row_);
+    }
+
+private:
+    void field(const std::string& s) {
+        if (!first_) row_ += separator_;
+        row_ += s;
+        first_ = false;
+    }
+
+    textrec& f_;
+    std::string row_;
+    std::string separator_;
+    bool first_ = true;
+};
+
+// The fingerprint of a save whose rows went through rows: which nodes and ties are deleted
+// joins them, since what the other choices of a save write depends on it.
+tnetworkfingerprint fingerprintof(tvnahash& rows, int32_t what) {
+    rows.tag('D');
+    for (int32_t i = 1; i <= graph.np; ++i) {
+        const tnode* p = graph.node(i);
+        rows.tag(p == nullptr ? '-' : p->alive ? '1' : '0');
+    }
+    rows.tag('|');
+    for (int32_t k = 1; k <= graph.nl; ++k) rows.tag(graph.link(k)->alive ? '1' : '0');
+    return {what, rows.hash()};
+}
+
+std::vector<int32_t> vnanodeschosen(int32_t what) {
     std::vector<int32_t> nodes;
     for (int32_t i = 1; i <= graph.np; ++i) {
         if (graph.node(i) == nullptr) continue;
         if (what == 0 || graph.nodeavail(i)) nodes.push_back(i);
     }
+    return nodes;
+}
+
+std::vector<int32_t> vnatieschosen(int32_t what) {
     std::vector<int32_t> ties;
     for (int32_t k = 1; k <= graph.nl && what != 2; ++k) {
         const TLink& l = *graph.link(k);
@@ -2377,69 +2491,110 @@ void savevna(const std::string& fn, int32_t what, int32_t delimiter) {
         }
         if (chosen) ties.push_back(k);
     }
+    return ties;
+}
 
+void writevnanodedata(tvnarows& f, const std::vector<int32_t>& nodes, const std::string& d) {
     const int32_t nattr = graph.alist.count();
-    if (nattr > 0) {
-        f.writeln("*Node data");
-        std::vector<std::string> names;
-        for (int32_t a = 0; a < nattr; ++a) names.push_back(quote(graph.alist[a]));
-        f.writeln(vnajoin(names, ", "));
-        for (int32_t i : nodes) {
-            const tnode& p = *graph.node(i);
-            std::vector<std::string> values;
-            for (int32_t a = 0; a < nattr; ++a) values.push_back(quote(trim(p.getattrib(a))));
-            f.writeln(vnajoin(values, d));
-        }
-    }
-
-    f.writeln("*Node properties");
-    f.writeln("ID x y color shape size labeltext labelsize labelcolor gapx gapy active rimsize "
-              "rimcolor");
+    if (nattr == 0) return;
+    f.line("*Node data");
+    f.beginrow("", ", ");
+    for (int32_t a = 0; a < nattr; ++a) f.text(graph.alist[a]);
+    f.endrow();
     for (int32_t i : nodes) {
         const tnode& p = *graph.node(i);
-        f.writeln(vnajoin({quote(trim(p.key)), numtext(p.x), numtext(p.y),
-                           numtext(p.color), numtext(int32_t(p.shape)), numtext(p.size),
-                           quote(trim(p.labeltext)), numtext(p.font.size),
-                           numtext(p.font.color), numtext(p.gapx), numtext(p.gapy),
-                           vnabooltext(p.active), numtext(p.rimsize), numtext(p.rimcolor)},
-                          " "));
+        f.beginrow("", d);
+        for (int32_t a = 0; a < nattr; ++a) f.text(trim(p.getattrib(a)));
+        f.endrow();
     }
+}
 
+void writevnanodeproperties(tvnarows& f, const std::vector<int32_t>& nodes) {
+    f.line("*Node properties");
+    f.line("ID x y color shape size labeltext labelsize labelcolor gapx gapy active rimsize "
+           "rimcolor");
+    for (int32_t i : nodes) {
+        const tnode& p = *graph.node(i);
+        f.beginrow("", " ");
+        f.text(trim(p.key));
+        for (int32_t v : {p.x, p.y, p.color, int32_t(p.shape), p.size}) f.number(v);
+        f.text(trim(p.labeltext));
+        for (int32_t v : {p.font.size, p.font.color, p.gapx, p.gapy}) f.number(v);
+        f.flag(p.active);
+        f.number(p.rimsize);
+        f.number(p.rimcolor);
+        f.endrow();
+    }
+}
+
+void writevnatiedata(tvnarows& f, const std::vector<int32_t>& ties, const std::string& d) {
     // The file relation a load appends is not saved: loading the file again appends it anew.
     int32_t k = graph.rlist.count();
     if (k > 0 && graph.rlist[k - 1].rfind('*', 0) == 0) --k;
-    std::vector<std::string> relnames;
-    for (int32_t r = 0; r < k; ++r) relnames.push_back(quote(graph.rlist[r]));
-    f.writeln("*Tie data");
-    f.writeln("FROM TO " + vnajoin(relnames, d));
+    f.line("*Tie data");
+    f.beginrow("FROM TO ", d);
+    for (int32_t r = 0; r < k; ++r) f.text(graph.rlist[r]);
+    f.endrow();
     for (int32_t link : ties) {
         const TLink& l = *graph.link(link);
         if (l.f == nullptr || l.t == nullptr) continue;
         // Without a relation to write the row holds the two ends only; a load gives them the
         // file relation.
-        std::string line = quote(trim(l.f->key)) + d + quote(trim(l.t->key));
-        for (int32_t r = 1; r <= k; ++r) line += d + vnaweighttext(l.getweight(r));
-        f.writeln(line);
+        f.beginrow("", d);
+        f.text(trim(l.f->key));
+        f.text(trim(l.t->key));
+        for (int32_t r = 1; r <= k; ++r) f.weight(l.getweight(r));
+        f.endrow();
     }
+}
 
-    f.writeln("*Tie properties");
-    f.writeln("FROM TO color size headcolor headsize active");
+void writevnatieproperties(tvnarows& f, const std::vector<int32_t>& ties) {
+    f.line("*Tie properties");
+    f.line("FROM TO color size headcolor headsize active");
     for (int32_t link : ties) {
         const TLink& l = *graph.link(link);
-        if (l.f == nullptr || l.t == nullptr) {
-            f.writeln();
-            continue;
+        f.beginrow("", " ");
+        if (l.f != nullptr && l.t != nullptr) {
+            f.text(trim(l.f->key));
+            f.text(trim(l.t->key));
+            for (int32_t v : {l.color, l.size, l.headcolor, l.headsize}) f.number(v);
+            f.flag(l.active);
         }
-        f.writeln(vnajoin({quote(trim(l.f->key)), quote(trim(l.t->key)), numtext(l.color),
-                           numtext(l.size), numtext(l.headcolor), numtext(l.headsize),
-                           vnabooltext(l.active)},
-                          " "));
+        f.endrow();
     }
+}
+
+// The rows of a VNA file of the network, what and delimiter as savevna takes them.
+void writevna(tvnarows& f, int32_t what, int32_t delimiter) {
+    const std::string d = delimiter == 1 ? "," : " ";
+    const std::vector<int32_t> nodes = vnanodeschosen(what);
+    const std::vector<int32_t> ties = vnatieschosen(what);
+    writevnanodedata(f, nodes, d);
+    writevnanodeproperties(f, nodes);
+    writevnatiedata(f, ties, d);
+    writevnatieproperties(f, ties);
+}
+
+}  // namespace
+
+void savevna(const std::string& fn, int32_t what, int32_t delimiter) {
+    textrec f;
+    if (!vnaopenoutput(f, fn)) return;
+    tvnafile rows(f);
+    writevna(rows, what, delimiter);
     if (f.close() != 0) {
         errorcode = 1;
     } else if (errorcode == 0) {
-        marknetworksaved(fn);
+        savedfile = fn;
+        savedfingerprint = fingerprintof(rows, what);
     }
+}
+
+tnetworkfingerprint networkfingerprint(int32_t what) {
+    tvnahash rows;
+    // The delimiter changes no value written.
+    writevna(rows, what, 0);
+    return fingerprintof(rows, what);
 }
 
 // ---- Attribute table --------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -28,7 +29,7 @@ extern TGraph& graph;
 extern std::vector<std::unique_ptr<tdsl>> activestack;  // saved active-node sets, last on top
 extern bool networkloaded;          // false; true from the first datachanged
 extern bool firstspringlayout;      // true
-extern int32_t networkversion;      // 0; advanced by every datachanged
+extern int32_t networkversion;      // 0; advanced by every datachanged and File > New
 extern int32_t movestep;            // 25
 extern int32_t bigmovestep;         // 250
 extern bool stoprequested;          // false; set by Stop, polled by the iterative layouts
@@ -63,22 +64,44 @@ void datachanged();
 // false, for `return`.
 bool analysisoutofmemory();
 // The network part of File > New: networkloaded false, the drawing cleared, every node, tie,
-// relation name, attribute name and the working list gone; the network counts as new and
-// unchanged (marknetworksaved("")).
+// relation name, attribute name and the working list gone; networkversion advances, so that
+// the dialogs forget what they showed; the network counts as new and unchanged
+// (marknetworksaved("")).
 void clearnetwork();
 
 // ---- Unsaved changes ---------------------------------------------------------------------------
-// The file the network was last loaded from or saved to as VNA ("" when it was made new), and
-// networkversion at that moment. Both "" and 0 after the program-wide reset.
-extern std::string savedfile;
-extern int32_t savedversion;
+// Whether the network holds work that no file has is judged by what a VNA save would write: a
+// hash of the values it writes, so that every change a save keeps counts (places, looks,
+// attributes, relations, ties, deletions) and a change undone does not. A weight changed below
+// the digits a save writes counts too.
 
-// The network now holds what file fn holds: it was loaded from fn or saved to it ("" for a
-// network made new). O(1).
+// A VNA save of the network as savevna(fn, what, delimiter) writes it: its choice of nodes and
+// ties, and a hash of the values it writes (the delimiter changes none of them) and of which
+// nodes and ties are deleted (what the other choices would write depends on that).
+struct tnetworkfingerprint {
+    int32_t what = 0;
+    uint64_t hash = 0;
+    bool operator==(const tnetworkfingerprint&) const = default;
+};
+
+// The file the network was last loaded from or saved to as VNA ("" when it was made new), and
+// the fingerprint it had then. The program-wide reset leaves "" and the empty network's.
+extern std::string savedfile;
+extern tnetworkfingerprint savedfingerprint;
+
+// The network's fingerprint now, as savevna(fn, what, delimiter) would write it: the values
+// the save would format, hashed unformatted. O(nodes x attributes + ties x relations).
+tnetworkfingerprint networkfingerprint(int32_t what);
+// The network now holds what file fn holds: it was loaded from fn, or made new (fn ""). Takes
+// its fingerprint (what 0). savevna marks what it wrote by itself.
 void marknetworksaved(const std::string& fn);
-// Whether the network holds changes that no file has: a network is loaded and networkversion
-// has moved since it was last loaded, saved or made new. O(1).
+// Whether the network holds changes that no file has: a network is loaded and its fingerprint,
+// taken as the last save took it, differs from the one it had when it was last loaded, saved or
+// made new.
 bool networkchanged();
+// Runs change, which is no work of the user's (the drawing fitted to a resized window), so that
+// a network without unsaved changes stays without them.
+void keepingunchanged(const std::function<void()>& change);
 bool loaddlnetwork(const std::string& fn, matrix& m);
 bool loaddlmatrix(const std::string& fn, matrix& m);
 std::string padnumeric(const std::string& s, int32_t width);
@@ -138,6 +161,8 @@ private:
 // tie data or tie properties section (fn + " holds no VNA data (no *node data or *tie data
 // section)."), a bad cell (its own error naming fn).
 bool loadvna(const std::string& fn);
+// Writes the network as a VNA file fn (what and delimiter choose as their dialog does); a save
+// that ends without error marks the network saved as fn with the fingerprint of what it wrote.
 void savevna(const std::string& fn, int32_t what, int32_t delimiter);
 bool loadattributetable();
 
@@ -160,8 +185,10 @@ bool readpajeknet(const std::string& fn, matrix& m, matrix& c, bool& hascoords);
 // label (their number when the file gives none), attribute "ID" (and "*Mode" "1"/"2" in a
 // two-mode file), one relation named after the file when the file has a tie section, colours
 // and shapes by mode or by label. hascoords is true when the file's coordinates placed the
-// nodes. The file is read and checked first: on failure (as readpajeknet) g stays as it was.
-// Unknown sections are skipped with readpajeknet's warning.
+// nodes: once the ties are in, mapped onto the picture and fitted to it (importcoordinates), so
+// the nodes keep the file's order and proportions. The file is read and checked first: on
+// failure (as readpajeknet) g stays as it was. Unknown sections are skipped with readpajeknet's
+// warning.
 bool readpajekgraph(const std::string& fn, TGraph& g, bool& hascoords);
 
 // Reads a partition or vector file: the first non-empty line's second word is the count n,

@@ -5,6 +5,8 @@
 
 #include "lib/ucommon.h"
 #include "lib/ukeys.h"
+#include "lib/umessages.h"
+#include "lib/unumtext.h"
 #include "lib/uruntime.h"
 #include "network/gv_batch.h"
 #include "network/gv_data.h"
@@ -26,6 +28,17 @@ std::string withextension(const std::string& name, const std::string& ext) {
 
 std::string vnaoutputname(const std::string& name) {
     return datasetbasename(name) + ".vna";
+}
+
+std::string vnaofferedname() {
+    return savedfile.empty() ? std::string() : vnaoutputname(savedfile);
+}
+
+bool replaceconfirmed(const std::string& fn) {
+    std::error_code ec;
+    if (!std::filesystem::exists(replacechar(fn, U'\\', U'/'), ec)) return true;
+    return messages().box(boxkind::warning, filenamepart(fn) + " already exists. Replace it?",
+                          boxbuttons::yesno) == boxresult::yes;
 }
 
 int32_t vnasavepreset(int32_t nrelations) {

@@ -1,6 +1,6 @@
 // The small file dialogs without their widgets: the name rules of the Pajek partition and
-// vector exports and of the complete VNA save, the VNA save's preset, the default-folder
-// command and the find-program texts.
+// vector exports and of the complete VNA save, the VNA save's presets, the question before a
+// save replaces a file, the default-folder command and the find-program texts.
 #pragma once
 
 #include <array>
@@ -15,6 +15,15 @@ std::string withextension(const std::string& name, const std::string& ext);
 // The VNA output name: enclosing double quotes and the extension of the file-name part
 // removed, then ".vna".
 std::string vnaoutputname(const std::string& name);
+
+// The name the complete VNA save offers: the network's own file (savedfile) under the VNA
+// name rule, "" for a network that has none.
+std::string vnaofferedname();
+
+// Whether a save the user asked for may write fn: true when nothing of that name exists (as
+// the writers name it, "\" as "/"), else the answer to the question "<file name> already
+// exists. Replace it?" (Yes or No). Batch saves never ask.
+bool replaceconfirmed(const std::string& fn);
 
 // "What to save" items and the "Delimiter" items of the complete VNA save.
 extern const std::array<const char*, 4> vnasaveitems;

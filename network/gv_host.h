@@ -52,9 +52,9 @@ public:
     // reset. The network is emptied even without a window.
     virtual void newnetwork();
 
-    // Before a load replaces the network: when it holds unsaved changes (networkchanged), the
-    // window asks whether to save them first. False when the user cancelled and nothing is to
-    // be loaded; without a window nothing is asked.
+    // Before a load or a random network replaces the network: when it holds unsaved changes
+    // (networkchanged), the window asks whether to save them first. False when the user
+    // cancelled and nothing is to be loaded; without a window nothing is asked.
     virtual bool confirmreplace() { return true; }
 
     // A batch script's "close": the main window closes once control is back in its event loop.

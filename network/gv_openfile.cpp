@@ -223,10 +223,10 @@ bool topenfile::load(int32_t kind, float minvalue, float maxvalue, bool& dolayou
     }
 }
 
-std::string topenfile::caption() const {
+std::string loadedcaption(const std::string& network, const std::string& attributes) {
     std::string text =
-        "Gravlin " + getversiontext(programpath()) + " - " + datasetbasename(networkfile);
-    if (!attributefile.empty()) text += " and " + datasetbasename(attributefile);
+        "Gravlin " + getversiontext(programpath()) + " - " + datasetbasename(network);
+    if (!attributes.empty()) text += " and " + datasetbasename(attributes);
     return text;
 }
 
@@ -319,7 +319,7 @@ bool topenfile::run(const tbrowser& browse) {
 
     if (kind != attributes) attributefile.clear();
     networkhost().applynodeselector();
-    networkhost().setcaption(caption());
+    networkhost().setcaption(loadedcaption(networkfile, attributefile));
     if (olderbuild) networkhost().refitdrawing();
     if (dolayout) {
         // No Stop dialog shows, but nothing else may start while the layout pumps events.

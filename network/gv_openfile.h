@@ -88,8 +88,12 @@ public:
 private:
     bool refused(int32_t kind) const;
     bool load(int32_t kind, float minvalue, float maxvalue, bool& dolayout);
-    std::string caption() const;
 };
+
+// The main window's caption once network (and attributes, unless empty) are loaded: "Gravlin ",
+// the version, " - " and the network's name without extension, then " and " and the
+// attributes' name alike.
+std::string loadedcaption(const std::string& network, const std::string& attributes);
 
 // The folder form of a typed name: "\" as "/", absolute against the current folder, lexically
 // normal, the extension of its file-name part removed, and a trailing "/".

@@ -19,9 +19,8 @@ int32_t scaled(int32_t value, double ratio) {
     return int32_t(std::lrint(value * ratio));
 }
 
-// The sizes and places printing scales, as they were before, and puts back when it ends: the
-// places in page units would count the screen's labels and sizes as nothing when the network
-// is fitted back to the picture.
+// The sizes and places printing scales, as they were before, put back when printing ends: the
+// screen shows the network where it stood, and the next save writes those places.
 class tsavedsizes {
 public:
     explicit tsavedsizes(TGraph& g) : g_(g) {
@@ -122,13 +121,13 @@ private:
     bool begun_ = false;
 };
 
-// The network fitted back to the picture and drawn there, as printing moved its nodes.
+// The network drawn on the picture again where it stands: drawing the page left the page's
+// arrowhead corners in the ties, and erasing a tie on the screen paints its heads there.
 void backtoscreen() {
-    graph.repositiontofillscreen(false, true);
     graph.draw(true);
 }
 
-// Runs print on a page, then puts the network back on the screen, also when print throws.
+// Runs print on a page, then draws the network on the screen again, also when print throws.
 template <class F>
 void onpage(tprinter& printer, F print) {
     try {

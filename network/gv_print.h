@@ -42,14 +42,15 @@ double printratio(int32_t pageheight);
 // the page. Then every scaled value and every place gets back exactly the value it had
 // (scaling back by the ratio would lose sizes whenever the page is smaller than the picture),
 // the document ends and drawcanvas and drawrect are as before, in every case, an exception
-// from drawing included (it passes on afterwards). Finally the nodes are fitted back to the
-// picture, as "Resize" fits them, and drawn there. Fonts keep their sizes. O(np + nl).
+// from drawing included (it passes on afterwards). Finally the network is drawn on the picture
+// again where it stood, so that erasing on the screen finds the screen's arrowheads: printing,
+// done, failed or cancelled, moves no node. Fonts keep their sizes. O(np + nl).
 void printnetwork(tprinter& printer);
 
 // The older print: a copy of the network (default tie looks, no weights) whose node sizes and
 // link widths and head sizes are scaled by printratio, its places into page units, is fitted
-// to the page and drawn; the
-// network itself only is fitted back to the picture and drawn there. O(np + nl).
+// to the page and drawn; the network itself stays where it stands and is drawn on the picture
+// again. O(np + nl).
 void printnetworkcopy(tprinter& printer);
 
 // File > Print in the build variant in effect: the copy in the older build, else printnetwork.

@@ -281,9 +281,15 @@ void ttieselector::ts_linesizeChange(const std::string& text) {
 }
 
 void ttieselector::SaveAsNewRelationBtn() {
-    const std::optional<std::string> name =
+    std::optional<std::string> name =
         messages().inputquery("Create Relation", "Name of New Relation:", "");
-    if (!name || trim(*name).empty()) return;
+    // A name of blanks names nothing: the prompt comes back until a name is given or the
+    // command is cancelled.
+    while (name && trim(*name).empty()) {
+        plainmessage("You did not enter a name for the new relation");
+        name = messages().inputquery("Create Relation", "Name of New Relation:", *name);
+    }
+    if (!name) return;
     int32_t rel = graph.rlist.indexof(*name) + 1;
     if (rel == 0) {
         graph.rlist.add(*name);

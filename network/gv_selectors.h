@@ -93,8 +93,8 @@ public:
     // A positive whole number sizes every available tie and becomes linksize; draw.
     void ts_linesizeChange(const std::string& text);
     // Asks for a relation name; the available ties get 1 in it, the others 0 (a name that
-    // matches one ignoring case overwrites that relation); then the refresh. Cancel or a blank
-    // name changes nothing.
+    // matches one ignoring case overwrites that relation); then the refresh. A blank name is
+    // refused with a message and asked for again; Cancel changes nothing.
     void SaveAsNewRelationBtn();
 
 private:

@@ -356,6 +356,7 @@ bool randomgraph(int32_t n, int32_t t, bool directed) {
     // list ends with the network as it was.
     const int64_t pairs = directed ? int64_t{n} * (n - 1) : int64_t{n} * (n - 1) / 2;
     if (pairs > INT32_MAX) throw allocationerror();
+    if (!networkhost().confirmreplace()) return false;
     tCellList cells;
     cells.allocate(static_cast<int32_t>(pairs), false);
     networkhost().newnetwork();
@@ -370,16 +371,21 @@ bool randomgraph(int32_t n, int32_t t, bool directed) {
         }
     }
     cells.sortascending(nullptr);
+    // The ties are one relation, as a VNA load's ties without strengths are: the tie selector
+    // lists it and keeps them shown; its "*" keeps it out of a VNA save.
+    const int32_t r = graph.getrelationid(randomrelation, true);
+    graph.currentrel = r;
     // A count above the number of pairs takes them all rather than reading past the list.
     const int32_t take = std::min(t, cells.n);
     for (int32_t c = 1; c <= take; ++c) {
         const tcell& p = cells.cell[std::size_t(c)];
-        graph.addlink(p.i, p.j, 0, 0);
-        if (!directed) graph.addlink(p.j, p.i, 0, 0);
+        graph.addlink(p.i, p.j, r, 1);
+        if (!directed) graph.addlink(p.j, p.i, r, 1);
     }
     graph.repositiontofillscreen(false, true);
     graph.draw(false);
-    networkloaded = true;
+    // As after a load: the selectors list the new network and the status line counts it.
+    datachanged();
     return true;
 }
 

@@ -89,13 +89,19 @@ void reversedirections(bool onlyavailable);
 
 // ---- Random network ----------------------------------------------------------------------------
 
+// The relation of a random network's ties.
+inline constexpr const char* randomrelation = "*Random";
+
 // Replaces the network (through the host's File > New) by n nodes at random places (y drawn
 // before x, each below 400) named by their numbers, and ties the first t pairs of a random
-// order: every ordered pair when directed, else every pair i > j with links both ways. A tie
+// order: every ordered pair when directed, else every pair i > j with links both ways, each
+// with weight 1 in the one relation randomrelation, the current one. A tie
 // count above the number of pairs takes every pair. Then the nodes fill the picture, the
-// network is drawn without clearing and counts as loaded. Negative n or t: false and nothing
-// changes. Throws allocationerror, with the network as it was, when the pair list cannot be
-// had. O(n^2 log n).
+// network is drawn without clearing and the refresh of a load runs (datachanged: the selectors,
+// networkloaded, networkversion, the counts). Before the pair list is made the host asks about
+// unsaved changes (confirmreplace). Negative n or t, or the question cancelled: false and
+// nothing changes. Throws allocationerror, with the network as it was, when the pair list
+// cannot be had. O(n^2 log n).
 bool randomgraph(int32_t n, int32_t t, bool directed);
 
 // The texts of the random network dialog's four edits, its link type and which of ties (2),

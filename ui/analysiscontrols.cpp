@@ -14,6 +14,7 @@
 
 #include "lib/ucommon.h"
 #include "network/gv_data.h"
+#include "ui/combofill.h"
 
 namespace gravlin {
 
@@ -48,9 +49,7 @@ void refill(QComboBox* combo, const QStringList& items, const QString& prompt) {
     combo->addItems(items);
     combo->setPlaceholderText(prompt);
     combo->setCurrentIndex(-1);
-    // As wide as the longest item or the prompt: the form grows with it.
-    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    combo->setMinimumWidth(combo->sizeHint().width());
+    showentrieswhole(*combo);
 }
 
 QComboBox* labelledcombo(QWidget* parent, QFormLayout* form, const char* name,
@@ -86,7 +85,10 @@ QPushButton* addokbutton(QDialog* dialog, QBoxLayout* column, const char* name,
     ok->setDefault(true);
     column->addWidget(ok, 0, Qt::AlignRight);
     QObject::connect(ok, &QPushButton::clicked, dialog, [dialog, work = std::move(work)] {
+        errorcode = 0;
         guarded(work);
+        // A required choice is missing: the user was told, and mends it in the dialog.
+        if (errorcode == 2) return;
         dialog->accept();
     });
     return ok;

@@ -46,7 +46,9 @@ QLineEdit* alphaedit(QWidget* parent, QFormLayout* form);
 QProgressBar* progressbar(QWidget* parent, QBoxLayout* column);
 
 // The dialog's OK button (the default one), named name and added to column: it runs work,
-// showing in the error box anything work throws, and closes the dialog as accepted.
+// showing in the error box anything work throws, and closes the dialog as accepted, unless
+// work refused the entry for a missing choice (errorcode 2), which leaves the dialog open with
+// its settings.
 QPushButton* addokbutton(QDialog* dialog, QBoxLayout* column, const char* name,
                          std::function<void()> work);
 

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -13,6 +14,7 @@
 
 #include "lib/ucommon.h"
 #include "network/gv_data.h"
+#include "ui/combofill.h"
 #include "ui/formevents.h"
 
 namespace gravlin {
@@ -130,6 +132,7 @@ void fillattributes(QComboBox& combo, bool keepchoice) {
     for (int32_t a = 0; a < graph.alist.count(); ++a)
         combo.addItem(QString::fromStdString(graph.alist[a]));
     combo.setCurrentIndex(keepchoice && old < combo.count() ? old : -1);
+    showentrieswhole(combo);
 }
 
 std::string chosentext(const QComboBox& combo) {
@@ -145,6 +148,17 @@ tformdialog::tformdialog(QWidget* parent) : QDialog(parent) {
 void tformdialog::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     activateWindow();
+}
+
+tresultlog::tresultlog(QPlainTextEdit& memo) : memo_(memo), version_(networkversion) {}
+
+void tresultlog::clearifstale() {
+    if (version_ != networkversion) memo_.clear();
+    version_ = networkversion;
+}
+
+void tresultlog::written() {
+    version_ = networkversion;
 }
 
 tqtprogressbar::tqtprogressbar(QProgressBar* bar) : bar_(bar) {

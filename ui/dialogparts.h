@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QGroupBox>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -14,6 +15,7 @@
 
 class QComboBox;
 class QLineEdit;
+class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
@@ -67,8 +69,8 @@ QPushButton* designbutton(QWidget* parent, const char* name, const char* caption
 
 // A non-editable combo that shows "Select:" until an entry is chosen.
 QComboBox* attributecombo(QWidget* parent, const char* name);
-// The entries become the network's attribute names; the choice is kept while it is in range,
-// else the combo shows "Select:" again.
+// The entries become the network's attribute names, each shown whole (showentrieswhole); the
+// choice is kept while it is in range, else the combo shows "Select:" again.
 void fillattributes(QComboBox& combo, bool keepchoice);
 // The chosen entry's text, or "Select:" when none is chosen.
 std::string chosentext(const QComboBox& combo);
@@ -85,6 +87,21 @@ public:
 protected:
     virtual void FormActivate() {}
     void showEvent(QShowEvent* event) override;
+};
+
+// The log of a dialog's results and the network they were found on: a log shown again after
+// the network has changed (networkversion) starts empty.
+class tresultlog {
+public:
+    explicit tresultlog(QPlainTextEdit& memo);
+    // Clears the memo when the network is not the one its results belong to.
+    void clearifstale();
+    // The memo's results belong to the network as it is now.
+    void written();
+
+private:
+    QPlainTextEdit& memo_;
+    int32_t version_;
 };
 
 // A progress bar a long operation steps through tprogressbar; the window bar follows every

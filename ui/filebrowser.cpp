@@ -6,6 +6,8 @@
 #include <cctype>
 #include <vector>
 
+#include "network/gv_filedialogs.h"
+
 namespace gravlin {
 
 namespace {
@@ -77,7 +79,8 @@ public:
         QFileDialog dialog;
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setOption(QFileDialog::DontConfirmOverwrite, !r.confirmoverwrite);
+        // savebrowse asks in the program's own words.
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
         seed(dialog, r);
         followfilters(dialog, r);
         return runbrowser(dialog);
@@ -111,10 +114,17 @@ std::string savesuffix(const tbrowserequest& request, int filterindex) {
     return plain ? extension : request.defaultextension;
 }
 
+std::optional<std::string> savebrowse(tbrowserequest request) {
+    while (true) {
+        const std::optional<std::string> chosen = browser().save(request);
+        if (!chosen || !request.confirmoverwrite || replaceconfirmed(*chosen)) return chosen;
+        request.filename = *chosen;
+    }
+}
+
 bool browseinto(QLineEdit& edit, tbrowserequest request, bool save) {
     request.filename = edit.text().toStdString();
-    const std::optional<std::string> chosen =
-        save ? browser().save(request) : browser().open(request);
+    const std::optional<std::string> chosen = save ? savebrowse(request) : browser().open(request);
     if (!chosen) return false;
     edit.setText(QString::fromStdString(*chosen));
     return true;

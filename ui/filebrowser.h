@@ -15,7 +15,7 @@ struct tbrowserequest {
     std::string folder;             // where it starts; "" the current folder
     std::string filename;           // the name it is seeded with
     std::string defaultextension;   // added to a saved name without one, e.g. "clu"
-    bool confirmoverwrite = false;  // a save asks before it replaces a file
+    bool confirmoverwrite = false;  // savebrowse asks before a file is replaced
 };
 
 class filebrowser {
@@ -43,8 +43,13 @@ private:
     filebrowser* previous_;
 };
 
-// The browser seeded with edit's text as the file name; the chosen file goes into edit. True
-// when a file was chosen.
+// The save browser; with request.confirmoverwrite a chosen file that exists is replaced only
+// when the user says so (replaceconfirmed), and No opens the browser again on that name.
+// The chosen name; nothing when cancelled.
+std::optional<std::string> savebrowse(tbrowserequest request);
+
+// The browser (savebrowse for a save) seeded with edit's text as the file name; the chosen
+// file goes into edit. True when a file was chosen.
 bool browseinto(QLineEdit& edit, tbrowserequest request, bool save);
 
 // The extension a save adds to a name typed without one while filter filterindex (0-based) of

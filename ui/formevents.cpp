@@ -1,6 +1,7 @@
 #include "ui/formevents.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QFont>
 #include <QFontMetrics>
@@ -18,8 +19,8 @@ namespace gravlin {
 
 namespace {
 
-// Marks a modal window that was given the stay-on-top hint here, not by its own form.
-constexpr const char* raisedmark = "gravlinraisedmodal";
+// Marks a window that was given the stay-on-top hint here, not by its own form.
+constexpr const char* raisedmark = "gravlinraisedwindow";
 
 // The form's own windows: those it parents at any depth, and the modal boxes, which only the
 // active form's handlers can raise. No window at all means another application took over.
@@ -54,18 +55,24 @@ void setwindowflags(QWidget& window, Qt::WindowFlags flags) {
     if (QWindow* handle = window.windowHandle()) handle->setFlags(flags);
 }
 
-// A modal window opens above the program's stay-on-top windows: as one of them while any is
-// shown, and as before once none is.
-void raisemodal(QWidget& modal) {
-    const Qt::WindowFlags flags = modal.windowFlags();
-    const bool raised = modal.property(raisedmark).toBool();
-    if (stayontopshown(modal)) {
+// A window the program opens beside its main window: a dialog, or a form the main window
+// owns. The main window itself never stays on top of other programs.
+bool besidemain(const QWidget& window) {
+    return window.parentWidget() != nullptr || qobject_cast<const QDialog*>(&window) != nullptr;
+}
+
+// A window opens above the program's stay-on-top windows: as one of them while any is shown,
+// and as before once none is.
+void raiseabovestayontop(QWidget& window) {
+    const Qt::WindowFlags flags = window.windowFlags();
+    const bool raised = window.property(raisedmark).toBool();
+    if (stayontopshown(window)) {
         if (flags & Qt::WindowStaysOnTopHint) return;
-        setwindowflags(modal, flags | Qt::WindowStaysOnTopHint);
-        modal.setProperty(raisedmark, true);
+        setwindowflags(window, flags | Qt::WindowStaysOnTopHint);
+        window.setProperty(raisedmark, true);
     } else if (raised) {
-        setwindowflags(modal, flags & ~Qt::WindowStaysOnTopHint);
-        modal.setProperty(raisedmark, false);
+        setwindowflags(window, flags & ~Qt::WindowStaysOnTopHint);
+        window.setProperty(raisedmark, false);
     }
 }
 
@@ -85,7 +92,7 @@ protected:
                 if (!pending.empty()) pressed(watched);
                 break;
             case QEvent::Show:
-                if (QWidget* w = placedwindow(watched)) shown(*w);
+                if (QWidget* w = placedwindow(watched)) shown(*w, event->spontaneous());
                 break;
             case QEvent::Expose:
                 exposed(watched);
@@ -104,8 +111,9 @@ private:
         for (tactivationwatch* watch : waiting) watch->userinput(w->window());
     }
 
-    void shown(QWidget& window) {
-        if (window.isModal()) raisemodal(window);
+    // restored: the user brought the window back from an icon; it is not opened anew.
+    void shown(QWidget& window, bool restored) {
+        if (window.isModal() || (besidemain(window) && !restored)) raiseabovestayontop(window);
         // After the form's own show handlers, which may place it themselves.
         QTimer::singleShot(0, &window, [&window] {
             if (window.isVisible()) keepwithinscreen(window);

@@ -32,8 +32,9 @@ void fittitle(QWidget& form);
 void placeframe(QWidget& form, const QRect& frame);
 
 // Starts, once, the program-wide watch over its windows: every window is kept within its
-// screen when it is shown and again once the window manager has framed it; a modal window
-// opens above every window of the program, also above those that stay on top; and the user's
+// screen when it is shown and again once the window manager has framed it; a modal window, and
+// any window the program opens beside its main window, opens above every window of the
+// program, also above those that stay on top; and the user's
 // presses and keys reach the activation watches waiting for a show's activation. Called by
 // every tactivationwatch.
 void watchprogramwindows();

@@ -1,9 +1,6 @@
 #include "ui/gv_exportvecdlg.h"
 
 #include <QPushButton>
-#include <exception>
-
-#include "lib/ucommon.h"
 
 namespace gravlin {
 
@@ -15,12 +12,7 @@ TExportVecDlg::TExportVecDlg(QWidget* parent)
 }
 
 void TExportVecDlg::OKBtnClick() {
-    try {
-        save(7);
-    } catch (const std::exception& e) {
-        errormsg(e.what());
-    }
-    accept();
+    if (save(7)) accept();
 }
 
 }  // namespace gravlin

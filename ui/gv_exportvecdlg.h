@@ -12,7 +12,7 @@ class TExportVecDlg : public tpajekexportform {
 public:
     explicit TExportVecDlg(QWidget* parent = nullptr);
 
-    // The vector file (7 decimals), then the dialog closes with OK.
+    // The vector file (7 decimals), then the dialog closes with OK; a kept file keeps it open.
     void OKBtnClick();
 };
 

@@ -37,16 +37,16 @@ TFactionsDlg::TFactionsDlg(QWidget* mainform) : QFrame(nullptr) {
     connect(CloseButton, &QToolButton::clicked, this, &QWidget::hide);
 
     auto* label = new QLabel(QStringLiteral("No. of groups desired:"), this);
-    label->setGeometry(scaled(8), scaled(32), scaled(140), scaled(21));
+    label->setGeometry(scaled(8), scaled(32), scaled(156), scaled(21));
     pNGroups = new QLineEdit(QStringLiteral("2"), this);
     pNGroups->setObjectName("pNGroups");
-    pNGroups->setGeometry(scaled(152), scaled(32), scaled(41), scaled(21));
+    pNGroups->setGeometry(scaled(166), scaled(32), scaled(34), scaled(21));
     pNGroups->installEventFilter(this);
     label->setBuddy(pNGroups);
 
     Button1 = new QPushButton(QStringLiteral("Go!"), this);
     Button1->setObjectName("Button1");
-    Button1->setGeometry(scaled(200), scaled(30), scaled(73), scaled(25));
+    Button1->setGeometry(scaled(206), scaled(30), scaled(67), scaled(25));
     connect(Button1, &QPushButton::clicked, this, [this] { runhandler([this] { Button1Click(); }); });
 
     GroupBox1 = new QGroupBox(QStringLiteral("Priority"), this);
@@ -64,6 +64,7 @@ TFactionsDlg::TFactionsDlg(QWidget* mainform) : QFrame(nullptr) {
     Memo1->setObjectName("Memo1");
     Memo1->setGeometry(scaled(8), scaled(114), scaled(265), scaled(143));
 
+    log_ = std::make_unique<tresultlog>(*Memo1);
     if (mainform != nullptr) setParent(mainform);
     hide();
 }
@@ -73,6 +74,7 @@ void TFactionsDlg::Button1Click() {
     runfactions(k, pquality->isChecked(), [this](const std::string& line) {
         Memo1->appendPlainText(QString::fromStdString(line));
     });
+    log_->written();
     pNGroups->setFocus();
 }
 
@@ -86,6 +88,7 @@ void TFactionsDlg::showdocked() {
     const int top =
         main != nullptr && main->ToolBar1 != nullptr ? main->ToolBar1->geometry().bottom() + 1 : 0;
     move(1, top);
+    log_->clearifstale();
     show();
     raise();
     pNGroups->setFocus();

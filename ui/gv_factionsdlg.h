@@ -5,6 +5,9 @@
 
 #include <QFrame>
 #include <cstdint>
+#include <memory>
+
+#include "ui/dialogparts.h"
 
 class QGroupBox;
 class QLineEdit;
@@ -36,11 +39,14 @@ public:
     void Button1Click();
     void pNGroupsClick();
     // The menu command: at the left edge (1) just below the main window's tool bar, shown and
-    // raised, the focus on pNGroups.
+    // raised, the focus on pNGroups; the memo is emptied when its lines were found on a network
+    // that has changed since.
     void showdocked();
 
 private:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+    std::unique_ptr<tresultlog> log_;
 };
 
 }  // namespace gravlin

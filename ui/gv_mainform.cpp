@@ -454,7 +454,9 @@ void TMainForm::FormActivate() {
     }
     firstactivation = false;
     Memo1->hide();
-    drawbanner();
+    // The banner greets an empty drawing; on a network loaded from the command line it would
+    // cover nodes and go with the picture to the clipboard.
+    if (!networkloaded) drawbanner();
     closestopdialog();
     Image1->update();
 }
@@ -505,9 +507,10 @@ void TMainForm::handlecommandline(const std::vector<std::string>& args) {
         const QSignalBlocker blocker(ComponentSpacing);
         ComponentSpacing->setValue(componentdistance);
     }
+    bool attributesloaded = false;
     if (args.size() >= 2) {
         attributefile = args[1];
-        actions.loadattributes(1);
+        attributesloaded = actions.loadattributes(1);
         // A dataset network holds only "ID", and a failed load less: colour only when the
         // attribute file gave the network a second attribute.
         if (graph.alist.count() > 2) graph.colorbyattrib(2);
@@ -516,14 +519,21 @@ void TMainForm::handlecommandline(const std::vector<std::string>& args) {
         coordinatesfile = args[2];
         actions.loadcoordinates(1);
     }
-    if (commandlinefiletype(args[0]) != tcommandlinefile::unknown) marknetworksaved(args[0]);
+    if (commandlinefiletype(args[0]) != tcommandlinefile::unknown) {
+        marknetworksaved(args[0]);
+        // Named as a network opened with File > Open is.
+        setWindowTitle(QString::fromStdString(
+            loadedcaption(args[0], attributesloaded ? attributefile : std::string())));
+    }
     graph.draw(true);
     Image1->update();
 }
 
 void TMainForm::FormResize() {
     if (Image1->size() == lastdrawingsize_) return;
-    refitdrawing();
+    // Loads fit the network to the window too, so the places a file holds are only relative:
+    // a refit for a new window size leaves nothing new to save.
+    keepingunchanged([this] { refitdrawing(); });
 }
 
 void TMainForm::refitdrawing() {
@@ -620,6 +630,15 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* e) {
         ((runpanel_ != nullptr && (widget == runpanel_ || runpanel_->isAncestorOf(widget))) ||
          widget->property("stopcontrol").toBool());
     switch (e->type()) {
+        case QEvent::Close:
+            // Closing a dialog (its close box, Alt+F4) asks the run to stop; the window goes
+            // once the run has ended, so that no run goes on behind a closed dialog.
+            if (widget == nullptr || !widget->isWindow() || widget == this)
+                return QMainWindow::eventFilter(watched, e);
+            stoprequested = true;
+            closeafterrun_.emplace_back(widget);
+            e->ignore();
+            return true;
         case QEvent::KeyPress:
             if (static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
                 stoprequested = true;
@@ -642,7 +661,7 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* e) {
 
 bool TMainForm::inmodalbox(QObject* watched) const {
     QWidget* modal = QApplication::activeModalWidget();
-    if (modal == nullptr || modal == this) return false;
+    if (modal == nullptr || modal == this || (layoutrunning_ && modal == runmodal_)) return false;
     if (auto* window = qobject_cast<QWindow*>(watched)) return window == modal->windowHandle();
     auto* widget = qobject_cast<QWidget*>(watched);
     return widget != nullptr && widget->window() == modal;
@@ -774,7 +793,8 @@ QWidget* TMainForm::buildrelspage() {
 
     ColorBox1 = named(new QComboBox(page), "ColorBox1");
     for (const tnamedcolor& c : namedcolors) ColorBox1->addItem(QString::fromLatin1(c.name));
-    ColorBox1->setFixedWidth(64);
+    ColorBox1->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    ColorBox1->setFixedWidth(ColorBox1->sizeHint().width());
     auto* sizelabel = new QLabel(QStringLiteral("Size:"), page);
     ts_linesize = smalledit(page, "ts_linesize", "", 28);
     column->addLayout(rowof({ColorBox1, sizelabel, ts_linesize}));
@@ -1210,6 +1230,8 @@ void TMainForm::resetnetwork() {
     settiecutofftext("0");
     ts_reset();
     ns_reset();
+    shownodecount();
+    showtiecount();
     if (Attribcolorsdlg2 != nullptr) Attribcolorsdlg2->closeform();
     setWindowTitle(QString::fromStdString(programcaption()));
 }
@@ -1344,7 +1366,7 @@ std::optional<std::string> savebrowser(const char* title, const char* filter,
     request.filter = filter;
     request.defaultextension = extensionof(defaultextension);
     request.confirmoverwrite = true;
-    return browser().save(request);
+    return savebrowse(request);
 }
 
 // An open browser in the current folder; nothing when cancelled.
@@ -1471,7 +1493,9 @@ void TMainForm::Folder1Click() {
 }
 
 void TMainForm::Batch1Click() {
-    if (const std::optional<std::string> fn = openbrowser("", ".txt")) runbatch(*fn);
+    const std::optional<std::string> fn = openbrowser("", ".txt");
+    if (!fn || (batchdropsnetwork(*fn) && !savechanges())) return;
+    runbatch(*fn);
 }
 
 void TMainForm::N10Click() {
@@ -2291,6 +2315,7 @@ void TMainForm::setcaption(const std::string& text) {
 
 void TMainForm::holdinput() {
     layoutrunning_ = true;
+    runmodal_ = QApplication::activeModalWidget();
 }
 
 void TMainForm::showstopdialog() {
@@ -2311,6 +2336,14 @@ void TMainForm::showstopdialog() {
 
 void TMainForm::closestopdialog() {
     layoutrunning_ = false;
+    runmodal_ = nullptr;
+    // Later: the run's own handler is still on its way out.
+    for (const QPointer<QWidget>& window : closeafterrun_) {
+        if (window == nullptr) continue;
+        QMetaObject::invokeMethod(
+            window, [window] { window->close(); }, Qt::QueuedConnection);
+    }
+    closeafterrun_.clear();
     if (runpanel_ == nullptr) return;
     runpanel_->close();
     // Later: the run may end while its own panel's events are being handled.

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QSize>
 #include <QWidget>
 #include <cstdint>
@@ -234,7 +235,7 @@ public:
     // A batch run without a display (start-up sets it): the window closes by itself after the
     // command line and keeps no placement.
     bool headless = false;
-    // The command line's batch script ran to its end or to "close".
+    // The command line's batch script ran to its end or to "close" and no command failed.
     bool batchran = false;
 
     // ---- Event handlers ----
@@ -586,6 +587,11 @@ private:
     checklistmodel* valuesmodel_ = nullptr;
     bool layoutrunning_ = false;
     TStopButtonDlg* runpanel_ = nullptr;
+    // The modal dialog the run began from: held like the window, unlike a box that comes up
+    // during the run.
+    QPointer<QWidget> runmodal_;
+    // The windows whose close asked the run to stop: they close once it has ended.
+    std::vector<QPointer<QWidget>> closeafterrun_;
     // The last press reached the drawing's handler: a release whose press was held back acts
     // on nothing.
     bool pressseen_ = false;

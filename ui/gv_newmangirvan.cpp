@@ -80,13 +80,21 @@ TNewmanGirvan::TNewmanGirvan(QWidget* parent) : QDialog(parent) {
         top += 22;
     }
     RadioGroup1->hide();
+    log_ = std::make_unique<tresultlog>(*Memo1);
+}
+
+void TNewmanGirvan::showEvent(QShowEvent* event) {
+    log_->clearifstale();
+    QDialog::showEvent(event);
 }
 
 void TNewmanGirvan::BitBtn1Click() {
     Memo1->clear();
     const int32_t nmin = integerof(pMinimum);
     const int32_t nmax = integerof(pMaximum);
-    if (!runng(nmin, nmax)) return;
+    const bool finished = runng(nmin, nmax);
+    log_->written();
+    if (!finished) return;
     addline(" ");
     addline(
         "Nodes automatically colored according to partition with fewest groups. To color nodes "

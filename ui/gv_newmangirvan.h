@@ -3,12 +3,16 @@
 #pragma once
 
 #include <QDialog>
+#include <memory>
 #include <string>
+
+#include "ui/dialogparts.h"
 
 class QGroupBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QShowEvent;
 
 namespace gravlin {
 
@@ -35,8 +39,14 @@ public:
     // was stopped.
     bool runng(int32_t nmin, int32_t nmax);
 
+protected:
+    // A log of another network is not shown again.
+    void showEvent(QShowEvent* event) override;
+
 private:
     void addline(const std::string& line);
+
+    std::unique_ptr<tresultlog> log_;
 };
 
 }  // namespace gravlin

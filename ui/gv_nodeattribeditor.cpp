@@ -91,6 +91,7 @@ void TNodeAttribEditor::gridcommand(const std::function<void()>& command) {
 void TNodeAttribEditor::FormActivate() {
     // Whatever is typed but not written is dropped with the rest of the copy.
     gridcommand([this] { core_.FormActivate(); });
+    fitcolumnstotitles(*Grid1, tnodeattribeditorcore::namesrow);
 }
 
 void TNodeAttribEditor::showEvent(QShowEvent* event) {

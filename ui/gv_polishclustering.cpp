@@ -91,10 +91,7 @@ TPolishClustering::TPolishClustering(QWidget* parent) : QDialog(parent) {
 void TPolishClustering::FormActivate() {
     core.stoppressed = false;
     RandomInitialClick();
-    ComboBox1->clear();
-    for (int32_t a = 0; a < graph.alist.count(); ++a)
-        ComboBox1->addItem(QString::fromStdString(graph.alist[a]));
-    ComboBox1->setCurrentIndex(-1);
+    fillattributes(*ComboBox1, false);
 }
 
 void TPolishClustering::RandomInitialClick() {

@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "lib/ucommon.h"
+#include "lib/umessages.h"
 #include "network/gv_analysisruns.h"
 #include "ui/analysiscontrols.h"
 
@@ -16,6 +18,8 @@ TPREcentralityDlg::TPREcentralityDlg(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("PRE Centrality Measures"));
     auto* column = new QVBoxLayout(this);
     CheckListBox1 = makechecklist(this, "CheckListBox1", {QStringLiteral("Length Betweenness")});
+    // The one measure there is, chosen until the user takes it away.
+    checkall(CheckListBox1);
     column->addWidget(CheckListBox1);
     pDirection = directiongroup(this, column);
     pInfinity = infinitygroup(this, column,
@@ -29,6 +33,11 @@ TPREcentralityDlg::TPREcentralityDlg(QWidget* parent) : QDialog(parent) {
 }
 
 void TPREcentralityDlg::BitBtn1Click() {
+    if (!ischecked(CheckListBox1, 0)) {
+        messages().box(boxkind::plain, "You did not select a measure", boxbuttons::ok);
+        errorcode = 2;
+        return;
+    }
     runprecentrality();
 }
 

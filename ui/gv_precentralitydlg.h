@@ -1,5 +1,5 @@
-// The PRE centrality dialog: length betweenness of every available node. Its direction,
-// infinity and sizing choices are shown but change nothing.
+// The PRE centrality dialog: length betweenness of every available node, its one measure,
+// which starts chosen. Its direction, infinity and sizing choices are shown but change nothing.
 #pragma once
 
 #include <QDialog>
@@ -24,7 +24,8 @@ public:
     QComboBox* pNodeSizes = nullptr;
     QPushButton* BitBtn1 = nullptr;  // OK
 
-    // Stores "Length Betweenness" and refreshes the node selector.
+    // Stores "Length Betweenness" and refreshes the node selector; with the measure not chosen,
+    // says so and sets errorcode 2, which keeps the dialog open.
     void BitBtn1Click();
 };
 

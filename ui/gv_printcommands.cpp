@@ -16,7 +16,7 @@ std::optional<std::string> askpdfname() {
     request.filter = "PDF files|*.pdf";
     request.defaultextension = "pdf";
     request.confirmoverwrite = true;
-    return browser().save(request);
+    return savebrowse(request);
 }
 
 void printdrawing() {

@@ -2,9 +2,7 @@
 
 #include <QEvent>
 #include <QLineEdit>
-#include <exception>
 
-#include "lib/ucommon.h"
 #include "ui/filebrowser.h"
 
 namespace gravlin {
@@ -29,17 +27,11 @@ void TSaveCluDlg::Edit1DblClick() {
     request.filter = "Pajek CLU file|*.clu|All files|*.*";
     request.defaultextension = "clu";
     request.confirmoverwrite = true;
-    browseinto(*Edit1, request, true);
+    if (browseinto(*Edit1, request, true)) confirmedname = Edit1->text().toStdString();
 }
 
 void TSaveCluDlg::done(int result) {
-    if (result == QDialog::Accepted) {
-        try {
-            save(0);
-        } catch (const std::exception& e) {
-            errormsg(e.what());
-        }
-    }
+    if (result == QDialog::Accepted && !save(0)) return;
     tpajekexportform::done(result);
 }
 

@@ -14,7 +14,7 @@ public:
 
     // The save browser's choice into the name.
     void Edit1DblClick();
-    // With OK, the partition file (0 decimals).
+    // With OK, the partition file (0 decimals); a kept file keeps the dialog open.
     void done(int result) override;
 
 protected:

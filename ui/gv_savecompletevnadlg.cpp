@@ -74,6 +74,7 @@ TSaveCompleteVNAdlg::TSaveCompleteVNAdlg(QWidget* parent) : QDialog(parent) {
 
 void TSaveCompleteVNAdlg::preset() {
     WhatToSave->button(vnasavepreset(graph.nr))->setChecked(true);
+    OutputFn->setText(QString::fromStdString(vnaofferedname()));
 }
 
 void TSaveCompleteVNAdlg::BrowseBtnClick() {
@@ -90,6 +91,7 @@ void TSaveCompleteVNAdlg::OutputFnExit() {
 void TSaveCompleteVNAdlg::done(int result) {
     if (result == QDialog::Accepted) {
         OutputFnExit();
+        if (!replaceconfirmed(OutputFn->text().toStdString())) return;
         try {
             savevna(OutputFn->text().toStdString(), WhatToSave->checkedId(),
                     Delimiter->checkedId());

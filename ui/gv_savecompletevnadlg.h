@@ -23,13 +23,15 @@ public:
     QLineEdit* OutputFn = nullptr;
     QPushButton* BrowseBtn = nullptr;  // "..."
 
-    // "What to save" preset by the network's relations; called before each showing.
+    // "What to save" preset by the network's relations and the name by the network's own
+    // file (none for a network without one); called before each showing.
     void preset();
     // The VNA save browser's choice into the name.
     void BrowseBtnClick();
     // The name without its extension (and enclosing quotes) + ".vna".
     void OutputFnExit();
-    // With OK: the name rule, then the file.
+    // With OK: the name rule, then the file; a file that exists is replaced only when the
+    // user says so, and No keeps the dialog open.
     void done(int result) override;
 };
 

@@ -5,7 +5,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <exception>
 
+#include "lib/ucommon.h"
 #include "network/gv_data.h"
 #include "network/gv_filedialogs.h"
 #include "network/utgraph2.h"
@@ -35,6 +37,7 @@ tpajekexportform::tpajekexportform(const QString& title, const std::string& ext,
 }
 
 void tpajekexportform::FormActivate() {
+    confirmedname.clear();
     ComboBox1->clear();
     for (int32_t i = 0; i < graph.alist.count(); ++i)
         ComboBox1->addItem(QString::fromStdString(graph.alist[i]));
@@ -58,8 +61,15 @@ void tpajekexportform::Edit1Change(const QString& text) {
     Edit1->setCursorPosition(caret);
 }
 
-void tpajekexportform::save(int32_t decimals) {
-    savepajekvector(Edit1->text().toStdString(), ComboBox1->currentIndex(), decimals);
+bool tpajekexportform::save(int32_t decimals) {
+    const std::string fn = Edit1->text().toStdString();
+    if (fn != confirmedname && !replaceconfirmed(fn)) return false;
+    try {
+        savepajekvector(fn, ComboBox1->currentIndex(), decimals);
+    } catch (const std::exception& e) {
+        errormsg(e.what());
+    }
+    return true;
 }
 
 }  // namespace gravlin

@@ -27,8 +27,14 @@ public:
     void ComboBox1Change(int index);
     // Appends the extension when the text holds no point, the caret staying where it was.
     void Edit1Change(const QString& text);
-    // Writes the chosen attribute of the available nodes to the named file.
-    void save(int32_t decimals);
+    // Writes the chosen attribute of the available nodes to the named file, its failure shown
+    // in the error box. A file that exists is replaced only when the user says so (or said so
+    // in the browser that chose it): false when the file was kept and nothing written.
+    bool save(int32_t decimals);
+
+protected:
+    // The name a browser already had the user confirm; cleared at each showing.
+    std::string confirmedname;
 
 private:
     std::string ext_;

@@ -4,11 +4,14 @@
 #include <QAbstractItemView>
 #include <QBrush>
 #include <QColor>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QString>
+#include <QStyle>
 #include <QTableView>
 #include <algorithm>
+#include <cmath>
 
 namespace gravlin {
 
@@ -78,6 +81,23 @@ QTableView* editorgridview(tgridtablemodel& adapter, QWidget* parent, const char
     view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                           QAbstractItemView::AnyKeyPressed);
     return view;
+}
+
+void fitcolumnstotitles(QTableView& view, int row) {
+    const QAbstractItemModel* model = view.model();
+    if (model == nullptr || row >= model->rowCount()) return;
+    // A cell's text stands within the focus frame's margin and a pixel on each side, left of
+    // the grid line.
+    const int margin =
+        2 * (view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1) +
+        (view.showGrid() ? 1 : 0);
+    for (int c = 0; c < model->columnCount(); ++c) {
+        const QString title = model->data(model->index(row, c)).toString();
+        // The text is laid out to fractions of a pixel; a column a fraction short elides it.
+        const int wanted =
+            int(std::ceil(QFontMetricsF(view.font()).horizontalAdvance(title))) + margin;
+        if (view.columnWidth(c) < wanted) view.setColumnWidth(c, wanted);
+    }
 }
 
 void takeviewcursor(const QAbstractItemView& view, tgridmodel& grid) {

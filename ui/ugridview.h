@@ -57,6 +57,10 @@ private:
 // starts an edit.
 QTableView* editorgridview(tgridtablemodel& adapter, QWidget* parent, const char* name);
 
+// Widens every column of view that is narrower than its text in row, so that a column's title
+// shows whole; wider columns stay. O(columns).
+void fitcolumnstotitles(QTableView& view, int row);
+
 // The grid's current cell and selected rectangle := the view's (the current cell alone when
 // nothing is selected).
 void takeviewcursor(const QAbstractItemView& view, tgridmodel& grid);

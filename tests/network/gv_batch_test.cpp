@@ -19,6 +19,7 @@
 #include "lib/uruntime.h"
 #include "network/gv_data.h"
 #include "network/gv_host.h"
+#include "network/gv_registry.h"
 #include "network/utgraph2.h"
 #include "platform/recordcanvas.h"
 #include "recordeddrawing.h"
@@ -166,7 +167,7 @@ class BatchLines : public batchtest {};
 
 TEST_F(BatchLines, FirstWordEndsAtBlankCommaOrTab) {
     nodes({"a"});
-    EXPECT_TRUE(run("selectrel Q\nselectrel,Q\nselectrel\tQ\n"));
+    EXPECT_FALSE(run("selectrel Q\nselectrel,Q\nselectrel\tQ\n"));
     EXPECT_EQ(log(), std::vector<std::string>(3, "Can't find relation Q"));
 }
 
@@ -177,13 +178,13 @@ TEST_F(BatchLines, LeadingSeparatorOrEmptyLineDoesNothing) {
 
 TEST_F(BatchLines, AnyLineEndEndsALine) {
     nodes({"a"});
-    EXPECT_TRUE(run("selectrel A\r\nselectrel B\rselectrel C\nselectrel D"));
+    EXPECT_FALSE(run("selectrel A\r\nselectrel B\rselectrel C\nselectrel D"));
     EXPECT_EQ(log(), (std::vector<std::string>{"Can't find relation A", "Can't find relation B",
                                                "Can't find relation C", "Can't find relation D"}));
 }
 
 TEST_F(BatchLines, CapitalWordMatchesAndTheRestIsTheName) {
-    EXPECT_TRUE(run("LOADVNA c:\\x.vna\n"));
+    EXPECT_FALSE(run("LOADVNA c:\\x.vna\n"));
     EXPECT_EQ(log(), (std::vector<std::string>{"Can't seem to open c:\\x.vna",
                                                "Unable to load c:\\x.vna"}));
     EXPECT_EQ(vnafile, "c:\\x.vna");
@@ -196,13 +197,38 @@ TEST_F(BatchLines, WordBeforeACommaPicksTheRow) {
     EXPECT_EQ(host.closes, 1);
 }
 
-TEST_F(BatchLines, UnmatchedWordsAndEmptyRowsWriteNothing) {
+TEST_F(BatchLines, RowsThatDoNothingAndCommentsWriteNothing) {
     nodes({"a"});
     graph.node(1)->labelvisible = false;
-    EXPECT_TRUE(run("labelsall yes\nnodesizes 5\nnodecolor red\nfoo bar\nunk\n"));
+    EXPECT_TRUE(run("nodesizes 5\nnodecolor red\nunk\n# labels yes\n#labels yes\n"));
     EXPECT_TRUE(log().empty());
     EXPECT_EQ(labels(), std::vector<bool>{false});
     EXPECT_EQ(graph.node(1)->size, nodesize);
+}
+
+// A word that matches no row does nothing, says so in the log and fails the run; the script
+// goes on.
+TEST_F(BatchLines, UnknownWordsAreLoggedAndFailTheRun) {
+    nodes({"a"});
+    graph.node(1)->labelvisible = false;
+    EXPECT_FALSE(run("labelsall yes\nfoo bar\nlabels yes\n"));
+    EXPECT_EQ(log(), (std::vector<std::string>{"Unknown command labelsall",
+                                               "Unknown command foo"}));
+    EXPECT_EQ(labels(), std::vector<bool>{true});
+}
+
+// The older build lacks the last three rows: a script written for the current one says which
+// of its lines did nothing.
+TEST_F(BatchLines, OlderBuildLogsTheRowsItLacks) {
+    olderbuild = true;
+    nodes({"a", "b"});
+    link(1, 2, "R", 1);
+    EXPECT_FALSE(run("savebmp p.bmp\nsym max\nloadtbx net\nsavetabrix n\nsavetabrixnet n\n"));
+    EXPECT_EQ(log(), (std::vector<std::string>{"Unknown command savebmp", "Unknown command sym",
+                                               "Unknown command loadtbx",
+                                               "Unknown command savetabrix"}));
+    EXPECT_FALSE(fs::exists("p.bmp"));
+    EXPECT_TRUE(fs::exists("n.##h"));
 }
 
 // ---- Rows: log lines --------------------------------------------------------------------------
@@ -211,21 +237,21 @@ class BatchRows : public batchtest {};
 
 // The loader's error box says why; the row's own line follows it.
 TEST_F(BatchRows, LoadFailureIsLoggedWithItsReason) {
-    EXPECT_TRUE(run("loadv missing.vna\n"));
+    EXPECT_FALSE(run("loadv missing.vna\n"));
     EXPECT_EQ(log(), (std::vector<std::string>{"Can't seem to open missing.vna",
                                                "Unable to load missing.vna"}));
 }
 
 TEST_F(BatchRows, MissingAttributeIsLoggedWithErrorCode) {
     nodes({"a"});
-    EXPECT_TRUE(run("colorbyattr Foo\n"));
+    EXPECT_FALSE(run("colorbyattr Foo\n"));
     EXPECT_EQ(log(), (std::vector<std::string>{"Can't find attribute Foo"}));
     EXPECT_EQ(errorcode, 1);
 }
 
 TEST_F(BatchRows, MissingAttributeOfEveryAttributeRow) {
     nodes({"a"});
-    EXPECT_TRUE(run("shapebyattr Foo\nsizebyattr \"Foo\"\nlabelbyattr Foo 2\n"));
+    EXPECT_FALSE(run("shapebyattr Foo\nsizebyattr \"Foo\"\nlabelbyattr Foo 2\n"));
     EXPECT_EQ(log(), std::vector<std::string>(3, "Can't find attribute Foo"));
 }
 
@@ -248,7 +274,7 @@ TEST_F(BatchRows, SelectrelKeepsTheTiesAboveZero) {
 TEST_F(BatchRows, SelectrelOfAMissingRelationIsLoggedWithErrorCode) {
     nodes({"a", "b"});
     link(1, 2, "R", 1);
-    EXPECT_TRUE(run("selectrel Q\n"));
+    EXPECT_FALSE(run("selectrel Q\n"));
     EXPECT_EQ(log(), (std::vector<std::string>{"Can't find relation Q"}));
     EXPECT_EQ(errorcode, 1);
     EXPECT_TRUE(graph.linkavail(1));
@@ -266,7 +292,7 @@ TEST_F(BatchRows, DrawegoShowsTheEgoAndItsNeighbours) {
 
 TEST_F(BatchRows, DrawegoComparesKeysWithCase) {
     nodes({"a", "b"});
-    EXPECT_TRUE(run("drawego zed\ndrawego B\n"));
+    EXPECT_FALSE(run("drawego zed\ndrawego B\n"));
     EXPECT_EQ(log(), (std::vector<std::string>{"could not find egonet zed perhaps case is wrong?",
                                                "could not find egonet B perhaps case is wrong?"}));
     EXPECT_EQ(actives(), (std::vector<bool>{true, true}));
@@ -274,7 +300,7 @@ TEST_F(BatchRows, DrawegoComparesKeysWithCase) {
 
 TEST_F(BatchRows, SavevnaIntoAMissingFolderIsLogged) {
     nodes({"a"});
-    EXPECT_TRUE(run("savevna missing/x.vna\n"));
+    EXPECT_FALSE(run("savevna missing/x.vna\n"));
     EXPECT_EQ(log(), (std::vector<std::string>{"Unable to open output file missing/x.vna",
                                                "Unable to save missing/x.vna"}));
     EXPECT_EQ(vnafile, "missing/x.vna");
@@ -293,8 +319,17 @@ TEST_F(BatchRows, SavevnaThenLoadvBringsTheNetworkBack) {
     EXPECT_EQ(graph.node(2)->getattrib(1), "y");
 }
 
+// The window's caption follows a load, named as File > Open names it; a failed load leaves it.
+TEST_F(BatchRows, LoadsNameTheNetworkInTheCaption) {
+    nodes({"a", "b"});
+    link(1, 2, "R", 3);
+    // The failed load of a missing file leaves the caption of the last network loaded.
+    EXPECT_FALSE(run("savevna net.vna\nloadv net.vna\nloadv missing.vna\n"));
+    EXPECT_EQ(host.caption, "Gravlin " + getversiontext(programpath()) + " - net");
+}
+
 TEST_F(BatchRows, LoadtbxFailureIsLogged) {
-    EXPECT_TRUE(run("loadtbx missing\n"));
+    EXPECT_FALSE(run("loadtbx missing\n"));
     EXPECT_EQ(log(),
               (std::vector<std::string>{"Can't seem to open missing", "Unable to load missing"}));
     EXPECT_EQ(networkfile, "missing");
@@ -430,7 +465,7 @@ TEST_F(BatchFiles, OutattrJudgesTheExtensionOnTheFileNameOnly) {
 
 TEST_F(BatchFiles, OutattrThatCannotWriteIsLogged) {
     listed();
-    EXPECT_TRUE(run("outattr missing/result\n"));
+    EXPECT_FALSE(run("outattr missing/result\n"));
     EXPECT_EQ(log(), (std::vector<std::string>{"Unable to open file missing/result.vna"}));
 }
 
@@ -507,15 +542,16 @@ TEST_F(BatchFiles, PicturesAndTablesAreWritten) {
 TEST_F(BatchFiles, FolderChangesOnlyToAFolderThatExists) {
     const fs::path start = fs::current_path();
     defaultfolder = "before";
-    EXPECT_TRUE(run("folder /missing/folder\n"));
+    EXPECT_FALSE(run("folder /missing/folder\n"));
     EXPECT_EQ(fs::current_path(), start);
     EXPECT_EQ(defaultfolder, "before");
+    EXPECT_EQ(log(), (std::vector<std::string>{"Can't find folder /missing/folder"}));
     fs::create_directory("sub");
     nodes({"a"});
     EXPECT_TRUE(run("dir sub\nlabels yes\n"));
     EXPECT_EQ(fs::current_path(), start / "sub");
     EXPECT_EQ(defaultfolder, "sub");
-    EXPECT_TRUE(log().empty());
+    EXPECT_EQ(readbytes(start / "s.log"), "");
 }
 
 // ---- The imd recipe ---------------------------------------------------------------------------
@@ -579,6 +615,23 @@ TEST_F(BatchEndings, CloseAsksTheHostAndStopsTheScript) {
     EXPECT_EQ(host.calls, (std::vector<std::string>{"close window"}));
     EXPECT_EQ(labels(), std::vector<bool>{true});
     EXPECT_FALSE(batchlog.isopen());
+}
+
+// Each failing command logs its reason and the script goes on; the run then answers false.
+TEST_F(BatchEndings, FailedCommandsFailTheRunAfterTheScriptWentOn) {
+    nodes({"a"});
+    graph.node(1)->labelvisible = false;
+    EXPECT_FALSE(run("savevna missing/x.vna\noutattr missing/r\nloadvna gone.vna\nlabels yes\n"));
+    EXPECT_EQ(log(), (std::vector<std::string>{
+                         "Unable to open output file missing/x.vna", "Unable to save missing/x.vna",
+                         "Unable to open file missing/r.vna", "Can't seem to open gone.vna",
+                         "Unable to load gone.vna"}));
+    EXPECT_EQ(labels(), std::vector<bool>{true});
+    EXPECT_FALSE(batchlog.isopen());
+
+    // Each run answers for itself.
+    EXPECT_TRUE(run("labels no\n"));
+    EXPECT_TRUE(log().empty());
 }
 
 TEST_F(BatchEndings, ErrorEndsTheRunAfterTheRedrawAndTheLog) {
@@ -676,6 +729,37 @@ TEST_F(BatchEndings, ScriptNamedLikeItsLogKeepsItsBytes) {
     EXPECT_EQ(readbytes("run.log"), "labels yes\n");
     EXPECT_TRUE(fs::exists("run.log.log"));
     EXPECT_EQ(labels(), std::vector<bool>{true});
+}
+
+struct dropsrow {
+    const char* script;
+    bool current;  // whether the script drops the network, in the current build
+    bool older;    // and in the older one
+};
+
+// File > Batch asks about unsaved changes before a script that loads a network or closes the
+// window; the lines are read as a run reads them.
+TEST_F(BatchEndings, ScriptsThatLoadOrCloseDropTheNetwork) {
+    const std::vector<dropsrow> rows = {
+        {"centrality\nsavevna x.vna\nlabels on\n", false, false},
+        {"lay\nLOADVNA x.vna\n", true, true},
+        {"openv x.vna\n", true, true},
+        {"loadtbx x\n", true, false},
+        {"colorbyattr dept\nquit\n", true, true},
+        {"closeness\n", true, true},
+        {"# loadvna x.vna\n loadvna x.vna\n,close\n", false, false},
+        {"savejpg x.jpg\r\nexit", true, true},
+    };
+    for (const dropsrow& row : rows) {
+        SCOPED_TRACE(row.script);
+        folder.write("s.txt", row.script);
+        olderbuild = false;
+        EXPECT_EQ(batchdropsnetwork("s.txt"), row.current);
+        olderbuild = true;
+        EXPECT_EQ(batchdropsnetwork("s.txt"), row.older);
+    }
+    EXPECT_FALSE(batchdropsnetwork("missing.txt"));
+    EXPECT_FALSE(fs::exists("s.log"));
 }
 
 TEST(BatchLogName, ExtensionComesOffTheFileNameOnly) {

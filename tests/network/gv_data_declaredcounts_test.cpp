@@ -307,7 +307,8 @@ TEST_F(DeclaredCounts, ABatchRunAnswersNoWithoutAsking) {
     const std::string ds = nodelistdataset(folder, "wide", 100, 10000000);
     const std::string script =
         folder.write("run.txt", "loadtbx " + ds.substr(0, ds.size() - 4) + "\n");
-    ASSERT_TRUE(runbatch(script));
+    // The refused load is a failed command: the run answers false.
+    EXPECT_FALSE(runbatch(script));
     EXPECT_TRUE(testmessages().record.empty());
     EXPECT_EQ(testing::readbytes(folder.path("run.log")),
               "Unable to load " + ds.substr(0, ds.size() - 4) + "\r\n");

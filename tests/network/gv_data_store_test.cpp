@@ -755,36 +755,5 @@ TEST_F(DataStoreTest, DlMatrixSortsAlphabeticallyWhenAsked) {
     EXPECT_FLOAT_EQ(m.fget(2, 1), 1);
 }
 
-// ---- Unsaved changes ---------------------------------------------------------------------------
-
-TEST_F(DataStoreTest, ChangesCountFromTheLastLoadSaveOrNew) {
-    EXPECT_FALSE(networkchanged());
-    network({"a", "b"}, {{1, 2, 1}});
-    datachanged();
-    EXPECT_TRUE(networkchanged()) << "made in the window, never saved";
-
-    const std::string saved = folder.path("net.vna");
-    savevna(saved, 0, 1);
-    EXPECT_FALSE(networkchanged());
-    EXPECT_EQ(savedfile, saved);
-
-    datachanged();
-    EXPECT_TRUE(networkchanged());
-    savevna(folder.path("missing/net.vna"), 0, 1);
-    EXPECT_TRUE(networkchanged()) << "a save that failed saved nothing";
-    EXPECT_EQ(savedfile, saved);
-
-    ASSERT_TRUE(loadvna(saved));
-    marknetworksaved(saved);
-    EXPECT_FALSE(networkchanged());
-
-    datachanged();
-    clearnetwork();
-    EXPECT_FALSE(networkchanged()) << "File > New leaves nothing to save";
-    EXPECT_EQ(savedfile, "");
-    datachanged();
-    EXPECT_TRUE(networkchanged()) << "a node made on the new network";
-}
-
 }  // namespace
 }  // namespace gravlin

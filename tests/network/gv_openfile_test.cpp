@@ -14,7 +14,9 @@
 #include "network/gv_filedialogs.h"
 #include "network/gv_registry.h"
 #include "network/utgraph2.h"
+#include "nodeplaces.h"
 #include "platform/recordcanvas.h"
+#include "support/placedsquare.h"
 #include "support/recordinghost.h"
 #include "support/scriptedmessages.h"
 #include "support/tempfolder.h"
@@ -313,6 +315,28 @@ TEST_F(OpenFile, PajekNetworksLayOutOnlyWithoutCoordinatesAndBelow300Nodes) {
     bool moved = false;
     for (int32_t i = 1; i <= graph.np; ++i) moved = moved || graph.node(i)->x != graph.node(1)->x;
     EXPECT_TRUE(moved);
+}
+
+// A Pajek file's own places survive the open: placed before the ties were read, every node
+// counted as an isolate and was stacked in one column at the left margin, in file order.
+TEST_F(OpenFile, PajekPlacesSurviveTheOpen) {
+    const std::string square = folder.write("square.net", testing::placedsquare);
+    for (const std::string& fn : {square, pajekfixtures + "networkx_placed.net"}) {
+        SCOPED_TRACE(fn);
+        ASSERT_TRUE(open(fn, topenfile::onemode));
+        testing::expectplacedsquare();
+    }
+    // The program's own save: b lies halfway between a and c on both axes.
+    ASSERT_TRUE(open(pajekfixtures + "gravlin_written.net", topenfile::onemode));
+    const testing::places p = testing::nodeplaces();
+    ASSERT_EQ(p.size(), 3u);
+    EXPECT_LT(p[0].first, p[1].first);
+    EXPECT_LT(p[1].first, p[2].first);
+    EXPECT_LT(p[0].second, p[1].second);
+    EXPECT_LT(p[1].second, p[2].second);
+    EXPECT_NEAR(p[1].first, (p[0].first + p[2].first) / 2.0, 1.0);
+    EXPECT_NEAR(p[1].second, (p[0].second + p[2].second) / 2.0, 1.0);
+    EXPECT_EQ(layouts, 0);
 }
 
 TEST_F(OpenFile, TwoModePajekNetworkOpensAsTwoMode) {

@@ -82,13 +82,12 @@ protected:
         drawrect = TRect{0, 0, 400, 300};
         build();
     }
-    // The tied nodes fill the picture less its margins: B, the bottom-right one, sits in the
-    // corner and A inside.
-    static void expectfittedtopicture() {
-        EXPECT_EQ(places()[1], (std::pair{400 - rightmargin, 300 - bottommargin}));
-        EXPECT_GE(places()[0].first, leftmargin);
-        EXPECT_GE(places()[0].second, topmargin);
-        EXPECT_LT(places()[0].first, 200);
+    // What the picture records while f runs.
+    template <class F>
+    std::vector<std::string> onscreen(F f) {
+        picture.recorder().clear();
+        f();
+        return picture.recorder().lines();
     }
     // What the page shows of the fixture with the given sizes, its places in page units (x times
     // w / 400, y times h / 300), fitted to a page of w x h.
@@ -126,14 +125,14 @@ protected:
 
 TEST_F(Print, ThePageShowsScaledSizesAndTheNetworkKeepsItsOwn) {
     const std::vector<int32_t> before = sizes();
+    const auto placed = places();
     recordingprinter printer(1000, 750);
     printnetwork(printer);
     EXPECT_EQ(printer.calls, (std::vector<std::string>{"landscape", "begin", "end"}));
     EXPECT_EQ(sizes(), before);
+    EXPECT_EQ(places(), placed);
     EXPECT_EQ(drawcanvas, picture.canvas());
     EXPECT_EQ(drawrect, (TRect{0, 0, 400, 300}));
-
-    expectfittedtopicture();
 
     // Ratio 2.5: 17.5 -> 18, 2.5 -> 2, 2.5 -> 2, 22.5 -> 22, 7.5 -> 8, 12.5 -> 12.
     const std::vector<std::string> page = printer.page.lines();
@@ -213,8 +212,10 @@ TEST_F(Print, AFailedDrawingStillRestoresEverythingAndEndsTheDocument) {
     // Figure 4 is the arrowhead: a failing tie line or value label is reported by the drawing
     // itself, the heads and nodes are not.
     printer.page.throwonfigure(4);
+    const auto placed = places();
     EXPECT_THROW(printnetwork(printer), std::runtime_error);
     EXPECT_EQ(sizes(), before);
+    EXPECT_EQ(places(), placed);
     EXPECT_EQ(printer.calls.back(), "end");
     EXPECT_EQ(drawcanvas, picture.canvas());
     EXPECT_EQ(drawrect, (TRect{0, 0, 400, 300}));
@@ -232,33 +233,48 @@ TEST_F(Print, ACancelledDocumentPrintsNothingAndMovesNothing) {
     recordingprinter printer(1000, 750);
     printer.startable = false;
     printnetwork(printer);
-    EXPECT_EQ(printer.calls, (std::vector<std::string>{"landscape", "begin"}));
+    printnetworkcopy(printer);
+    EXPECT_EQ(printer.calls,
+              (std::vector<std::string>{"landscape", "begin", "landscape", "begin"}));
     EXPECT_TRUE(printer.page.lines().empty());
     EXPECT_EQ(drawcanvas, picture.canvas());
+    EXPECT_EQ(places(), placed);
 }
 
-TEST_F(Print, AZoomedPictureIsRedrawnWhereTheNodesAreAfterPrinting) {
+// Printing leaves the screen as it was, in both builds: a zoomed network, which does not fill
+// the picture, keeps its places (fitted back to the picture, the nodes stood elsewhere and the
+// next save wrote the moved places), the picture shows it where it stands, and erasing a tie
+// there paints its arrowhead on the screen, not where the page had it.
+TEST_F(Print, AZoomedNetworkStaysAsTheScreenShowsIt) {
     zoomstep(true);
     zoomstep(true);
-    picture.recorder().clear();
-    recordingprinter printer(1000, 750);
-    printnetwork(printer);
-    const std::vector<std::string> screen = picture.recorder().lines();
-    EXPECT_FALSE(screen.empty());
-    picture.recorder().clear();
-    graph.draw(true);
-    EXPECT_EQ(picture.recorder().lines(), screen);
+    const auto placed = places();
+    const std::vector<std::string> drawn = onscreen([] { graph.draw(true); });
+    const std::vector<std::string> erased = onscreen([] { graph.link(1)->erase(); });
+    ASSERT_TRUE(std::any_of(erased.begin(), erased.end(),
+                            [](const std::string& line) { return line.rfind("polygon", 0) == 0; }));
+    for (const bool older : {false, true}) {
+        olderbuild = older;
+        graph.draw(true);
+        recordingprinter printer(1000, 750);
+        EXPECT_EQ(onscreen([&printer] { printcommand(printer); }), drawn) << older;
+        EXPECT_FALSE(printer.page.lines().empty()) << older;
+        EXPECT_EQ(places(), placed) << older;
+        EXPECT_EQ(drawrect, (TRect{0, 0, 400, 300})) << older;
+        EXPECT_EQ(onscreen([] { graph.link(1)->erase(); }), erased) << older;
+    }
 }
 
 TEST_F(Print, TheOlderPrintDrawsAScaledCopyWithDefaultTies) {
     const std::vector<int32_t> before = sizes();
+    const auto placed = places();
     recordingprinter printer(1000, 750);
     printnetworkcopy(printer);
     EXPECT_EQ(printer.calls, (std::vector<std::string>{"landscape", "begin", "end"}));
     EXPECT_EQ(sizes(), before);
+    EXPECT_EQ(places(), placed);
     EXPECT_EQ(graph.link(1)->style, psDash);
     EXPECT_EQ(graph.link(1)->getweight(1), 4.0f);
-    expectfittedtopicture();
     EXPECT_EQ(printer.page.lines(), expectedpage(1000, 750, 18, 2, 2, 22, 3, 5, true));
 }
 

@@ -22,6 +22,7 @@
 #include "network/utgraph2.h"
 #include "support/recordinghost.h"
 #include "support/scriptedmessages.h"
+#include "support/tempfolder.h"
 
 namespace gravlin {
 namespace {
@@ -209,8 +210,11 @@ TEST_F(TransformTest, RandomUndirectedFromSeedOne) {
         EXPECT_EQ(std::make_pair(graph.node(i)->x, graph.node(i)->y), places[std::size_t(i - 1)]);
     }
     EXPECT_EQ(linkends(), (pairs{{4, 3}, {3, 4}, {4, 1}, {1, 4}, {3, 1}, {1, 3}}));
-    EXPECT_EQ(graph.link(1)->weights.size(), 1U);
-    EXPECT_EQ(graph.nr, 0);
+    // Every tie weighs 1 in the one relation, which a VNA save leaves out as a load's own.
+    ASSERT_EQ(graph.nr, 1);
+    EXPECT_EQ(graph.rlist[0], "*Random");
+    EXPECT_EQ(graph.currentrel, 1);
+    for (int32_t k = 1; k <= graph.nl; ++k) EXPECT_EQ(graph.link(k)->getweight(1), 1) << k;
 }
 
 TEST_F(TransformTest, RandomDirectedFromSeedOne) {
@@ -219,7 +223,7 @@ TEST_F(TransformTest, RandomDirectedFromSeedOne) {
     EXPECT_EQ(linkends(), (pairs{{3, 2}, {2, 3}, {1, 2}, {1, 3}}));
 }
 
-TEST_F(TransformTest, RandomNetworkReplacesTheOldOneAndCountsAsLoaded) {
+TEST_F(TransformTest, RandomNetworkReplacesTheOldOneAndIsRefreshedAsALoad) {
     placenodes({{1, 1}, {2, 2}});
     graph.getrelationid("old", true);
     setattribute("g", {"a", "b"});
@@ -228,7 +232,7 @@ TEST_F(TransformTest, RandomNetworkReplacesTheOldOneAndCountsAsLoaded) {
     ASSERT_TRUE(randomgraph(10, 10, false));
     EXPECT_EQ(graph.np, 10);
     EXPECT_EQ(graph.nl, 20);
-    EXPECT_EQ(graph.rlist.count(), 0);
+    EXPECT_EQ(graph.rlist.count(), 1);  // the random ties' own, not "old"
     EXPECT_EQ(graph.alist.count(), 1);  // "ID" again, from the first new node
     std::set<std::pair<int32_t, int32_t>> distinct;
     for (const auto& [f, t] : linkends()) {
@@ -237,8 +241,24 @@ TEST_F(TransformTest, RandomNetworkReplacesTheOldOneAndCountsAsLoaded) {
     }
     EXPECT_EQ(distinct.size(), 10U);
     EXPECT_TRUE(networkloaded);
-    EXPECT_EQ(networkversion, version);
-    EXPECT_EQ(host.datachanges(), 0);
+    // The refresh of a load: the selectors and the counts follow the new network.
+    EXPECT_GT(networkversion, version);
+    EXPECT_EQ(host.datachanges(), 1);
+    EXPECT_EQ(host.nodecount, "10 nodes.");
+    EXPECT_EQ(host.tiecount, "20 ties.");
+}
+
+// A VNA save keeps the random ties and leaves their relation out, as it does a load's own;
+// loaded again, the file's ties come back in a relation named after the file.
+TEST_F(TransformTest, RandomNetworkSavesAsVnaWithoutItsRelation) {
+    const testing::tempfolder folder;
+    ASSERT_TRUE(randomgraph(5, 4, true));
+    const std::string fn = folder.path("random.vna");
+    savevna(fn, 0, 1);
+    ASSERT_TRUE(loadvna(fn));
+    EXPECT_EQ(graph.nl, 4);
+    ASSERT_EQ(graph.nr, 1);
+    EXPECT_EQ(graph.rlist[0], "*random.vna");
 }
 
 // More ties asked than there are pairs: every pair once.

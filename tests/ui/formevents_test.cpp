@@ -6,6 +6,7 @@
 #include <QColorDialog>
 #include <QDialog>
 #include <QGuiApplication>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTest>
@@ -195,6 +196,41 @@ TEST(ModalWindows, OpenAboveTheProgramsStayOnTopWindows) {
     // Once no window stays on top, the same dialog opens as a plain one again.
     tool.hide();
     EXPECT_FALSE(nextmodalstaysontop(openmodal));
+}
+
+// Whether w's window stays on top, by the flags it carries.
+bool staysontop(const QWidget& w) {
+    return w.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint) &&
+           w.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+}
+
+// A form opened beside the main window (without waiting) while a stay-on-top window shows opens
+// above it, and as a plain form once none shows; a window without an owner, as the main window
+// is, never stays on top of other programs.
+TEST(ModalWindows, FormsOpenedBesideAStayOnTopWindowOpenAboveIt) {
+    watchprogramwindows();
+    QWidget main;
+    activate(main);
+    QDialog tool(&main);
+    tool.setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint);
+    tool.show();
+    QDialog beside(&main);
+    QWidget owned(&main, Qt::Window);
+    QMainWindow unowned;
+    for (QWidget* w : std::vector<QWidget*>{&beside, &owned, &unowned}) w->show();
+    EXPECT_TRUE(staysontop(beside));
+    EXPECT_TRUE(staysontop(owned));
+    EXPECT_FALSE(staysontop(unowned));
+
+    // The forms raised above it count as staying on top while they show.
+    tool.hide();
+    beside.hide();
+    beside.show();
+    EXPECT_TRUE(staysontop(beside));
+    owned.hide();
+    beside.hide();
+    beside.show();
+    EXPECT_FALSE(staysontop(beside));
 }
 
 }  // namespace

@@ -1,14 +1,19 @@
 // Every form, shown on the sample network in the fonts Debian ships, shows each of its texts in
-// full: no label, button, group title or combo is narrower than what it holds.
+// full: no label, button, group title or combo is narrower than what it holds, no header of a
+// grid narrower than its title; the panels docked in the main window as well.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -16,7 +21,9 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
+#include <QTableView>
 #include <QTest>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <ostream>
@@ -24,10 +31,15 @@
 #include <vector>
 
 #include "network/gv_data.h"
+#include "network/gv_keyactors.h"
 #include "network/gv_registry.h"
+#include "network/utgraph2.h"
 #include "support/tempfolder.h"
+#include "ui/gv_factionsdlg.h"
 #include "ui/gv_mainform.h"
 #include "ui/gv_startup.h"
+#include "ui/gv_stopbuttondlg.h"
+#include "ui/ugridview.h"
 
 namespace gravlin {
 namespace {
@@ -100,6 +112,7 @@ public:
             button<radioopener>(*b, QStyle::SE_RadioButtonContents);
         for (const QPushButton* b : form_.findChildren<QPushButton*>())
             button<pushopener>(*b, QStyle::SE_PushButtonContents);
+        for (const QTableView* t : form_.findChildren<QTableView*>()) table(*t);
     }
 
 private:
@@ -126,16 +139,67 @@ private:
         note(l, text, widestline(metrics, text), room.width() - indent);
     }
 
+    // The combo shows its prompt, and whichever entry the user chooses, whole.
     void combo(const QComboBox& c) {
         if (!shown(c)) return;
         QStyleOptionComboBox option;
         (c.*comboopener::fill)(&option);
-        const QString text = c.currentIndex() < 0 ? c.placeholderText() : c.currentText();
-        if (text.isEmpty()) return;
+        QString widest = c.currentIndex() < 0 ? c.placeholderText() : c.currentText();
+        for (int i = 0; i < c.count(); ++i) {
+            const QString item = c.itemText(i);
+            if (c.fontMetrics().horizontalAdvance(item) > c.fontMetrics().horizontalAdvance(widest))
+                widest = item;
+        }
+        if (widest.isEmpty()) return;
         const QRect field = c.style()->subControlRect(QStyle::CC_ComboBox, &option,
                                                       QStyle::SC_ComboBoxEditField, &c);
         // The label is drawn a pixel in from each side of the field.
-        note(c, text, c.fontMetrics().horizontalAdvance(text), field.width() - 2);
+        note(c, widest, c.fontMetrics().horizontalAdvance(widest), field.width() - 2);
+    }
+
+    // The headers of a table: the sections of its header bars, and in a grid, which has none,
+    // the fixed rows and columns that stand for them; where the fixed rows are an empty margin,
+    // the row below them holds the column titles.
+    void table(const QTableView& t) {
+        if (!shown(t) || t.model() == nullptr) return;
+        const QAbstractItemModel& model = *t.model();
+        const QHeaderView& top = *t.horizontalHeader();
+        const int headermargin = top.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &top);
+        for (int c = 0; top.isVisibleTo(&form_) && c < model.columnCount(); ++c) {
+            if (t.isColumnHidden(c)) continue;
+            const QString text = model.headerData(c, Qt::Horizontal).toString();
+            note(t, text, top.fontMetrics().horizontalAdvance(text) + 2 * headermargin,
+                 top.sectionSize(c));
+        }
+        const auto* grid = qobject_cast<const tgridtablemodel*>(&model);
+        if (grid == nullptr) return;
+        // A cell's text is drawn within the focus frame's margin and a pixel on each side.
+        const int cellmargin =
+            2 * (t.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &t) + 1);
+        const int gridline = t.showGrid() ? 1 : 0;
+        const int titles = titlerows(model, grid->grid().FixedRows);
+        for (int r = 0; r < model.rowCount(); ++r) {
+            for (int c = 0; c < model.columnCount(); ++c) {
+                const bool header = r < titles || c < grid->grid().FixedCols;
+                if (!header || t.isColumnHidden(c) || t.isRowHidden(r)) continue;
+                const QString text = model.data(model.index(r, c)).toString();
+                if (text.isEmpty()) continue;
+                // A cell elides a text wider than its room by a fraction of a pixel.
+                const int needs = int(std::ceil(QFontMetricsF(t.font()).horizontalAdvance(text)));
+                note(t, text, needs + cellmargin, t.columnWidth(c) - gridline);
+            }
+        }
+    }
+
+    // The rows from the top that hold column titles: the fixed ones, and the next one too when
+    // the fixed rows hold no text.
+    static int titlerows(const QAbstractItemModel& model, int fixed) {
+        for (int r = 0; r < fixed; ++r) {
+            for (int c = 0; c < model.columnCount(); ++c) {
+                if (!model.data(model.index(r, c)).toString().isEmpty()) return fixed;
+            }
+        }
+        return std::min(fixed + 1, model.rowCount());
     }
 
     void group(const QGroupBox& g) {
@@ -183,6 +247,16 @@ protected:
     scopedsettingsstore store_{&settings_};
 };
 
+// The analyses whose attribute names are among the longest: the ego measures ("Constraint"),
+// the pivotal metrics ("Alpha_Attenuation_0.5") and prospects and levers ("Alpha_Leverage").
+void addlongattributes(TMainForm& form) {
+    form.MainMenu->findChild<QAction*>(QStringLiteral("Egomeasures1"))->trigger();
+    runpivotalmetrics(tpivotaloptions{});
+    tprospectsoptions prospects;
+    prospects.adoption = graph.GetAttributePosition("Constraint", false);
+    runprospectsandlevers(prospects);
+}
+
 TEST_F(FormTexts, EveryFormShowsItsTextsWhole) {
     // The program's font as Debian ships it: what the sizes are made for.
     ASSERT_EQ(QFontInfo(QApplication::font()).family().toStdString(), "DejaVu Sans");
@@ -190,6 +264,12 @@ TEST_F(FormTexts, EveryFormShowsItsTextsWhole) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(forms->mainform.get()));
     QTRY_VERIFY_WITH_TIMEOUT(!firstactivation, 5000);
     ASSERT_EQ(graph.np, 10);
+    addlongattributes(*forms->mainform);
+    for (const char* name : {"Constraint", "Alpha_Attenuation_0.5", "Alpha_Leverage"})
+        ASSERT_GE(graph.GetAttributePosition(name, false), 0) << name;
+    // The panels that dock in the main window show with it.
+    forms->factionsdlg->showdocked();
+    forms->stopbuttondlg->show();
 
     std::vector<tclipped> clipped;
     for (QWidget* form : QApplication::topLevelWidgets()) {
@@ -203,6 +283,7 @@ TEST_F(FormTexts, EveryFormShowsItsTextsWhole) {
         if (!wasshown) form->hide();
     }
     for (const tclipped& c : clipped) ADD_FAILURE() << c;
+    forms->stopbuttondlg->hide();
     forms->mainform->close();
 }
 

@@ -5,6 +5,8 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QFont>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -48,6 +50,23 @@ texts labeltexts(const tswatchpanel& panel) {
     texts out;
     for (int32_t k = 0; k < panel.count(); ++k) out.push_back(panel.label(k)->text().toStdString());
     return out;
+}
+
+// A title bar shows the caption in bold between an icon and three buttons: each form of the
+// family is at least that wide, so that its name is not cut short.
+TEST(ColorsByAttribDialogs, EachFormIsWideEnoughForItsTitle) {
+    TSymbolColorsByAttrib symbols;
+    Trimcolorsbyattrib rims;
+    Tlabelcolorsbyattrib labels;
+    TLineColorsByTieStrength lines;
+    for (QWidget* form : std::vector<QWidget*>{&symbols, &rims, &labels, &lines}) {
+        QFont bold = form->font();
+        bold.setBold(true);
+        const int caption = QFontMetrics(bold).horizontalAdvance(form->windowTitle());
+        EXPECT_GT(form->minimumWidth(), caption + 3 * 22) << form->windowTitle().toStdString();
+        form->show();
+        EXPECT_GE(form->width(), form->minimumWidth());
+    }
 }
 
 TEST(ColorsByAttribDialogs, SymbolColoursFromSwatchesTheUserChanged) {

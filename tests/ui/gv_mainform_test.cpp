@@ -121,6 +121,9 @@ struct commandlinerow {
     bool spinboxset = false;  // the spin box shows componentdistance
     bool coloured = false;    // the nodes were coloured by attribute 2
     bool drawn = false;
+    // The caption names what was loaded as File > Open does ("Gravlin <version> - " and this);
+    // null: the caption stays as it was.
+    const char* named = nullptr;
 };
 
 void PrintTo(const commandlinerow& row, std::ostream* os) {
@@ -145,6 +148,7 @@ TEST_P(CommandLine, CallsWhatTheArgumentsName) {
     componentdistance = 12;
     graph.dealloc();
     const TColor before = nodecolor;
+    const QString caption = form.windowTitle();
 
     form.handlecommandline(row.args);
 
@@ -173,6 +177,12 @@ TEST_P(CommandLine, CallsWhatTheArgumentsName) {
     if (!batch && !row.args.empty()) {
         EXPECT_EQ(networkfile, row.args[0]);
     }
+    if (row.named != nullptr) {
+        EXPECT_EQ(form.windowTitle().toStdString(),
+                  "Gravlin " + getversiontext(programpath()) + " - " + row.named);
+    } else {
+        EXPECT_EQ(form.windowTitle().toStdString(), caption.toStdString());
+    }
     drawcanvas = nullptr;
 }
 
@@ -191,24 +201,24 @@ INSTANTIATE_TEST_SUITE_P(
         commandlinerow{"BatchTabrixInBackslashFolderIsDeleted", {"Batch", "in\\tabrix.txt"},
                        false, 4, 0, false, {"runbatch in\\tabrix.txt", "delete in/tabrix.txt"}},
         commandlinerow{"DatasetWithoutExtensionIsLaidOut", {"net"}, false, 4, 0, false,
-                       {net, "mdslayout false 1 3 0"}, false, true, false, true},
+                       {net, "mdslayout false 1 3 0"}, false, true, false, true, "net"},
         commandlinerow{"PointInFolderNameLeavesADataset", {"data.v2/net"}, false, 4, 0, false,
                        {"loadnetwork data.v2/net 1 0.00001 1E36", "mdslayout false 1 3 0"},
-                       false, true, false, true},
+                       false, true, false, true, "data.v2/net"},
         commandlinerow{"OlderBuildDatasetMinimumAndSpinBoxUntouched", {"net"}, true, 4, 0,
                        false, {"loadnetwork net 1 0.0001 1E36", "mdslayout false 1 3 0"},
-                       false, false, false, true},
+                       false, false, false, true, "net"},
         commandlinerow{"DatasetOf300NodesStartsAfresh", {"net.##h"}, false, 300, 0, false,
                        {"loadnetwork net.##h 1 0.00001 1E36", "mdslayout false 1 3 0"}, false,
-                       true, false, true},
+                       true, false, true, "net"},
         commandlinerow{"DatasetOf301NodesStartsFromLoadedPlaces", {"net.##h"}, false, 301, 0,
                        false,
                        {"loadnetwork net.##h 1 0.00001 1E36", "mdslayout true 1 3 0"}, false,
-                       true, false, true},
+                       true, false, true, "net"},
         commandlinerow{"VnaFileIsLoadedWithoutLayout", {"x.vna"}, false, 4, 0, false,
-                       {"loadvna x.vna"}, false, true, false, true},
+                       {"loadvna x.vna"}, false, true, false, true, "x"},
         commandlinerow{"VnaExtensionInUpperCase", {"X.VNA"}, false, 4, 0, false,
-                       {"loadvna X.VNA"}, false, true, false, true},
+                       {"loadvna X.VNA"}, false, true, false, true, "X"},
         commandlinerow{"DlFileIsOfUnknownType", {"net.dl"}, false, 4, 0, false, {}, true, true,
                        false, true},
         commandlinerow{"TrailingPointIsOfUnknownType", {"net."}, false, 4, 0, false, {}, true,
@@ -219,14 +229,14 @@ INSTANTIATE_TEST_SUITE_P(
                        true},
         commandlinerow{"OneColumnAttributeFileColoursNothing", {"net", "attrs"}, false, 4, 1,
                        false, {net, "mdslayout false 1 3 0", "loadattributes attrs 1"}, false,
-                       true, false, true},
+                       true, false, true, "net and attrs"},
         commandlinerow{"ThreeColumnAttributeFileColoursByTheSecondAttribute", {"net", "attrs"},
                        false, 4, 3, false,
                        {net, "mdslayout false 1 3 0", "loadattributes attrs 1"}, false, true,
-                       true, true},
+                       true, true, "net and attrs"},
         commandlinerow{"CoordinatesFileReplacesTheLayout", {"net", "attrs", "coords"}, false, 4,
                        1, false, {net, "loadattributes attrs 1", "loadcoordinates coords 1"},
-                       false, true, false, true},
+                       false, true, false, true, "net and attrs"},
         commandlinerow{"FailingDatasetLoadEndsTheCommandLine", {"net", "attrs", "coords"},
                        false, 4, 1, true, {net}},
         commandlinerow{"FailingVnaLoadEndsTheCommandLine", {"x.vna", "attrs"}, false, 4, 1,

@@ -1,11 +1,17 @@
 // Work on the network is not lost without a question: File > New, the New button, opening
-// another network and closing the window ask to save a changed network, with real clicks on the
-// shown program.
+// another network, File > Random, File > Batch and closing the window ask to save a changed
+// network, with real clicks on the shown program. Every change a VNA save keeps counts.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QInputDialog>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMessageBox>
+#include <QTableView>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -25,30 +31,28 @@
 #include "platform/qtmessages.h"
 #include "support/qttesting.h"
 #include "support/scriptedmessages.h"
+#include "support/shownprogram.h"
 #include "support/tempfolder.h"
+#include "ui/gv_centralitydlg.h"
+#include "ui/gv_colorsbyattrib.h"
+#include "ui/gv_edgelisteditor.h"
 #include "ui/gv_mainform.h"
 #include "ui/gv_openfiledlg.h"
+#include "ui/gv_randomgraph.h"
 #include "ui/gv_savecompletevnadlg.h"
 #include "ui/gv_startup.h"
+#include "ui/gv_symmetrizedlg.h"
 
 namespace gravlin {
 namespace {
 
 namespace fs = std::filesystem;
+using gravlin::testing::buttonof;
 using gravlin::testing::testmessages;
 using gravlin::testing::whenmodal;
 
 const std::string sample = std::string(GRAVLIN_EXAMPLES) + "/kite.vna";
 const std::string question = "Save changes to kite.vna?";
-
-// The button of a message box or dialog that shows text.
-QPushButton* buttonof(QWidget* window, const QString& text) {
-    for (auto* b : window->findChildren<QPushButton*>()) {
-        if (b->text().remove('&') == text) return b;
-    }
-    ADD_FAILURE() << "no button " << text.toStdString();
-    return nullptr;
-}
 
 // What the user does in the VNA save dialog: nothing (it is not expected), OK with a name, or
 // Cancel.
@@ -58,34 +62,14 @@ enum class tsave { none, ok, cancel };
 class UnsavedChanges : public ::testing::Test {
 protected:
     void SetUp() override {
-        fs::current_path(scratch.dir());
-        forms = startprogram({});
-        form().show();
-        form().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
-        QTRY_VERIFY_WITH_TIMEOUT(!firstactivation, 5000);
+        olderbuild = older;
+        program.start(scratch.dir());
         loadsample();
     }
-    void TearDown() override {
-        qtbox.reset();
-        forms.reset();
-        fs::current_path(start);
-    }
+    void TearDown() override { qtbox.reset(); }
 
-    TMainForm& form() { return *forms->mainform; }
-    QToolButton* button(const char* name) {
-        return form().ToolBar1->findChild<QToolButton*>(QString::fromLatin1(name));
-    }
-    // Clicks a tool button, or presses it where the narrow window hides it in the overflow.
-    void press(const char* name) {
-        QToolButton* b = button(name);
-        ASSERT_NE(b, nullptr) << name;
-        if (b->isVisible()) {
-            QTest::mouseClick(b, Qt::LeftButton);
-        } else {
-            b->click();
-        }
-    }
+    TMainForm& form() { return program.form(); }
+    void press(const char* name) { program.press(name); }
     void loadsample() {
         form().handlecommandline({sample});
         ASSERT_FALSE(networkchanged());
@@ -123,9 +107,33 @@ protected:
         });
     }
 
-    const fs::path start = fs::current_path();
+    // The menu item named name, chosen.
+    void menu(const char* name) { program.trigger(name); }
+    // Node i dragged with the mouse by (dx, dy).
+    void drag(int32_t i, int dx, int dy) {
+        const QPoint from(graph.node(i)->x, graph.node(i)->y), to = from + QPoint(dx, dy);
+        QTest::mousePress(form().Image1, Qt::LeftButton, {}, from);
+        for (int k = 1; k <= 3; ++k) QTest::mouseMove(form().Image1, from + (to - from) * k / 3);
+        QTest::mouseRelease(form().Image1, Qt::LeftButton, {}, to);
+        ASSERT_EQ(graph.node(i)->x, to.x());
+    }
+    // The file dialog of File > Batch answered with script.
+    void choosescript(const std::string& script, const QString& reply = {}) {
+        whenmodal([this, script, reply](QWidget* window) {
+            auto* dialog = qobject_cast<QFileDialog*>(window);
+            ASSERT_NE(dialog, nullptr);
+            auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(edit, nullptr);
+            edit->setFocus();
+            QTest::keyClicks(edit, QString::fromStdString(script));
+            if (!reply.isEmpty()) answer(reply);
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+    }
+
+    bool older = false;
     gravlin::testing::tempfolder scratch;
-    std::unique_ptr<tprogramforms> forms;
+    gravlin::testing::shownprogram program;
     std::optional<scopedmessageservice> qtbox;
     std::string asked;
 };
@@ -233,6 +241,176 @@ TEST_F(UnsavedChanges, OpeningAnotherNetworkAsksAndCancelLoadsNothing) {
     EXPECT_EQ(graph.np, nodes);
     EXPECT_TRUE(networkchanged());
     EXPECT_FALSE(OpenFileDlg->isVisible());
+}
+
+struct changerow {
+    const char* what;
+    std::function<void()> change;
+};
+
+// The changes, each made as a user makes it on the loaded sample, then File > New: the question
+// comes, and No lets the network go.
+TEST_F(UnsavedChanges, EveryKindOfChangeMakesFileNewAsk) {
+    realboxes();
+    const std::vector<changerow> rows = {
+        {"centrality measures",
+         [this] {
+             whenmodal([](QWidget* window) {
+                 auto* dialog = qobject_cast<TCentralityDlg*>(window);
+                 ASSERT_NE(dialog, nullptr);
+                 QTest::mouseClick(dialog->BitBtn1, Qt::LeftButton);
+             });
+             const int32_t attributes = graph.alist.count();
+             menu("Centralitymeasures1");
+             QTRY_VERIFY_WITH_TIMEOUT(graph.alist.count() > attributes, 10000);
+         }},
+        {"a node dragged", [this] { drag(1, 40, 30); }},
+        {"pendants deleted", [this] { press("PendantsButton"); }},
+        {"colours by attribute",
+         [this] {
+             menu("ColorClasses1");
+             TSymbolColorsByAttrib& dialog = *program.forms().symbolcolorsbyattrib;
+             QTRY_VERIFY(dialog.isVisible());
+             dialog.SelectAttributeBox->setFocus();
+             QTest::keyClick(dialog.SelectAttributeBox, Qt::Key_Down);
+             QTest::keyClick(dialog.SelectAttributeBox, Qt::Key_Down);
+             ASSERT_EQ(dialog.SelectAttributeBox->currentText(), "dept");
+             QTest::mouseClick(dialog.ApplyBtn, Qt::LeftButton);
+             dialog.close();
+         }},
+        {"symmetrized",
+         [this] {
+             whenmodal([](QWidget* window) {
+                 auto* dialog = qobject_cast<TSymmetrizeDlg*>(window);
+                 ASSERT_NE(dialog, nullptr);
+                 QTest::mouseClick(dialog->BitBtn1, Qt::LeftButton);
+             });
+             menu("Symmetrize1");
+         }},
+        {"a random layout", [this] { menu("Random2"); }},
+        {"a new relation",
+         [this] {
+             whenmodal([](QWidget* window) {
+                 auto* prompt = qobject_cast<QInputDialog*>(window);
+                 ASSERT_NE(prompt, nullptr);
+                 auto* edit = prompt->findChild<QLineEdit*>();
+                 QTest::keyClicks(edit, "close");
+                 QTest::keyClick(edit, Qt::Key_Return);
+             });
+             menu("CreateNewRelation1");
+             ASSERT_EQ(graph.getrelname(graph.nr), "close");
+         }},
+    };
+    for (const changerow& row : rows) {
+        SCOPED_TRACE(row.what);
+        loadsample();
+        row.change();
+        EXPECT_TRUE(networkchanged());
+        asked.clear();
+        answer("No");
+        press("SpeedButton4");
+        EXPECT_EQ(asked, question);
+        EXPECT_EQ(graph.np, 0);
+    }
+}
+
+class UnsavedChangesOlder : public UnsavedChanges {
+protected:
+    UnsavedChangesOlder() { older = true; }
+};
+
+// The older build's link editor renames a relation by its header cell.
+TEST_F(UnsavedChangesOlder, ARelationRenamedMakesFileNewAsk) {
+    realboxes();
+    whenmodal([this](QWidget* window) {
+        auto* editor = qobject_cast<TEdgeListEditorForm*>(window);
+        ASSERT_NE(editor, nullptr);
+        const QModelIndex header = editor->Grid1->model()->index(0, 3);
+        ASSERT_EQ(header.data().toString(), "friend");
+        editor->Grid1->setCurrentIndex(header);
+        // The first key opens the cell's editor, which takes the rest.
+        QTest::keyClick(editor->Grid1, Qt::Key_P);
+        QWidget* cell = editor->Grid1->indexWidget(header);
+        ASSERT_NE(cell, nullptr);
+        QTest::keyClicks(cell, "als");
+        QTest::keyClick(cell, Qt::Key_Return);
+        editor->exit1->trigger();
+    });
+    menu("LinkEditor1");
+    ASSERT_EQ(graph.getrelname(1), "pals");
+    answer("Cancel");
+    press("SpeedButton4");
+    EXPECT_EQ(asked, question);
+    EXPECT_EQ(graph.np, 10);
+}
+
+// Nothing a save keeps has changed: a node dragged away and back, the window resized (the
+// network refits to it, as every load does). File > New asks nothing.
+TEST_F(UnsavedChanges, AChangeUndoneOrAResizedWindowAsksNothing) {
+    drag(1, 40, 30);
+    drag(1, -40, -30);
+    const QSize size = form().Image1->size();
+    form().resize(form().size() - QSize(120, 80));
+    QTRY_VERIFY(form().Image1->size() != size);
+    EXPECT_FALSE(networkchanged());
+    press("SpeedButton4");
+    EXPECT_EQ(graph.np, 0);
+    EXPECT_TRUE(testmessages().boxtexts().empty());
+}
+
+TEST_F(UnsavedChanges, RandomAsksBeforeItReplacesAChangedNetwork) {
+    realboxes();
+    drag(1, 40, 30);
+    for (const QString& reply : {QStringLiteral("Cancel"), QStringLiteral("No")}) {
+        SCOPED_TRACE(reply.toStdString());
+        asked.clear();
+        whenmodal([this, reply](QWidget* window) {
+            auto* dialog = qobject_cast<Trandomgraphfrm*>(window);
+            ASSERT_NE(dialog, nullptr);
+            answer(reply);
+            QTest::mouseClick(dialog->OkBtn, Qt::LeftButton);
+        });
+        menu("Random1");
+        EXPECT_EQ(asked, question);
+        EXPECT_EQ(graph.node(1)->key == "Andre", reply == "Cancel");
+    }
+    // The random network is work of its own.
+    EXPECT_TRUE(networkchanged());
+    EXPECT_EQ(savedfile, "");
+}
+
+TEST_F(UnsavedChanges, BatchAsksBeforeAScriptThatLoadsAndCancelRunsNothing) {
+    realboxes();
+    const std::string script = scratch.write("load.txt", "loadvna " + sample + "\n");
+    drag(1, 40, 30);
+    choosescript(script, "Cancel");
+    menu("Batch1");
+    EXPECT_EQ(asked, question);
+    EXPECT_FALSE(fs::exists(scratch.path("load.log")));
+    EXPECT_TRUE(networkchanged());
+
+    asked.clear();
+    choosescript(script, "No");
+    menu("Batch1");
+    EXPECT_EQ(asked, question);
+    EXPECT_TRUE(fs::exists(scratch.path("load.log")));
+    EXPECT_FALSE(networkchanged()) << "the script loaded the sample anew";
+}
+
+// A script that keeps the network asks nothing before it runs; a batch run from the command
+// line never asks, whatever it does.
+TEST_F(UnsavedChanges, BatchThatKeepsTheNetworkAndCommandLineBatchesAskNothing) {
+    drag(1, 40, 30);
+    choosescript(scratch.write("looks.txt", "labels off\n"));
+    menu("Batch1");
+    EXPECT_TRUE(fs::exists(scratch.path("looks.log")));
+    EXPECT_EQ(graph.np, 10);
+
+    const std::string script = scratch.write("load.txt", "loadvna " + sample + "\nlay\n");
+    form().handlecommandline({"batch", script});
+    EXPECT_TRUE(fs::exists(scratch.path("load.log")));
+    EXPECT_TRUE(testmessages().boxtexts().empty());
+    EXPECT_EQ(savedfile, sample);
 }
 
 TEST_F(UnsavedChanges, NothingIsAskedUnchangedAfterASaveOrForABatchOrHeadlessClose) {

@@ -90,12 +90,13 @@ bool xmlparses(const fs::path& file) {
 }
 
 // Runs the sample script with program in a copy of the examples in folder and checks the files
-// both programs write. Returns the drawing's size, the metafile's bounds + 1.
-QSize runsample(const char* program, const fs::path& folder) {
+// both programs write and the log, which holds logged. Returns the drawing's size, the
+// metafile's bounds + 1.
+QSize runsample(const char* program, const fs::path& folder, const std::string& logged) {
     copysample(folder);
     const runresult run = runheadless(program, {"batch", "sample-batch.txt"}, folder);
-    EXPECT_EQ(run.code, 0) << run.errors;
-    EXPECT_TRUE(fs::exists(folder / "sample-batch.log"));
+    EXPECT_EQ(run.code, logged.empty() ? 0 : 1) << run.errors;
+    EXPECT_EQ(testing::readbytes(folder / "sample-batch.log"), logged);
     const testing::parsedwmf wmf = testing::parsewmf(testing::readbytes(folder / "kite.wmf"));
     EXPECT_TRUE(wmf.problems.empty()) << wmf.problems.front();
     for (const char* xml : {"kite-nodes.xml", "kite-ties.xml"})
@@ -111,7 +112,7 @@ QSize runsample(const char* program, const fs::path& folder) {
 
 TEST(BatchHeadless, SampleScriptRunsOffscreenAndEndsByItself) {
     const testing::tempfolder scratch;
-    const QSize drawn = runsample(GRAVLIN_PROGRAM, scratch.dir());
+    const QSize drawn = runsample(GRAVLIN_PROGRAM, scratch.dir(), "");
     EXPECT_TRUE(drawn.isValid());
     EXPECT_EQ(imagesize(scratch.dir() / "kite.bmp"), drawn);
     // The default folder is kept; a window nobody saw keeps no placement.
@@ -121,10 +122,29 @@ TEST(BatchHeadless, SampleScriptRunsOffscreenAndEndsByItself) {
     EXPECT_FALSE(settings.contains("Top"));
 }
 
-TEST(BatchHeadless, OlderBuildHasNoBitmapRow) {
+// The older build has no bitmap row: the sample's line is logged, the rest runs, and the run
+// ends with 1.
+TEST(BatchHeadless, OlderBuildHasNoBitmapRowAndSaysSo) {
     const testing::tempfolder scratch;
-    EXPECT_TRUE(runsample(GRAVLIN_CLASSIC_PROGRAM, scratch.dir()).isValid());
+    EXPECT_TRUE(runsample(GRAVLIN_CLASSIC_PROGRAM, scratch.dir(), "Unknown command savebmp\r\n")
+                    .isValid());
     EXPECT_FALSE(fs::exists(scratch.dir() / "kite.bmp"));
+}
+
+// A failed command ends the run with 1 once the script went on to its end; the log says why.
+TEST(BatchHeadless, FailedCommandsEndWithOneAndTheirReasonsInTheLog) {
+    const testing::tempfolder scratch;
+    copysample(scratch.dir());
+    scratch.write("failing.txt",
+                  "loadvna kite.vna\nsavevna missing/x.vna\noutattr missing/attrs\n"
+                  "loadvna gone.vna\nsavejpg after.jpg\n");
+    const runresult run = runheadless(GRAVLIN_PROGRAM, {"batch", "failing.txt"}, scratch.dir());
+    EXPECT_EQ(run.code, 1) << run.errors;
+    EXPECT_EQ(testing::readbytes(scratch.dir() / "failing.log"),
+              "Unable to open output file missing/x.vna\r\nUnable to save missing/x.vna\r\n"
+              "Unable to open file missing/attrs.vna\r\nCan't seem to open gone.vna\r\n"
+              "Unable to load gone.vna\r\n");
+    EXPECT_TRUE(fs::exists(scratch.dir() / "after.jpg"));
 }
 
 TEST(BatchHeadless, MissingScriptEndsWithOneAndSaysWhy) {

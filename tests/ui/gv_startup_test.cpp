@@ -53,6 +53,7 @@
 #include "support/scriptedmessages.h"
 #include "support/tempfolder.h"
 #include "ui/gv_attribshapesdlg.h"
+#include "ui/gv_colorsbyattrib.h"
 #include "ui/gv_drawingoptions.h"
 #include "ui/gv_egonetdlg.h"
 #include "ui/gv_mainform.h"
@@ -221,9 +222,10 @@ TEST_F(RealWindow, StartsOnTheSampleDrawsItStopsASpringRunAndStoresPlacement) {
     QTRY_VERIFY_WITH_TIMEOUT(!firstactivation, 5000);
     QTest::qWait(100);
 
-    // What the first activation shows.
+    // What the first activation shows: the caption names the file as File > Open does, its
+    // path without the extension.
     EXPECT_EQ(form.windowTitle().toStdString(),
-              "Gravlin 2.141 - Network Visualization Software");
+              "Gravlin 2.141 - " + example.substr(0, example.size() - 4));
     EXPECT_EQ(form.pos(), QPoint(4, 4));
     EXPECT_EQ(form.size(), QSize(780, 560));
     EXPECT_EQ(form.nodecounttext(), "10 nodes.");
@@ -326,10 +328,9 @@ TEST_F(RealWindow, FirstPictureFillsTheDrawingAreaTheWindowIsShownWith) {
                 << n.key << " at " << n.x << "," << n.y << " in " << area.width() << "x"
                 << area.height();
         }
-        // The banner lies over the network.
-        bool inked = false;
-        for (int x = 3; x < 200 && !inked; ++x) inked = QColor(picture.pixel(x, 12)) != Qt::white;
-        EXPECT_TRUE(inked);
+        // The network alone: no banner over it.
+        graph.draw(true);
+        EXPECT_TRUE(form.Image1->picture()->image() == picture);
         EXPECT_TRUE(testmessages().record.empty());
         form.close();
         forms.reset();
@@ -339,8 +340,8 @@ TEST_F(RealWindow, FirstPictureFillsTheDrawingAreaTheWindowIsShownWith) {
 
 // A new user's start on the sample: the main window's frame is the work area less 2 px at the
 // top left; the forms the commands show are filled as they show (a window manager need not
-// activate them), stand within the work area, and a modal dialog opens above the stay-on-top
-// shapes dialog.
+// activate them), stand within the work area, and a modal dialog, or a form opened beside it,
+// opens above the stay-on-top shapes dialog.
 TEST_F(RealWindow, FormsShowFilledWithinTheWorkAreaAndModalsOnTop) {
     std::unique_ptr<tprogramforms> forms = startprogram({example});
     TMainForm& form = *forms->mainform;
@@ -390,6 +391,13 @@ TEST_F(RealWindow, FormsShowFilledWithinTheWorkAreaAndModalsOnTop) {
     });
     trigger("Attribute1");
     EXPECT_TRUE(ontop);
+
+    // Properties > Nodes > Symbols > Color > Attribute-based, which does not wait: above the
+    // shapes too.
+    trigger("ColorClasses1");
+    const QWidget& colours = *forms->symbolcolorsbyattrib;
+    ASSERT_TRUE(colours.isVisible());
+    EXPECT_TRUE(colours.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
     form.close();
 }
 

@@ -104,11 +104,7 @@ protected:
     // panel's Stop button unless given), noting what the memo showed then and where the panel
     // was.
     void stopduringrun(QPushButton* stop = nullptr) {
-        auto* poll = new QTimer(&form());
-        QObject::connect(poll, &QTimer::timeout, poll, [this, poll, stop] {
-            if (qtmessageservice().pumpdepth() == 0 || !form().layoutrunning()) return;
-            poll->stop();
-            poll->deleteLater();
+        duringrun([this, stop] {
             runpanel = form().runpanel();
             panelshown = runpanel != nullptr && runpanel->isVisible();
             if (runpanel != nullptr) panelplace = runpanel->mapToGlobal(QPoint(0, 0));
@@ -118,6 +114,17 @@ protected:
             else
                 QTest::mouseClick(button, Qt::LeftButton);
             stopped = true;
+        });
+    }
+
+    // Once the running command lets events through with input held, act runs.
+    void duringrun(const std::function<void()>& act) {
+        auto* poll = new QTimer(&form());
+        QObject::connect(poll, &QTimer::timeout, poll, [this, poll, act] {
+            if (qtmessageservice().pumpdepth() == 0 || !form().layoutrunning()) return;
+            poll->stop();
+            poll->deleteLater();
+            act();
         });
         poll->start(1);
     }
@@ -211,6 +218,49 @@ TEST_F(HeavyCommands, GirvanNewmanClearsItsMemoShowsItsProgressAndStopsWithoutAt
     EXPECT_EQ(memoduringrun, QString("Thinking ..."));
     EXPECT_EQ(dlg.Memo1->toPlainText(), QString("Thinking ...\nStopped."));
     EXPECT_EQ(graph.alist.count(), attributes);
+}
+
+// The Girvan-Newman dialog, opened from its menu item, is asked to close while its run goes on:
+// through the window system, as its close box and Alt+F4 ask, the run stops and the dialog
+// closes once it has; Esc is Stop, and the dialog stays with its log. The Done button is held
+// back with the rest of the window's input. Nothing is stored either way.
+TEST_F(HeavyCommands, ClosingTheGirvanNewmanDialogDuringItsRunStopsTheRun) {
+    struct closing {
+        const char* how;
+        std::function<void(TNewmanGirvan&)> ask;
+        bool closes;
+    };
+    const closing cases[] = {
+        {"close box", [](TNewmanGirvan& dlg) { dlg.windowHandle()->close(); }, true},
+        {"Esc", [](TNewmanGirvan& dlg) { QTest::keyClick(&dlg, Qt::Key_Escape); }, false},
+    };
+    for (const closing& c : cases) {
+        SCOPED_TRACE(c.how);
+        const int32_t attributes = graph.alist.count();
+        QPointer<TNewmanGirvan> dialog;
+        QString log;
+        bool shownafterrun = false;
+        testing::whenmodal([&](QWidget* w) {
+            dialog = qobject_cast<TNewmanGirvan*>(w);
+            ASSERT_NE(dialog, nullptr);
+            duringrun([&] {
+                QTest::mouseClick(dialog->BitBtn2, Qt::LeftButton);
+                c.ask(*dialog);
+                stopped = true;
+            });
+            QTest::mouseClick(dialog->BitBtn1, Qt::LeftButton);
+            log = dialog->Memo1->toPlainText();
+            QCoreApplication::processEvents();
+            shownafterrun = dialog->isVisible();
+            if (shownafterrun) dialog->reject();
+        });
+        stopped = false;
+        trigger("NewmanGirvan1");
+        expectstoppedandreleased();
+        EXPECT_TRUE(log.endsWith("\nStopped.")) << log.toStdString();
+        EXPECT_EQ(shownafterrun, !c.closes);
+        EXPECT_EQ(graph.alist.count(), attributes);
+    }
 }
 
 TEST_F(HeavyCommands, CircleByAnnealingStopsWithEveryNodeInPlace) {
