@@ -13,12 +13,20 @@
 // "load" opens the network and runs nothing: the baseline of the others. Each run's label says
 // what the command left: the attributes it stored, whether it moved or restyled nodes or ties,
 // and the first box it showed; "nothing stored, said nothing" is a silent failure. The counters
-// "stored" (1 when the network changed) and "boxes" hold the same for scripts. Side files the
+// "stored" (1 when the network changed) and "boxes" hold the same for scripts; a command run
+// adds to the label how many progress lines its Stop dialog showed, and the last. With
+// GRAVLIN_BENCH_STOPAFTER set to a number of seconds, Stop is pressed at the first event pump
+// that late into each command, so the time beyond it is how long Stop takes; with
+// GRAVLIN_BENCH_THREADS set, the searches from every node run on that many threads (1: serially)
+// instead of every hardware thread. Side files the
 // commands write go into the scratch folder every benchmark runs in.
 #include <benchmark/benchmark.h>
 
+#include <charconv>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -28,6 +36,7 @@
 #include "lib/umessages.h"
 #include "lib/uprogressbar.h"
 #include "lib/uquietmessages.h"
+#include "lib/usourcesweep.h"
 #include "network/gv_analysisruns.h"
 #include "network/gv_batch.h"
 #include "network/gv_commands.h"
@@ -52,15 +61,35 @@ namespace {
 namespace fs = std::filesystem;
 using namespace gravlin;
 
-// Says nothing, but keeps the text of every box a command shows.
+// Says nothing, but keeps the text of every box a command shows, and presses Stop once the
+// command has run stopafter seconds (never when negative).
 class boxrecorder : public quietmessages {
 public:
     boxresult box(boxkind kind, const std::string& text, boxbuttons b) override {
         texts.push_back(text);
         return quietmessages::box(kind, text, b);
     }
+    void processevents() override {
+        const std::chrono::duration<double> ran = std::chrono::steady_clock::now() - started;
+        if (stopafter >= 0 && ran.count() >= stopafter) stoprequested = true;
+    }
+    void start() {
+        texts.clear();
+        started = std::chrono::steady_clock::now();
+    }
     std::vector<std::string> texts;
+    double stopafter = -1;
+    std::chrono::steady_clock::time_point started;
 };
+
+// The number in environment variable name; fallback when it is not set or no number.
+template <class T>
+T environmentnumber(const char* name, T fallback) {
+    const char* text = std::getenv(name);
+    T value = fallback;
+    if (text != nullptr) std::from_chars(text, text + std::strlen(text), value);
+    return value;
+}
 
 // The network a command may change, folded into a few numbers, so that a comparison before and
 // after tells what the command stored without keeping a copy (which would raise the peak).
@@ -115,6 +144,9 @@ std::string outcome(const tfootprint& before, const tfootprint& after, const box
     if (!stored) add("nothing stored");
     add(boxes.texts.empty() ? "said nothing" : "said \"" + boxes.texts.front() + "\"");
     if (host.shows > 0) add("stop dialog");
+    if (!host.memo.empty())
+        add(std::to_string(host.memo.size()) + " progress lines, the last \"" + host.memo.back() +
+            "\"");
     return text;
 }
 
@@ -122,6 +154,7 @@ std::string outcome(const tfootprint& before, const tfootprint& after, const box
 // Pajek file without coordinates: read, datachanged, and random places in the picture.
 bool opennetwork(benchmark::State& state, int32_t n) {
     resetprogramstate();
+    sweepthreads = environmentnumber<int32_t>("GRAVLIN_BENCH_THREADS", 0);
     drawrect = TRect{0, 0, 1400, 900};
     const char* folder = std::getenv("GRAVLIN_BENCH_NETWORKS");
     const fs::path fn = folder == nullptr
@@ -241,6 +274,7 @@ const std::vector<tcommand>& commands() {
 
 void runcommand(benchmark::State& state, const tcommand& command) {
     boxrecorder boxes;
+    boxes.stopafter = environmentnumber<double>("GRAVLIN_BENCH_STOPAFTER", -1);
     scopedmessageservice guard(&boxes);
     gravlin::testing::recordinghost host;
     tscopedhost hosted(host);
@@ -249,9 +283,9 @@ void runcommand(benchmark::State& state, const tcommand& command) {
         state.PauseTiming();
         if (!opennetwork(state, static_cast<int32_t>(state.range(0)))) break;
         if (command.adoption) adoptionattribute();
-        boxes.texts.clear();
         host.clear();
         const tfootprint before = tfootprint::of(graph);
+        boxes.start();
         state.ResumeTiming();
         command.run();
         state.PauseTiming();

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "lib/ug2centralitymeasures.h"
+#include "lib/usourcesweep.h"
 #include "lib/utnodelist.h"
 #include "lib/utrealvec.h"
 
@@ -92,8 +93,8 @@ std::string mismatch(const tsvec& bet, const std::vector<float>* serial) {
 
 void run(benchmark::State& state, bool literal, int32_t threads) {
     tnodelist& a = graph();
-    gravlin::betweennessthreads = threads;
-    gravlin::betweennessbatch = 0;
+    gravlin::sweepthreads = threads;
+    gravlin::sweepslots = 0;
     tsvec bet;
     for (auto _ : state) {
         const bool ok = literal ? gravlin::betweennesscentralityreference(bet, a, true, false, nullptr)

@@ -1,35 +1,21 @@
 #include "lib/ug2centralitymeasures.h"
 
 #include <algorithm>
-#include <atomic>
-#include <barrier>
 #include <exception>
 #include <functional>
 #include <new>
-#include <thread>
 
 #include "lib/ucommon.h"
 #include "lib/umessages.h"
 #include "lib/uprogressbar.h"
+#include "lib/usourcesweep.h"
 #include "lib/utadjlist.h"
 #include "lib/utnodelist.h"
 #include "lib/utrealvec.h"
 
 namespace gravlin {
 
-int32_t betweennessthreads = 0;
-int32_t betweennessbatch = 0;
-
 namespace {
-
-const bool resetregistered = (addresethook([] {
-                                  betweennessthreads = 0;
-                                  betweennessbatch = 0;
-                              }),
-                              true);
-
-// The most long doubles the parallel batches may hold at once (128 MB).
-constexpr int64_t slotbudget = int64_t{8} << 20;
 
 void plainbox(const std::string& text) {
     messages().box(boxkind::plain, text, boxbuttons::ok);
@@ -113,89 +99,34 @@ void addsource(float& b, long double d) {
     b = static_cast<float>(static_cast<long double>(b) + d);
 }
 
-void serialpasses(const flatgraph& g, std::vector<float>& bet, tprogressbar* bar) {
-    workspace ws(g);
-    std::vector<long double> delta(static_cast<std::size_t>(g.n) + 1, 0);
-    for (int32_t s = 1; s <= g.n; ++s) {
-        stepbar(bar, s);
-        sourcepass(g, s, ws, delta.data());
-        for (int32_t i = ws.reached - 1; i >= 0; --i) {
-            const auto w = static_cast<std::size_t>(ws.order[static_cast<std::size_t>(i)]);
-            if (static_cast<int32_t>(w) != s) addsource(bet[w], delta[w]);
-            delta[w] = 0;
-        }
-    }
-}
-
-// Batches of consecutive sources: the threads take whole sources into their own slots, then
-// blocks of nodes, adding the batch's slots to each node in source order, so every node sees
-// exactly the serial sequence of additions. Work is handed out as it is asked for, so a thread
-// the system holds back delays no other.
-void parallelpasses(const flatgraph& g, std::vector<float>& bet, tprogressbar* bar,
-                    int32_t threads, int32_t batch) {
-    constexpr int32_t block = 2048;
+// Every source's search on the sweep's threads, each into its slot of dependencies, the slots
+// added to the nodes in source order, so every node sees exactly the serial sequence of
+// additions. The bar steps as the sources are added, on the calling thread.
+void passes(const flatgraph& g, std::vector<float>& bet, tprogressbar* bar,
+            const tsweepplan& plan) {
     const auto width = static_cast<std::size_t>(g.n) + 1;
-    const int32_t blocks = (g.n + block - 1) / block;
-    std::vector<long double> slots(static_cast<std::size_t>(batch) * width, 0);
+    std::vector<long double> slots(static_cast<std::size_t>(plan.slots) * width, 0);
     std::vector<workspace> spaces;
-    spaces.reserve(static_cast<std::size_t>(threads));
-    for (int32_t k = 0; k < threads; ++k) spaces.emplace_back(g);
-    std::atomic<int32_t> nextsource{0};
-    std::atomic<int32_t> nextblock{0};
-    std::barrier sync(threads);
-    auto work = [&](int32_t k) {
-        workspace& ws = spaces[static_cast<std::size_t>(k)];
-        for (int32_t first = 1; first <= g.n; first += batch) {
-            const int32_t count = std::min(g.n, first + batch - 1) - first + 1;
-            if (k == 0) {
-                for (int32_t s = first; s < first + count; ++s) stepbar(bar, s);
-                nextblock = 0;  // read only after the first barrier
-            }
-            for (int32_t j = nextsource++; j < count; j = nextsource++)
-                sourcepass(g, first + j, ws, &slots[static_cast<std::size_t>(j) * width]);
-            sync.arrive_and_wait();
-            if (k == 0) nextsource = 0;  // read only after the second barrier
-            for (int32_t b = nextblock++; b < blocks; b = nextblock++) {
-                const int32_t lo = 1 + b * block;
-                const int32_t hi = std::min(g.n, lo + block - 1);
-                for (int32_t j = 0; j < count; ++j) {
-                    long double* slot = &slots[static_cast<std::size_t>(j) * width];
-                    for (int32_t w = lo; w <= hi; ++w) {
-                        const auto x = static_cast<std::size_t>(w);
-                        if (w != first + j) addsource(bet[x], slot[x]);
-                        slot[x] = 0;
-                    }
-                }
-            }
-            sync.arrive_and_wait();
+    spaces.reserve(static_cast<std::size_t>(plan.threads));
+    for (int32_t k = 0; k < plan.threads; ++k) spaces.emplace_back(g);
+    tsourcework work;
+    work.search = [&](int32_t worker, int32_t slot, int32_t s) {
+        sourcepass(g, s, spaces[static_cast<std::size_t>(worker)],
+                   &slots[static_cast<std::size_t>(slot) * width]);
+    };
+    work.fold = [&](int32_t slot, int32_t s) {
+        long double* delta = &slots[static_cast<std::size_t>(slot) * width];
+        for (int32_t w = 1; w <= g.n; ++w) {
+            const auto x = static_cast<std::size_t>(w);
+            if (w != s) addsource(bet[x], delta[x]);
+            delta[x] = 0;
         }
     };
-    std::vector<std::thread> helpers;
-    for (int32_t k = 1; k < threads; ++k) helpers.emplace_back(work, k);
-    work(0);
-    for (auto& t : helpers) t.join();
-}
-
-// Searches whose work, sources times (nodes + arcs), stays below this run serially: starting
-// threads would cost more than they save.
-constexpr int64_t threadedwork = int64_t{1} << 20;
-
-int32_t threadcount(int32_t n, int64_t arcs) {
-    int32_t t = betweennessthreads;
-    if (t <= 0) {
-        if (int64_t{n} * (n + arcs) < threadedwork) return 1;
-        t = static_cast<int32_t>(std::max(1u, std::thread::hardware_concurrency()));
-    }
-    return std::max(1, std::min(t, n));
-}
-
-// Sources per batch: four per thread, enough to keep a thread the system holds back from
-// stalling the others, while the slots (a long double per node and source) stay a few hundred
-// bytes per node; fewer when they would pass slotbudget, but at least one per thread.
-int32_t batchsize(int32_t threads, int32_t n) {
-    if (betweennessbatch > 0) return betweennessbatch;
-    const int64_t fits = slotbudget / (int64_t{n} + 1);
-    return static_cast<int32_t>(std::max<int64_t>(threads, std::min<int64_t>(threads * 4, fits)));
+    work.between = [bar](int32_t s) {
+        stepbar(bar, s);
+        return true;
+    };
+    runsourcesweep(g.n, plan, work);
 }
 
 // Whether every alter of egos 1..n is a node; otherwise the one box.
@@ -318,19 +249,16 @@ bool betweennesscentrality(tsvec& bet, const flatgraph& g, bool undir, bool norm
                            tprogressbar* bar) {
     errorcode = 1;
     const int32_t n = g.n;
-    const int32_t threads = threadcount(n, static_cast<int64_t>(g.alters.size()));
-    const int32_t batch = threads > 1 ? batchsize(threads, n) : 0;
     const int64_t cells = int64_t{n} + 1;
-    if (!allowed<long double>(cells) || !allowed<long double>(cells * batch) ||
+    const tsweepplan plan = sweepplan(n, static_cast<int64_t>(g.alters.size()),
+                                      cells * static_cast<int64_t>(sizeof(long double)));
+    if (!allowed<long double>(cells) || !allowed<long double>(cells * plan.slots) ||
         !allowed<int32_t>(static_cast<int64_t>(g.alters.size())) || !sizebet(bet, n))
         return false;
     std::vector<float> sums(static_cast<std::size_t>(n) + 1, 0.0f);
     try {
         startbar(bar, n);
-        if (threads > 1)
-            parallelpasses(g, sums, bar, threads, batch);
-        else
-            serialpasses(g, sums, bar);
+        passes(g, sums, bar, plan);
     } catch (const std::bad_alloc&) {
         return false;
     }

@@ -2,7 +2,7 @@
 // counting shortest paths (sigma, Extended), then the dependencies (delta, Extended) propagated
 // back in order of decreasing distance, each source's dependencies added to the Single
 // betweenness once, in source order. The order of every addition is fixed, so each form below
-// gives the same bits: the working form (flat arrays, serial or in parallel batches) and the
+// gives the same bits: the working form (flat arrays, serial or on threads) and the
 // literal form kept beside it as the reference for tests and benchmarks.
 #pragma once
 
@@ -15,11 +15,6 @@ class tadjlist;
 class tnodelist;
 class tprogressbar;
 class tsvec;
-
-// Worker threads of betweennesscentrality: 0 every hardware thread, 1 serial. Sources per
-// parallel batch: 0 chosen from the thread count and the node count. Both are reset to 0.
-extern int32_t betweennessthreads;
-extern int32_t betweennessbatch;
 
 // A graph in flat arrays: node v's alters are alters[first[v] .. first[v + 1] - 1] in list
 // order, duplicates kept; infirst[w] .. infirst[w + 1] - 1 are slots for w's in-arcs. Nodes are
@@ -40,7 +35,7 @@ flatgraph flatten(const tadjlist& adj);
 // multiple of 100, and position 0 at the end. errorcode is 1 while the procedure runs and 0
 // after it succeeds. An alter of egos 1..n outside 1..n shows the box "can't be!" once and
 // gives false with bet untouched; a refused allocation gives false. O(n (n + arcs)); the
-// searches run on betweennessthreads threads in batches of betweennessbatch sources.
+// searches run as a source sweep (lib/usourcesweep) on the threads its plan gives.
 bool betweennesscentrality(tsvec& bet, tnodelist& nodes, bool undir, bool norm,
                            tprogressbar* bar);
 // The same over a graph in flat arrays, every alter within 1..g.n. A search too small to gain

@@ -114,10 +114,11 @@ real euclideanlength(const tvec& v, int32_t n) {
 }
 
 // The loop of every power iteration: v starts at 1 and takes steps until no cell moves by more
-// than tolerance or maxiter steps were made. lambda := the last length (0 when it fell to the
-// floor). False, with lambda and iterations 0, when v or the working vector cannot hold n cells.
+// than tolerance or maxiter steps were made, run hearing of each step. lambda := the last length
+// (0 when it fell to the floor). False, with lambda and iterations 0, when v or the working
+// vector cannot hold n cells; false with lambda 0 when run asks to stop.
 bool powerloop(const tadjlist& adj, tvec& v, real& lambda, real tolerance, int32_t maxiter,
-               int32_t& iterations, const powerstep& how) {
+               int32_t& iterations, const powerstep& how, tlongrun* run) {
     lambda = 0;
     iterations = 0;
     const int32_t n = adj.nr;
@@ -139,14 +140,18 @@ bool powerloop(const tadjlist& adj, tvec& v, real& lambda, real tolerance, int32
             }
         }
         ++iterations;
+        if (!proceeds(run, iterations, maxiter)) {
+            lambda = 0;
+            return false;
+        }
     } while (changed && iterations < maxiter);
     return true;
 }
 
 bool poweriterate(const tadjlist& adj, tvec& v, real& lambda, real tolerance, int32_t maxiter,
-                  bool showmessage, int32_t& iterations, const powerstep& how) {
+                  bool showmessage, int32_t& iterations, const powerstep& how, tlongrun* run) {
     errorcode = 0;
-    if (!powerloop(adj, v, lambda, tolerance, maxiter, iterations, how)) {
+    if (!powerloop(adj, v, lambda, tolerance, maxiter, iterations, how, run)) {
         errorcode = 1;
         return false;
     }
@@ -290,22 +295,22 @@ bool leadingeigensym(tsmat& mat, tevec& d, int32_t& count, int32_t wanted, tlong
 }
 
 bool adjeigenvector(const tadjlist& adj, tvec& v, long double& lambda, long double tolerance,
-                    int32_t maxiter, bool showmessage, int32_t& iterations) {
+                    int32_t maxiter, bool showmessage, int32_t& iterations, tlongrun* run) {
     return poweriterate(adj, v, lambda, tolerance, maxiter, showmessage, iterations,
-                        powerstep{false, 1e-7L, false});
+                        powerstep{false, 1e-7L, false}, run);
 }
 
 bool mateigenvector(const tadjlist& adj, tvec& v, long double& lambda, long double tolerance,
-                    int32_t maxiter, bool showmessage, int32_t& iterations) {
+                    int32_t maxiter, bool showmessage, int32_t& iterations, tlongrun* run) {
     return poweriterate(adj, v, lambda, tolerance, maxiter, showmessage, iterations,
-                        powerstep{true, 1e-4L, true});
+                        powerstep{true, 1e-4L, true}, run);
 }
 
 bool outgoingpoweriteration(const tadjlist& adj, tvec& v, long double tolerance,
                             int32_t maxiter, bool shifted, long double& length,
-                            int32_t& iterations) {
+                            int32_t& iterations, tlongrun* run) {
     return powerloop(adj, v, length, tolerance, maxiter, iterations,
-                     powerstep{false, 1e-7L, false, shifted});
+                     powerstep{false, 1e-7L, false, shifted}, run);
 }
 
 }  // namespace gravlin

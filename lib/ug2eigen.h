@@ -438,16 +438,19 @@ bool leadingeigensym(tsmat& mat, tevec& d, int32_t& count, int32_t wanted,
 // "No convergence in iterative eigenvector procedure." is shown (when showmessage) and lambda
 // := 0. True with errorcode 0 when lambda > 0 and the steps stayed below maxiter; otherwise
 // false with errorcode 1 (also when v is too short or the working vector cannot be sized, then
-// with lambda 0 and iterations 0). Alters outside 1..adj.nr are skipped.
+// with lambda 0 and iterations 0). Alters outside 1..adj.nr are skipped. run (nullable) hears of
+// every step (of maxiter); when it asks to stop: no message, lambda 0, errorcode 1 and false.
 bool adjeigenvector(const tadjlist& adj, tvec& v, long double& lambda, long double tolerance,
-                    int32_t maxiter, bool showmessage, int32_t& iterations);
+                    int32_t maxiter, bool showmessage, int32_t& iterations,
+                    tlongrun* run = nullptr);
 
 // As adjeigenvector in the incoming direction: each step adds the previous v[i] to v[j] for
 // every alter j of i. A length of 1e-4 or less gives lambda 0 and ends the loop; after the loop
 // the warning (when showmessage) and lambda := 0 follow when the steps reached maxiter or lambda
 // is below 1e-7.
 bool mateigenvector(const tadjlist& adj, tvec& v, long double& lambda, long double tolerance,
-                    int32_t maxiter, bool showmessage, int32_t& iterations);
+                    int32_t maxiter, bool showmessage, int32_t& iterations,
+                    tlongrun* run = nullptr);
 
 // The outgoing loop behind adjeigenvector without its ending (no message, errorcode untouched):
 // v starts at 1; each step v[i] := (old[i] when shifted) + the sum of old over i's alters,
@@ -455,9 +458,10 @@ bool mateigenvector(const tadjlist& adj, tvec& v, long double& lambda, long doub
 // were made. length := the last length (0 when it was 1e-7 or less, which ends the loop);
 // iterations := the steps made. Shifting iterates A + I, which has A's eigenvectors and settles
 // on bipartite graphs, where A's iterates alternate. False (length and iterations 0, v
-// untouched) when v holds fewer than adj.nr cells or the working vector cannot be sized.
+// untouched) when v holds fewer than adj.nr cells or the working vector cannot be sized. run
+// (nullable) hears of every step; when it asks to stop: length 0 and false.
 bool outgoingpoweriteration(const tadjlist& adj, tvec& v, long double tolerance,
                             int32_t maxiter, bool shifted, long double& length,
-                            int32_t& iterations);
+                            int32_t& iterations, tlongrun* run = nullptr);
 
 }  // namespace gravlin

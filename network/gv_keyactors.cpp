@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "lib/ucommon.h"
-#include "lib/ugraphtraversal.h"
+#include "lib/ulongrun.h"
 #include "lib/umessages.h"
 #include "lib/unumtext.h"
 #include "lib/utadjlist.h"
-#include "lib/utivec.h"
 #include "lib/utrealvec.h"
+#include "network/gv_commandrun.h"
 #include "network/gv_data.h"
 #include "network/gv_host.h"
 #include "network/uprospects.h"
@@ -189,16 +189,16 @@ void sizeandrefresh(const std::array<tmeasure, n>& measures, int32_t sizeby) {
 
 }  // namespace
 
-void alphaattenuation(tsvec& result, const tadjlist& adj, const tsvec& w, long double alpha) {
+bool alphaattenuation(tsvec& result, const tadjlist& adj, const tsvec& w, long double alpha,
+                      tlongrun* run) {
     const int32_t n = adj.nr;
     result.allocsize(n, true);
-    tivec d;
-    for (int32_t i = 1; i <= n; ++i) {
-        bfsdistfrom(adj, d, i, true);
-        const long double sum =
-            attenuatedsum(d, i, alpha, [&w](int32_t j) { return w.getvalue(j); });
-        result.setvalue(i, static_cast<double>(sum));
-    }
+    std::vector<long double> weights(std::size_t(std::max(n, 0)) + 1, 0);
+    for (int32_t j = 1; j <= n; ++j) weights[std::size_t(j)] = w.getvalue(j);
+    return attenuatedsums(
+        adj, alpha, weights,
+        [&result](int32_t i, long double sum) { result.setvalue(i, static_cast<double>(sum)); },
+        run);
 }
 
 void fragmentation(tsvec& result, const tadjlist& adj) {
@@ -219,18 +219,26 @@ void fragmentation(tsvec& result, const tadjlist& adj) {
 
 namespace {
 
-// Computes each chosen measure k of order (compute[k] with chosen[k]) into its own vector, then
-// stores them in that order, sizes by measure sizeby and refreshes: a run that cannot get its
-// memory shows the memory message and changes nothing.
+// One measure's computation into its vector; one that searches from every node reports to run.
+using tcompute = std::function<void(tsvec&, tlongrun*)>;
+
+// Computes each chosen measure k of order (compute[k] with chosen[k]) into its own vector in the
+// window's command run, then stores them in that order, sizes by measure sizeby and refreshes:
+// a run that is stopped, or that cannot get its memory (then with the memory message), changes
+// nothing.
 template <std::size_t n>
 bool computeandstore(std::array<tmeasure, n>& measures, const std::array<bool, n>& chosen,
-                     const std::array<std::function<void(tsvec&)>, n>& compute,
+                     const std::array<tcompute, n>& compute,
                      const std::array<std::size_t, n>& order, const tadjlist& adj,
                      int32_t sizeby) {
     std::array<tsvec, n> values;
     try {
-        for (std::size_t k : order)
-            if (chosen[k]) compute[k](values[k]);
+        tcommandrun run;
+        for (std::size_t k : order) {
+            if (!chosen[k]) continue;
+            compute[k](values[k], &run);
+            if (run.stopped()) return false;
+        }
     } catch (const allocationerror&) {
         return analysisoutofmemory();
     } catch (const std::bad_alloc&) {
@@ -258,8 +266,11 @@ bool runpivotalmetrics(const tpivotaloptions& options) {
                                      tmeasure{"Fragmentation"}, tmeasure{}};
     return computeandstore<3>(
         measures, {options.alphaattenuation, options.fragmentation, false},
-        {[&](tsvec& v) { alphaattenuation(v, adj, w, alpha); },
-         [&](tsvec& v) { fragmentation(v, adj); }, nullptr},
+        {[&](tsvec& v, tlongrun* run) {
+             run->phase("Alpha attenuation");
+             alphaattenuation(v, adj, w, alpha, run);
+         },
+         [&](tsvec& v, tlongrun*) { fragmentation(v, adj); }, nullptr},
         {0, 1, 2}, adj, options.sizeby);
 }
 
@@ -287,9 +298,12 @@ bool runprospectsandlevers(const tprospectsoptions& options) {
     // and the run goes on.
     return computeandstore<3>(
         measures, {options.prospects, options.levers, options.alphalevers},
-        {[&](tsvec& v) { prospectness(v, adj, a, u); },
-         [&](tsvec& v) { leverage(v, adj, a, u, w); },
-         [&](tsvec& v) { alphaleverage(v, adj, a, static_cast<float>(alpha), u, w); }},
+        {[&](tsvec& v, tlongrun*) { prospectness(v, adj, a, u); },
+         [&](tsvec& v, tlongrun*) { leverage(v, adj, a, u, w); },
+         [&](tsvec& v, tlongrun* run) {
+             run->phase("Alpha levers");
+             alphaleverage(v, adj, a, static_cast<float>(alpha), u, w, run);
+         }},
         {2, 1, 0}, adj, options.sizeby);
 }
 

@@ -9,12 +9,15 @@
 namespace gravlin {
 
 class tadjlist;
+class tlongrun;
 class tsvec;
 
 // result (sized to adj.nr) := for each node i, the sum over the nodes j <> i that i reaches
 // along arcs at distance d > 0 of alpha^d x w[j], stored as a Single. w holds adj.nr cells.
-// n breadth-first searches, O(n (n + arcs)).
-void alphaattenuation(tsvec& result, const tadjlist& adj, const tsvec& w, long double alpha);
+// n breadth-first searches on every core (attenuatedsums), run (nullable) hearing of them;
+// false, with result half made, when it asks to stop. O(n (n + arcs)).
+bool alphaattenuation(tsvec& result, const tadjlist& adj, const tsvec& w, long double alpha,
+                      tlongrun* run = nullptr);
 
 // result (sized to adj.nr) := for each node i, F(G without i's ties) - F(G), each F taken as a
 // Single, where F = 1 - (the sum over components of s (s - 1)) / (n (n - 1)). Components are
@@ -39,8 +42,9 @@ struct tpivotaloptions {
 // attenuation is chosen and alpha is not in (0, 1], the plain box "Warning: Alpha parameter
 // should be more than 0 and less than 1." is shown and the run goes on. Sizes the nodes 2..22
 // by the chosen measure when this run made it, then redraws; ends with a node selector refresh.
-// Answers whether it stored the measures; when it cannot get its memory it shows the memory
-// message and changes nothing.
+// The measures are computed in the window's command run (progress "Alpha attenuation: NN%",
+// events let through, Stop). Answers whether it stored the measures; a stopped run changes
+// nothing, and one that cannot get its memory shows the memory message and changes nothing.
 bool runpivotalmetrics(const tpivotaloptions& options);
 
 // The prospects-and-levers dialog's choices.
@@ -62,8 +66,9 @@ struct tprospectsoptions {
 // onto 0..1 (a range of 0 taken as 1), importance divided by its sum when that is positive.
 // Without an adoption attribute the plain box "You did not select an adoption/friendliness
 // index" is shown, errorcode is 2 and nothing changes. The alpha warning, sizing and refresh are
-// those of runpivotalmetrics, the warning asked for by "Alpha Levers". Alpha 0 stores the
-// missing value as every alpha leverage and goes on. Answers and fails as runpivotalmetrics.
+// those of runpivotalmetrics, the warning asked for by "Alpha Levers", the progress that of
+// "Alpha levers". Alpha 0 stores the missing value as every alpha leverage and goes on.
+// Answers, stops and fails as runpivotalmetrics.
 bool runprospectsandlevers(const tprospectsoptions& options);
 
 }  // namespace gravlin

@@ -1,6 +1,7 @@
 #include "network/ucentrality.h"
 
-#include <array>
+#include <algorithm>
+#include <functional>
 #include <initializer_list>
 #include <new>
 #include <string>
@@ -13,6 +14,7 @@
 #include "lib/ulongrun.h"
 #include "lib/ugraphtraversal.h"
 #include "lib/uprogressbar.h"
+#include "lib/usourcesweep.h"
 #include "lib/utadjlist.h"
 #include "lib/utimat.h"
 #include "lib/utivec.h"
@@ -40,23 +42,23 @@ void addto(float& sum, long double x) {
     sum = static_cast<float>(sum + x);
 }
 
-// One breadth-first search per source with Brandes' dependencies, over flat arrays; what is
-// kept per source (distances) is handed to the caller's sums after each search.
+// One breadth-first search per source with Brandes' dependencies, over flat arrays. A worker's
+// own state; the dependencies go to the caller's slot.
 class brandessweep {
 public:
-    explicit brandessweep(const tadjlist& adj)
-        : g_(flatten(adj)), n_(g_.n), dist_(std::size_t(n_) + 1, -1),
-          sigma_(std::size_t(n_) + 1, 0), delta_(std::size_t(n_) + 1, 0),
-          predcount_(std::size_t(n_) + 1, 0), preds_(g_.alters.size() + 1, 0) {
-        order_.reserve(std::size_t(n_));
+    explicit brandessweep(const flatgraph& g)
+        : g_(g), dist_(std::size_t(g.n) + 1, -1), sigma_(std::size_t(g.n) + 1, 0),
+          predcount_(std::size_t(g.n) + 1, 0), preds_(g.alters.size() + 1, 0) {
+        order_.reserve(std::size_t(g.n));
     }
 
-    int32_t n() const { return n_; }
     // Distance from the last source, -1 when it was not reached.
     int32_t distance(int32_t t) const { return dist_[std::size_t(t)]; }
+    const int32_t* distances() const { return dist_.data(); }
 
-    // Searches from s and adds every dependency to bet (one Single sum per popped node).
-    void search(int32_t s, std::vector<float>& bet) {
+    // Searches from s and adds every node's dependency on s to delta, which holds 0 for every
+    // node on entry.
+    void search(int32_t s, long double* delta) {
         reset();
         dist_[std::size_t(s)] = 0;
         sigma_[std::size_t(s)] = 1;
@@ -83,10 +85,8 @@ public:
             const int32_t first = g_.infirst[std::size_t(w)];
             for (int32_t q = first; q < first + predcount_[std::size_t(w)]; ++q) {
                 const int32_t u = preds_[std::size_t(q)];
-                delta_[std::size_t(u)] += sigma_[std::size_t(u)] / sigma_[std::size_t(w)] *
-                                          (1 + delta_[std::size_t(w)]);
+                delta[u] += sigma_[std::size_t(u)] / sigma_[std::size_t(w)] * (1 + delta[w]);
             }
-            if (w != s) addto(bet[std::size_t(w)], delta_[std::size_t(w)]);
         }
     }
 
@@ -95,16 +95,14 @@ private:
         for (int32_t v : order_) {
             dist_[std::size_t(v)] = -1;
             sigma_[std::size_t(v)] = 0;
-            delta_[std::size_t(v)] = 0;
             predcount_[std::size_t(v)] = 0;
         }
         order_.clear();
     }
 
-    flatgraph g_;
-    int32_t n_;
+    const flatgraph& g_;
     std::vector<int32_t> dist_;
-    std::vector<long double> sigma_, delta_;
+    std::vector<long double> sigma_;
     std::vector<int32_t> predcount_;
     std::vector<int32_t> preds_;
     std::vector<int32_t> order_;
@@ -125,34 +123,98 @@ void endbar(tprogressbar* bar) {
     if (bar != nullptr) bar->setposition(bar->max());
 }
 
-// The sums of a sweep, one Single per node, as the sweep's vectors would hold them.
+// Single sums, one cell per node, as the sweep's vectors would hold them.
 using singlesums = std::vector<float>;
 
-// bet and the sums zeroed to n cells, then the search from every source s in order, the bar
-// following, each pair (s, t) with t other than s handed to sum with the distance from s to t
-// (-1 when t was not reached) and the sums' cells; every sum ends in its vector.
-template <std::size_t k, class Sum>
-void sweepall(const tadjlist& adj, tsvec& bet, const std::array<tsvec*, k>& sums,
-              tprogressbar* bar, Sum sum) {
-    brandessweep sweep(adj);
-    const int32_t n = sweep.n();
-    zeroed(bet, n);
-    for (tsvec* v : sums) zeroed(*v, n);
-    singlesums betsums(std::size_t(n) + 1, 0.0f);
-    std::array<singlesums, k> cells;
-    for (singlesums& c : cells) c.assign(std::size_t(n) + 1, 0.0f);
-    startbar(bar, n);
-    for (int32_t s = 1; s <= n; ++s) {
-        sweep.search(s, betsums);
+// What one source leaves for the fold: its dependencies (returned to 0 by the fold) and, when
+// sums over the sources are made, its distances.
+struct sourceslots {
+    int32_t width;
+    std::vector<long double> delta;
+    std::vector<int32_t> dist;
+
+    sourceslots(int32_t n, int32_t slots, bool distances) : width(n + 1) {
+        const int64_t cells = int64_t{slots} * width;
+        checkcellallocation(cells, sizeof(long double) + (distances ? sizeof(int32_t) : 0));
+        delta.assign(std::size_t(cells), 0);
+        if (distances) dist.assign(std::size_t(cells), -1);
+    }
+    long double* deltaof(int32_t slot) { return &delta[std::size_t(slot) * std::size_t(width)]; }
+    int32_t* distof(int32_t slot) { return &dist[std::size_t(slot) * std::size_t(width)]; }
+};
+
+// A pair at distance d (-1 when not reached) in a distance sum (infdist when not reached) and
+// a harmonic sum.
+void adddistance(float& dist, float& harm, float infdist, int32_t d) {
+    if (d < 0) {
+        addto(dist, infdist);
+    } else {
+        addto(dist, d);
+        addto(harm, 1.0L / d);
+    }
+}
+
+// The sums of a sweep, one Single cell per node: outdist and outharm over the nodes each
+// source reaches; indist and inharm, when asked for, over the sources that reach each node.
+struct sweepsums {
+    singlesums bet, outdist, outharm, indist, inharm;
+};
+
+// The searches from every source s as a source sweep: its dependencies into bet, every t other
+// than s at its distance from s into the out sums of s (in t order, by s's search) and, with
+// in sums, into those of t (in s order, by the fold). The bar and run hear of each source on
+// the calling thread. False when run asks to stop.
+bool sweepall(const tadjlist& adj, float infdist, sweepsums& sums, bool insums,
+              tprogressbar* bar, tlongrun* run) {
+    const flatgraph g = flatten(adj);
+    const int32_t n = g.n;
+    const int64_t slotbytes =
+        (int64_t{n} + 1) * int64_t(sizeof(long double) + (insums ? sizeof(int32_t) : 0));
+    const tsweepplan plan = sweepplan(n, int64_t(g.alters.size()), slotbytes);
+    sourceslots slots(n, plan.slots, insums);
+    std::vector<brandessweep> sweeps;
+    sweeps.reserve(std::size_t(plan.threads));
+    for (int32_t k = 0; k < plan.threads; ++k) sweeps.emplace_back(g);
+    for (singlesums* c : {&sums.bet, &sums.outdist, &sums.outharm, &sums.indist, &sums.inharm})
+        c->assign(std::size_t(n) + 1, 0.0f);
+    tsourcework work;
+    work.search = [&](int32_t worker, int32_t slot, int32_t s) {
+        brandessweep& sweep = sweeps[std::size_t(worker)];
+        sweep.search(s, slots.deltaof(slot));
+        float dist = 0, harm = 0;
         for (int32_t t = 1; t <= n; ++t)
-            if (t != s) sum(cells, s, t, sweep.distance(t));
+            if (t != s) adddistance(dist, harm, infdist, sweep.distance(t));
+        sums.outdist[std::size_t(s)] = dist;
+        sums.outharm[std::size_t(s)] = harm;
+        if (insums) std::copy_n(sweep.distances(), n + 1, slots.distof(slot));
+    };
+    work.fold = [&](int32_t slot, int32_t s) {
+        long double* delta = slots.deltaof(slot);
+        for (int32_t w = 1; w <= n; ++w) {
+            if (w != s) addto(sums.bet[std::size_t(w)], delta[w]);
+            delta[w] = 0;
+        }
+        if (!insums) return;
+        const int32_t* dist = slots.distof(slot);
+        for (int32_t t = 1; t <= n; ++t)
+            if (t != s)
+                adddistance(sums.indist[std::size_t(t)], sums.inharm[std::size_t(t)], infdist,
+                            dist[t]);
+    };
+    work.between = [&](int32_t s) {
         stepbar(bar, s);
-    }
+        return proceeds(run, s, n);
+    };
+    startbar(bar, n);
+    if (!runsourcesweep(n, plan, work)) return false;
     endbar(bar);
-    for (int32_t i = 1; i <= n; ++i) {
-        bet.fput(i, betsums[std::size_t(i)]);
-        for (std::size_t v = 0; v < k; ++v) sums[v]->fput(i, cells[v][std::size_t(i)]);
-    }
+    return true;
+}
+
+// v := cells 1..n of sums.
+void storesums(tsvec& v, const singlesums& sums, int32_t n) {
+    zeroed(v, n);
+    for (int32_t i = 1; i <= n; ++i) v.fput(i, sums[std::size_t(i)]);
 }
 
 // Extended iterate into Single cells.
@@ -176,6 +238,18 @@ bool onashortestpath(const tadjlist& adj, const timat& d, int32_t i, int32_t k) 
     return false;
 }
 
+// The sweep, then the power iterations, in the window's command run (progress "Centrality: NN%",
+// then "Eigenvector: NN%", events let through, Stop); false when it was stopped.
+bool computeinrun(const std::function<bool(tlongrun*)>& sweep,
+                  const std::function<void(tlongrun*)>& eigenvectors) {
+    tcommandrun run;
+    run.phase("Centrality");
+    if (!sweep(&run)) return false;
+    run.phase("Eigenvector");
+    eigenvectors(&run);
+    return !run.stopped();
+}
+
 // The unreachable distance: infdist, or the node count when negative.
 float unreachable(int32_t infdist, int32_t n) {
     return static_cast<float>(infdist < 0 ? n : infdist);
@@ -185,46 +259,39 @@ float unreachable(int32_t infdist, int32_t n) {
 
 // ---- Sweeps -----------------------------------------------------------------------------------
 
-void centralitysweep(const tadjlist& adj, tsvec& bet, tsvec& dist, float infdist,
-                     tprogressbar* bar, tsvec& harm) {
-    sweepall<2>(adj, bet, {&dist, &harm}, bar,
-                [&](std::array<singlesums, 2>& c, int32_t s, int32_t, int32_t d) {
-                    if (d < 0) {
-                        addto(c[0][std::size_t(s)], infdist);
-                    } else {
-                        addto(c[0][std::size_t(s)], d);
-                        addto(c[1][std::size_t(s)], 1.0L / d);
-                    }
-                });
+bool centralitysweep(const tadjlist& adj, tsvec& bet, tsvec& dist, float infdist,
+                     tprogressbar* bar, tsvec& harm, tlongrun* run) {
+    sweepsums sums;
+    if (!sweepall(adj, infdist, sums, false, bar, run)) return false;
+    storesums(bet, sums.bet, adj.nr);
+    storesums(dist, sums.outdist, adj.nr);
+    storesums(harm, sums.outharm, adj.nr);
+    return true;
 }
 
-void directedcentralitysweep(const tadjlist& adj, tsvec& bet, tsvec& outdist, float infdist,
-                             tprogressbar* bar, tsvec& inharm, tsvec& outharm, tsvec& indist) {
-    // The sums in the order outdist, inharm, outharm, indist.
-    sweepall<4>(adj, bet, {&outdist, &inharm, &outharm, &indist}, bar,
-                [&](std::array<singlesums, 4>& c, int32_t s, int32_t t, int32_t d) {
-                    if (d < 0) {
-                        addto(c[0][std::size_t(s)], infdist);
-                        addto(c[3][std::size_t(t)], infdist);
-                    } else {
-                        addto(c[0][std::size_t(s)], d);
-                        addto(c[3][std::size_t(t)], d);
-                        addto(c[2][std::size_t(s)], 1.0L / d);
-                        addto(c[1][std::size_t(t)], 1.0L / d);
-                    }
-                });
+bool directedcentralitysweep(const tadjlist& adj, tsvec& bet, tsvec& outdist, float infdist,
+                             tprogressbar* bar, tsvec& inharm, tsvec& outharm, tsvec& indist,
+                             tlongrun* run) {
+    sweepsums sums;
+    if (!sweepall(adj, infdist, sums, true, bar, run)) return false;
+    storesums(bet, sums.bet, adj.nr);
+    storesums(outdist, sums.outdist, adj.nr);
+    storesums(inharm, sums.inharm, adj.nr);
+    storesums(outharm, sums.outharm, adj.nr);
+    storesums(indist, sums.indist, adj.nr);
+    return true;
 }
 
 // ---- Eigenvectors -----------------------------------------------------------------------------
 
 bool eigenvectorcentrality(const tadjlist& adj, tsvec& ev, long double& eigenvalue, float tol,
-                           int32_t maxit) {
+                           int32_t maxit, tlongrun* run) {
     const long double tolerance = tol <= 0 ? 0.0000001L : tol;
     const int32_t n = adj.nr;
     tevec v;
     v.allocsize(n, false);
     int32_t steps = 0;
-    if (!outgoingpoweriteration(adj, v, tolerance, maxit, false, eigenvalue, steps)) {
+    if (!outgoingpoweriteration(adj, v, tolerance, maxit, false, eigenvalue, steps, run)) {
         eigenvalue = 0;
         return (errorcode = 1) == 0;
     }
@@ -233,7 +300,7 @@ bool eigenvectorcentrality(const tadjlist& adj, tsvec& ev, long double& eigenval
         tevec shifted;
         shifted.allocsize(n, false);
         long double length = 0;
-        if (outgoingpoweriteration(adj, shifted, tolerance, maxit, true, length, steps) &&
+        if (outgoingpoweriteration(adj, shifted, tolerance, maxit, true, length, steps, run) &&
             steps < maxit && length > 0) {
             for (int32_t i = 1; i <= n; ++i) v.setvalue(i, shifted.getvalue(i));
             eigenvalue = length - 1;
@@ -318,9 +385,16 @@ bool undirectedcentrality(tprogressbar* bar, int32_t infdist) {
         if (!graph.buildadjlist(adj, true, false, false, false)) return analysisoutofmemory();
         const int32_t n = adj.nr;
         tsvec degree, bet, dist, harm, ev, local;
-        centralitysweep(adj, bet, dist, unreachable(infdist, n), bar, harm);
         long double eigenvalue = 0;
-        eigenvectorcentrality(adj, ev, eigenvalue, 0.0000001F, 1000);
+        if (!computeinrun(
+                [&](tlongrun* run) {
+                    return centralitysweep(adj, bet, dist, unreachable(infdist, n), bar, harm,
+                                           run);
+                },
+                [&](tlongrun* run) {
+                    eigenvectorcentrality(adj, ev, eigenvalue, 0.0000001F, 1000, run);
+                }))
+            return false;
         if (!localeigenvector(adj, local, 2)) return analysisoutofmemory();
         degree.allocsize(n, true);
         for (int32_t i = 1; i <= n; ++i) {
@@ -347,8 +421,21 @@ bool directedcentrality(tprogressbar* bar, int32_t infdist) {
         if (!graph.buildadjlist(adj, false, false, false, false)) return analysisoutofmemory();
         const int32_t n = adj.nr;
         tsvec bet, outdist, inharm, outharm, indist;
-        directedcentralitysweep(adj, bet, outdist, unreachable(infdist, n), bar, inharm, outharm,
-                                indist);
+        tevec outev, inev;
+        outev.allocsize(n, false);
+        inev.allocsize(n, false);
+        long double outvalue = 0, invalue = 0;
+        if (!computeinrun(
+                [&](tlongrun* run) {
+                    return directedcentralitysweep(adj, bet, outdist, unreachable(infdist, n),
+                                                   bar, inharm, outharm, indist, run);
+                },
+                [&](tlongrun* run) {
+                    int32_t steps = 0;
+                    adjeigenvector(adj, outev, outvalue, 0.00001L, 1000, true, steps, run);
+                    mateigenvector(adj, inev, invalue, 0.00001L, 1000, true, steps, run);
+                }))
+            return false;
         tsvec indeg, outdeg, in2, out2;
         for (tsvec* v : {&indeg, &outdeg, &in2, &out2}) zeroed(*v, n);
         for (int32_t i = 1; i <= n; ++i) {
@@ -362,13 +449,6 @@ bool directedcentrality(tprogressbar* bar, int32_t infdist) {
                 addto(in2, j, indeg.fget(i));
             }
         }
-        tevec outev, inev;
-        outev.allocsize(n, false);
-        inev.allocsize(n, false);
-        long double outvalue = 0, invalue = 0;
-        int32_t steps = 0;
-        adjeigenvector(adj, outev, outvalue, 0.00001L, 1000, true, steps);
-        mateigenvector(adj, inev, invalue, 0.00001L, 1000, true, steps);
         store("Indegree", indeg, adj);
         store("OutDegree", outdeg, adj);
         store("In2Local", in2, adj);

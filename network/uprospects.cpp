@@ -7,6 +7,8 @@
 
 #include "lib/ucommon.h"
 #include "lib/ugraphtraversal.h"
+#include "lib/ulongrun.h"
+#include "lib/usourcesweep.h"
 #include "lib/utadjlist.h"
 #include "lib/utivec.h"
 #include "lib/utrealvec.h"
@@ -27,8 +29,12 @@ long double weight(const tsvec& w, int32_t i) {
 
 }  // namespace
 
+namespace {
+
+// The sum, in Extended, over the nodes j <> i at a distance d > 0 in d (a distance vector from
+// i, -1 for unreached) of alpha^d x weights[j]. O(n).
 long double attenuatedsum(const tivec& d, int32_t i, long double alpha,
-                          const std::function<long double(int32_t)>& weight) {
+                          const std::vector<long double>& weights) {
     // alpha^steps by the same products, step after step, made once per distance.
     std::vector<long double> power{1};
     long double sum = 0;
@@ -36,13 +42,38 @@ long double attenuatedsum(const tivec& d, int32_t i, long double alpha,
         const int32_t steps = d.getvalue(j);
         if (j == i || steps <= 0) continue;
         while (static_cast<int32_t>(power.size()) <= steps) power.push_back(power.back() * alpha);
-        sum += power[static_cast<std::size_t>(steps)] * weight(j);
+        sum += power[static_cast<std::size_t>(steps)] * weights[static_cast<std::size_t>(j)];
     }
     return sum;
 }
 
+int64_t arcsof(const tadjlist& adj) {
+    int64_t arcs = 0;
+    for (int32_t i = 1; i <= adj.nr; ++i) arcs += adj.nalter(i);
+    return arcs;
+}
+
+}  // namespace
+
+bool attenuatedsums(const tadjlist& adj, long double alpha,
+                    const std::vector<long double>& weights,
+                    const std::function<void(int32_t, long double)>& store, tlongrun* run) {
+    const int32_t n = std::max(adj.nr, 0);
+    const tsweepplan plan = sweepplan(n, arcsof(adj), 0);
+    std::vector<tivec> distances(static_cast<std::size_t>(plan.threads));
+    for (tivec& d : distances) d.allocsize(n, true);
+    tsourcework work;
+    work.search = [&](int32_t worker, int32_t, int32_t i) {
+        tivec& d = distances[static_cast<std::size_t>(worker)];
+        bfsdistfrom(adj, d, i, true);
+        store(i, attenuatedsum(d, i, alpha, weights));
+    };
+    work.between = [&](int32_t done) { return proceeds(run, done, n); };
+    return runsourcesweep(n, plan, work);
+}
+
 bool alphaleverage(tsvec& result, const tadjlist& adj, const tsvec& wself, float alpha,
-                   const tsvec& w1, const tsvec& w2) {
+                   const tsvec& w1, const tsvec& w2, tlongrun* run) {
     const int32_t n = adj.nr;
     prepare(result, n, {&wself, &w1, &w2});
     if (alpha == 0) {
@@ -50,17 +81,19 @@ bool alphaleverage(tsvec& result, const tadjlist& adj, const tsvec& wself, float
         errorcode = 1;
         return false;
     }
-    tivec d;
-    const auto products = [&](int32_t j) { return weight(w1, j) * weight(w2, j); };
-    for (int32_t i = 1; i <= n; ++i) {
-        bfsdistfrom(adj, d, i, true);
-        const long double sum = attenuatedsum(d, i, alpha, products);
-        auto& cell = result.cell[static_cast<std::size_t>(i)];
-        cell = static_cast<float>(sum);
-        cell = static_cast<float>(static_cast<long double>(cell) * weight(wself, i) / alpha);
-    }
-    errorcode = 0;
-    return true;
+    std::vector<long double> products(static_cast<std::size_t>(std::max(n, 0)) + 1, 0);
+    for (int32_t j = 1; j <= n; ++j)
+        products[static_cast<std::size_t>(j)] = weight(w1, j) * weight(w2, j);
+    const bool done = attenuatedsums(
+        adj, alpha, products,
+        [&](int32_t i, long double sum) {
+            auto& cell = result.cell[static_cast<std::size_t>(i)];
+            cell = static_cast<float>(sum);
+            cell = static_cast<float>(static_cast<long double>(cell) * weight(wself, i) / alpha);
+        },
+        run);
+    errorcode = done ? 0 : 1;
+    return done;
 }
 
 bool leverage(tsvec& result, const tadjlist& adj, const tsvec& wself, const tsvec& w1,

@@ -9,23 +9,30 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace gravlin {
 
 class tadjlist;
-class tivec;
+class tlongrun;
 class tsvec;
 
-// The sum, in Extended, over the nodes j <> i at a distance d > 0 in d (a distance vector from
-// i, as bfsdistfrom gives it, -1 for unreached) of alpha^d x weight(j). O(n).
-long double attenuatedsum(const tivec& d, int32_t i, long double alpha,
-                          const std::function<long double(int32_t)>& weight);
+// For every node i of adj, the sum in Extended over the nodes j <> i at a distance d > 0 from i
+// along the arcs of alpha^d x weights[j] (cells 1..n; unreachable nodes add nothing), handed to
+// store(i, sum). The searches run as a source sweep on every core: store runs on a worker
+// thread and may touch only what belongs to node i. run (nullable) hears of each node on the
+// calling thread; false when it asks to stop. n breadth-first searches, O(n (n + arcs)).
+bool attenuatedsums(const tadjlist& adj, long double alpha,
+                    const std::vector<long double>& weights,
+                    const std::function<void(int32_t, long double)>& store,
+                    tlongrun* run = nullptr);
 
 // result[i] := (the sum over nodes j <> i reached from i at distance d of alpha^d w1[j] w2[j],
 // stored as a Single) x wself[i] / alpha. Unreachable nodes add nothing. alpha = 0 cannot be
-// divided by: every cell 1E38, errorcode 1, false. n breadth-first searches, O(n (n + arcs)).
+// divided by: every cell 1E38, errorcode 1, false. The searches as attenuatedsums, run hearing
+// of them; a stopped run leaves result half made, errorcode 1 and false.
 bool alphaleverage(tsvec& result, const tadjlist& adj, const tsvec& wself, float alpha,
-                   const tsvec& w1, const tsvec& w2);
+                   const tsvec& w1, const tsvec& w2, tlongrun* run = nullptr);
 // result[i] := wself[i] x the sum over i's alters j (as listed, duplicates and loops included)
 // of w1[j] w2[j].
 bool leverage(tsvec& result, const tadjlist& adj, const tsvec& wself, const tsvec& w1,

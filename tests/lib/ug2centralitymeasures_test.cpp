@@ -11,6 +11,7 @@
 
 #include "fixtures/betweenness_crosscheck.h"
 #include "lib/ucommon.h"
+#include "lib/usourcesweep.h"
 #include "lib/uprogressbar.h"
 #include "lib/utadjlist.h"
 #include "lib/utnodelist.h"
@@ -89,8 +90,8 @@ public:
 
 TEST(Betweenness, TheBarStepsEveryHundredSources) {
     for (int32_t threads : {1, 3}) {
-        betweennessthreads = threads;
-        betweennessbatch = 7;
+        sweepthreads = threads;
+        sweepslots = 7;
         tnodelist a;
         ASSERT_TRUE(a.allocsize(250, 250));
         recordingbar bar;
@@ -160,23 +161,23 @@ void fromedges(tnodelist& a, int32_t n, const int32_t* pairs, std::size_t count,
     }
 }
 
-// Every form on the same list: the literal one, serial, and parallel at several thread counts
-// and batch sizes, all bit for bit; the result.
+// Every form on the same list: the literal one, serial, and parallel at several thread and
+// slot counts, all bit for bit; the result.
 floats identicalforms(tnodelist& a, bool undir, bool norm) {
     tsvec ref;
     EXPECT_TRUE(betweennesscentralityreference(ref, a, undir, norm, nullptr));
     const floats expected = valuesof(ref);
     for (int32_t threads : {1, 2, 3, 8})
-        for (int32_t batch : {1, 7, 64}) {
-            if (threads == 1 && batch > 1) continue;
-            betweennessthreads = threads;
-            betweennessbatch = batch;
+        for (int32_t slots : {1, 7, 64}) {
+            if (threads == 1 && slots > 1) continue;
+            sweepthreads = threads;
+            sweepslots = slots;
             tsvec bet;
             EXPECT_TRUE(betweennesscentrality(bet, a, undir, norm, nullptr));
             EXPECT_EQ(std::memcmp(bet.cell.data() + 1, ref.cell.data() + 1,
                                   sizeof(float) * expected.size()),
                       0)
-                << threads << " threads, batch " << batch;
+                << threads << " threads, " << slots << " slots";
         }
     return expected;
 }

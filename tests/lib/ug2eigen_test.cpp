@@ -16,6 +16,7 @@
 #include "lib/utsmat.h"
 #include "singlerows.h"
 #include "support/scriptedmessages.h"
+#include "support/stoppingrun.h"
 
 namespace gravlin {
 namespace {
@@ -251,7 +252,7 @@ void build(tadjlist& adj, int32_t n, const std::vector<arc>& arcs, bool symmetri
 }
 
 using poweriteration = bool (*)(const tadjlist&, tvec&, long double&, long double, int32_t, bool,
-                                int32_t&);
+                                int32_t&, tlongrun*);
 
 struct powerrun {
     bool ok = false;
@@ -261,13 +262,14 @@ struct powerrun {
     std::vector<std::string> boxes;
 };
 
-powerrun runpower(poweriteration routine, const tadjlist& adj, bool showmessage = true) {
+powerrun runpower(poweriteration routine, const tadjlist& adj, bool showmessage = true,
+                  tlongrun* run = nullptr) {
     powerrun r;
     tevec v;
     v.allocate(adj.nr, true, true);
     testing::testmessages().clear();
     errorcode = 5;
-    r.ok = routine(adj, v, r.lambda, 1e-5L, 1000, showmessage, r.iterations);
+    r.ok = routine(adj, v, r.lambda, 1e-5L, 1000, showmessage, r.iterations, run);
     r.v = valuesof(v);
     r.boxes = testing::testmessages().boxtexts();
     return r;
@@ -327,6 +329,29 @@ TEST(PowerIteration, BipartiteStarWarnsAtTheLimit) {
         EXPECT_FALSE(quiet.ok);
         EXPECT_TRUE(quiet.boxes.empty());
     }
+}
+
+TEST(PowerIteration, AStopEndsTheIterationWithoutAnEigenvalueOrWarning) {
+    // The star would run to the limit and warn.
+    tadjlist adj;
+    build(adj, 3, {{1, 2}, {1, 3}}, true);
+    for (const auto routine : {poweriteration(adjeigenvector), poweriteration(mateigenvector)}) {
+        testing::stopat run(5);
+        const auto r = runpower(routine, adj, true, &run);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(errorcode, 1);
+        EXPECT_EQ(r.lambda, 0);
+        EXPECT_EQ(r.iterations, 5);
+        EXPECT_TRUE(r.boxes.empty());
+    }
+    tevec v;
+    v.allocate(3, true, true);
+    long double length = -1;
+    int32_t steps = -1;
+    testing::stopat run(7);
+    EXPECT_FALSE(outgoingpoweriteration(adj, v, 1e-7L, 1000, false, length, steps, &run));
+    EXPECT_EQ(length, 0);
+    EXPECT_EQ(steps, 7);
 }
 
 // The bare loop reports where it stopped and leaves errorcode and the boxes alone; iterating

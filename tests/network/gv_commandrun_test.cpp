@@ -16,9 +16,11 @@
 #include "lib/ucommon.h"
 #include "lib/ug2eigen.h"
 #include "lib/utrealvec.h"
+#include "lib/usourcesweep.h"
 #include "lib/utsmat.h"
 #include "network/canvas.h"
 #include "network/gv_data.h"
+#include "network/gv_keyactors.h"
 #include "network/ucentrality.h"
 #include "network/ucomponents.h"
 #include "network/ug2layout.h"
@@ -107,6 +109,111 @@ TEST_F(CommandRun, AStoppedDecompositionReportsNothing) {
     EXPECT_NEAR(double(d.getvalue(1)), 4.0, 1e-6);
     EXPECT_EQ(count, 3);
 }
+
+// ---- Sweeps in the command run ----------------------------------------------------------------
+
+// The test's message double, except that the first pumps take a while, as slow repaints would,
+// and one pump sets the stop flag, as a click on Stop would.
+class scriptedpumps : public testing::scriptedmessages {
+public:
+    scriptedpumps(std::chrono::milliseconds pause, int paused, int stopat)
+        : pause_(pause), paused_(paused), stopat_(stopat) {}
+    void processevents() override {
+        scriptedmessages::processevents();
+        if (eventpumps <= paused_) std::this_thread::sleep_for(pause_);
+        if (eventpumps == stopat_) stoprequested = true;
+    }
+
+private:
+    std::chrono::milliseconds pause_;
+    int paused_, stopat_;
+};
+
+struct sweepcommand {
+    const char* name;
+    std::string line;  // the memo's line at the second report
+    std::function<bool()> command;
+};
+
+class StoppedSweeps : public CommandRun, public ::testing::WithParamInterface<sweepcommand> {
+protected:
+    void SetUp() override {
+        // A path of 40 with a triangle at its end, every node available, and an adoption index.
+        edgelist edges;
+        for (int32_t i = 1; i < 40; ++i) edges.emplace_back(i, i + 1);
+        edges.emplace_back(38, 40);
+        undirectednetwork(40, edges);
+        const int32_t a = graph.GetAttributePosition("Adoption", true);
+        for (int32_t i = 1; i <= 40; ++i) graph.setattributestring(i, a, std::to_string(i % 7));
+        networkloaded = true;
+        // Two threads, searching at most three sources ahead; a report follows every source.
+        sweepthreads = 2;
+        sweepslots = 3;
+    }
+};
+
+// Every node's attribute texts and size.
+std::vector<std::string> networktexts() {
+    std::vector<std::string> out;
+    for (int32_t a = 0; a < graph.alist.count(); ++a) out.push_back(graph.alist[a]);
+    for (int32_t i = 1; i <= graph.np; ++i) {
+        out.push_back(std::to_string(graph.node(i)->size));
+        for (int32_t a = 0; a < graph.alist.count(); ++a) out.push_back(graph.node(i)->getattrib(a));
+    }
+    return out;
+}
+
+TEST_P(StoppedSweeps, ShowProgressInTheStopDialogAndStopWithTheNetworkAsItWas) {
+    const std::vector<std::string> before = networktexts();
+    // A second's pause at the first report; Stop at the second, which adds the memo's line.
+    scriptedpumps messages(std::chrono::milliseconds(1010), 1, 2);
+    {
+        scopedmessageservice installed(&messages);
+        EXPECT_FALSE(GetParam().command());
+    }
+    EXPECT_EQ(host.memo, std::vector<std::string>{GetParam().line});
+    EXPECT_EQ(messages.eventpumps, 2);
+    EXPECT_TRUE(messages.boxtexts().empty());
+    EXPECT_EQ(host.shows, 1);
+    EXPECT_EQ(host.closes, 1);
+    EXPECT_FALSE(stoprequested);
+    EXPECT_TRUE(host.calls.empty());
+    EXPECT_EQ(networktexts(), before);
+}
+
+TEST_F(CommandRun, CentralitiesStoppedDuringThePowerIterationsStoreNothing) {
+    undirectednetwork(3, {{1, 2}, {2, 3}});
+    sweepthreads = 2;
+    const std::vector<std::string> before = networktexts();
+    for (const bool directed : {false, true}) {
+        // Each pause lets the next report pump: three for the three sources, the fourth for
+        // the power iteration's first step, where Stop comes.
+        scriptedpumps messages(std::chrono::milliseconds(60), 3, 4);
+        scopedmessageservice installed(&messages);
+        EXPECT_FALSE(directed ? directedcentrality(nullptr, 0) : undirectedcentrality(nullptr, 0));
+        EXPECT_EQ(messages.eventpumps, 4);
+        EXPECT_TRUE(messages.boxtexts().empty());
+        EXPECT_EQ(networktexts(), before);
+        EXPECT_FALSE(stoprequested);
+    }
+}
+
+tprospectsoptions adoptionoptions() {
+    tprospectsoptions options;
+    options.adoption = graph.GetAttributePosition("Adoption", false);
+    return options;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Centralities, StoppedSweeps,
+    ::testing::Values(
+        sweepcommand{"Undirected", "Centrality: 5%", [] { return undirectedcentrality(nullptr, -1); }},
+        sweepcommand{"Directed", "Centrality: 5%", [] { return directedcentrality(nullptr, 0); }},
+        sweepcommand{"PivotalMetrics", "Alpha attenuation: 5%",
+                     [] { return runpivotalmetrics(tpivotaloptions{}); }},
+        sweepcommand{"ProspectsAndLevers", "Alpha levers: 5%",
+                     [] { return runprospectsandlevers(adoptionoptions()); }}),
+    [](const ::testing::TestParamInfo<sweepcommand>& info) { return std::string(info.param.name); });
 
 // ---- Refused tables --------------------------------------------------------------------------
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <queue>
 #include <random>
 #include <string>
@@ -16,6 +17,7 @@
 #include "lib/ugraphtraversal.h"
 #include "lib/uprogressbar.h"
 #include "lib/uruntime.h"
+#include "lib/usourcesweep.h"
 #include "lib/utadjlist.h"
 #include "lib/utimat.h"
 #include "lib/utrealvec.h"
@@ -36,6 +38,7 @@ using testing::testmessages;
 using testing::undirectednetwork;
 using texts = std::vector<std::string>;
 using values = std::vector<double>;
+using floats = std::vector<float>;
 
 const std::string noconvergence = "No convergence in iterative eigenvector procedure.";
 
@@ -308,9 +311,10 @@ TEST(CentralitySweep, BarStepsEveryFiveHundredSources) {
     EXPECT_EQ(cellsof(harm), cellsof(harm0));
 }
 
-// The sweep as the text gives it: a queue, a stack and a predecessor list per node.
+// The sweep as the text gives it: a queue, a stack and a predecessor list per node, one source
+// after the other. Cells 1..n of each Single sum.
 struct literalsums {
-    values bet, outdist, outharm, indist, inharm;
+    floats bet, outdist, outharm, indist, inharm;
 };
 
 literalsums literalsweep(const tadjlist& adj, float infdist) {
@@ -364,34 +368,66 @@ literalsums literalsweep(const tadjlist& adj, float infdist) {
             }
         }
     }
-    const auto widen = [](const std::vector<float>& v) { return values(v.begin() + 1, v.end()); };
-    return {widen(bet), widen(outdist), widen(outharm), widen(indist), widen(inharm)};
+    const auto cells = [](const std::vector<float>& v) { return floats(v.begin() + 1, v.end()); };
+    return {cells(bet), cells(outdist), cells(outharm), cells(indist), cells(inharm)};
 }
 
-TEST(CentralitySweep, FlatSweepsMatchTheLiteralSweep) {
+// Whether cells 1..n of v hold exactly the bits of expected.
+bool samebits(const tsvec& v, const floats& expected) {
+    return v.n == int32_t(expected.size()) &&
+           std::memcmp(v.cell.data() + 1, expected.data(), sizeof(float) * expected.size()) == 0;
+}
+
+// Both sweeps of adj on the threads and slots given, against the literal sweep, bit for bit.
+void expectliteralsums(const tadjlist& adj, float infdist, const std::string& what) {
+    const literalsums expected = literalsweep(adj, infdist);
+    const int32_t plans[][2] = {{1, 1}, {1, 5}, {2, 1}, {2, 3}, {3, 7}, {8, 5}, {8, 64}};
+    for (const auto& [threads, slots] : plans) {
+        SCOPED_TRACE(what + ", " + std::to_string(threads) + " threads, " +
+                     std::to_string(slots) + " slots");
+        sweepthreads = threads;
+        sweepslots = slots;
+        tsvec bet, dist, harm;
+        ASSERT_TRUE(centralitysweep(adj, bet, dist, infdist, nullptr, harm));
+        EXPECT_TRUE(samebits(bet, expected.bet));
+        EXPECT_TRUE(samebits(dist, expected.outdist));
+        EXPECT_TRUE(samebits(harm, expected.outharm));
+        tsvec dbet, outdist, inharm, outharm, indist;
+        ASSERT_TRUE(
+            directedcentralitysweep(adj, dbet, outdist, infdist, nullptr, inharm, outharm, indist));
+        EXPECT_TRUE(samebits(dbet, expected.bet));
+        EXPECT_TRUE(samebits(outdist, expected.outdist));
+        EXPECT_TRUE(samebits(outharm, expected.outharm));
+        EXPECT_TRUE(samebits(indist, expected.indist));
+        EXPECT_TRUE(samebits(inharm, expected.inharm));
+    }
+}
+
+TEST(CentralitySweep, AnyThreadsAndSlotsGiveTheLiteralSumsBitForBit) {
     std::mt19937 random(127);
-    for (int32_t round = 0; round < 30; ++round) {
+    for (int32_t round = 0; round < 12; ++round) {
         const int32_t n = 1 + static_cast<int32_t>(random() % 60);
         edgelist arcs;
         for (int32_t e = static_cast<int32_t>(random() % (3 * n)); e > 0; --e)
             arcs.emplace_back(1 + random() % n, 1 + random() % n);
-        const bool symmetric = round % 2 == 0;
         tadjlist adj;
-        listof(adj, n, arcs, symmetric);
-        const float infdist = static_cast<float>(round % 3);
-        const literalsums expected = literalsweep(adj, infdist);
-        tsvec bet, dist, harm;
-        centralitysweep(adj, bet, dist, infdist, nullptr, harm);
-        EXPECT_EQ(cellsof(bet), expected.bet) << "round " << round;
-        EXPECT_EQ(cellsof(dist), expected.outdist) << "round " << round;
-        EXPECT_EQ(cellsof(harm), expected.outharm) << "round " << round;
-        tsvec dbet, outdist, inharm, outharm, indist;
-        directedcentralitysweep(adj, dbet, outdist, infdist, nullptr, inharm, outharm, indist);
-        EXPECT_EQ(cellsof(dbet), expected.bet) << "round " << round;
-        EXPECT_EQ(cellsof(outdist), expected.outdist) << "round " << round;
-        EXPECT_EQ(cellsof(outharm), expected.outharm) << "round " << round;
-        EXPECT_EQ(cellsof(indist), expected.indist) << "round " << round;
-        EXPECT_EQ(cellsof(inharm), expected.inharm) << "round " << round;
+        listof(adj, n, arcs, round % 2 == 0);
+        expectliteralsums(adj, static_cast<float>(round % 3), "round " + std::to_string(round));
+    }
+}
+
+TEST(CentralitySweep, NetworksWithEveryAwkwardCaseGiveTheLiteralSumsOnAnyThreads) {
+    // Isolates, loops, one-way, two-way and repeated ties, hidden nodes, dead and switched-off
+    // ties, through the lists the centrality commands build.
+    for (uint32_t seed : {3u, 4u}) {
+        resetprogramstate();
+        testing::awkwardnetwork(seed, 150, 300);
+        for (const bool symmetric : {true, false}) {
+            tadjlist adj;
+            ASSERT_TRUE(graph.buildadjlist(adj, symmetric, false, false, false));
+            expectliteralsums(adj, 150, "seed " + std::to_string(seed) +
+                                            (symmetric ? ", symmetric" : ", directed"));
+        }
     }
 }
 

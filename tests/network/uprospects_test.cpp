@@ -4,13 +4,19 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
+#include <queue>
+#include <random>
 #include <vector>
 
+#include "analysisnetworks.h"
 #include "fixtures/prospects_crosscheck.h"
 #include "lib/ucommon.h"
+#include "lib/usourcesweep.h"
 #include "lib/utadjlist.h"
 #include "lib/utrealvec.h"
+#include "network/gv_keyactors.h"
 
 namespace gravlin {
 namespace {
@@ -94,6 +100,86 @@ TEST(Prospects, AlphaLeverageAgreesWithNetworkxDistances) {
         const double expected = x::alphaleverage[i - 1];
         EXPECT_NEAR(result.cell[static_cast<std::size_t>(i)], expected,
                     1e-5 * std::fabs(expected)) << i;
+    }
+}
+
+// The alpha sums as one search after the other: breadth-first distances from i along the arcs,
+// then alpha^d x w[j] over the nodes j in order, alpha^d made by repeated products, in Extended.
+std::vector<long double> literalalphasums(const tadjlist& adj, long double alpha,
+                                          const std::vector<long double>& w) {
+    const int32_t n = adj.nr;
+    std::vector<long double> sums(std::size_t(n) + 1, 0);
+    for (int32_t i = 1; i <= n; ++i) {
+        std::vector<int32_t> d(std::size_t(n) + 1, -1);
+        std::queue<int32_t> queue;
+        d[std::size_t(i)] = 0;
+        queue.push(i);
+        while (!queue.empty()) {
+            const int32_t v = queue.front();
+            queue.pop();
+            for (int32_t k = 1; k <= adj.nalter(v); ++k) {
+                const int32_t j = adj.getalter(v, k);
+                if (d[std::size_t(j)] >= 0) continue;
+                d[std::size_t(j)] = d[std::size_t(v)] + 1;
+                queue.push(j);
+            }
+        }
+        for (int32_t j = 1; j <= n; ++j) {
+            if (j == i || d[std::size_t(j)] <= 0) continue;
+            long double power = 1;
+            for (int32_t step = 0; step < d[std::size_t(j)]; ++step) power *= alpha;
+            sums[std::size_t(i)] += power * w[std::size_t(j)];
+        }
+    }
+    return sums;
+}
+
+TEST(Prospects, AlphaSumsOnAnyThreadsAreTheLiteralSumsBitForBit) {
+    // Isolates, loops, one-way and repeated ties and hidden nodes, through the directed list the
+    // dialogs build.
+    testing::awkwardnetwork(5, 200, 400);
+    tadjlist adj;
+    ASSERT_TRUE(graph.buildadjlist(adj, false, false, false, false));
+    const int32_t n = adj.nr;
+    std::mt19937 random(9);
+    std::uniform_real_distribution<float> share(0, 1);
+    floats a, b, c;
+    for (int32_t i = 1; i <= n; ++i) {
+        a.push_back(share(random));
+        b.push_back(share(random));
+        c.push_back(share(random));
+    }
+    tsvec wself, w1, w2;
+    weights(wself, a);
+    weights(w1, b);
+    weights(w2, c);
+    const float alpha = 0.3f;
+    std::vector<long double> products(std::size_t(n) + 1, 0), single(products);
+    for (int32_t j = 1; j <= n; ++j) {
+        products[std::size_t(j)] = static_cast<long double>(w1.cell[std::size_t(j)]) * w2.cell[std::size_t(j)];
+        single[std::size_t(j)] = w1.cell[std::size_t(j)];
+    }
+    floats leverage, attenuation;
+    const std::vector<long double> levers = literalalphasums(adj, alpha, products);
+    const std::vector<long double> attenuated = literalalphasums(adj, alpha, single);
+    for (int32_t i = 1; i <= n; ++i) {
+        const float sum = static_cast<float>(levers[std::size_t(i)]);
+        leverage.push_back(static_cast<float>(static_cast<long double>(sum) *
+                                              wself.cell[std::size_t(i)] / alpha));
+        attenuation.push_back(static_cast<float>(static_cast<double>(attenuated[std::size_t(i)])));
+    }
+    const int32_t plans[][2] = {{1, 1}, {2, 3}, {3, 7}, {8, 5}};
+    for (const auto& [threads, slots] : plans) {
+        sweepthreads = threads;
+        sweepslots = slots;
+        tsvec result, attenuationresult;
+        ASSERT_TRUE(alphaleverage(result, adj, wself, alpha, w1, w2));
+        EXPECT_EQ(std::memcmp(result.cell.data() + 1, leverage.data(), sizeof(float) * n), 0)
+            << threads << " threads, " << slots << " slots";
+        ASSERT_TRUE(alphaattenuation(attenuationresult, adj, w1, alpha));
+        EXPECT_EQ(std::memcmp(attenuationresult.cell.data() + 1, attenuation.data(), sizeof(float) * n),
+                  0)
+            << threads << " threads, " << slots << " slots";
     }
 }
 

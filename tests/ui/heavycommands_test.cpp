@@ -35,14 +35,17 @@
 #include "platform/qtmessages.h"
 #include "support/qttesting.h"
 #include "support/tempfolder.h"
+#include "ui/gv_centralitydlg.h"
 #include "ui/gv_circledlg.h"
 #include "ui/gv_factionsdlg.h"
 #include "ui/gv_mainform.h"
 #include "ui/gv_mdsdlg.h"
 #include "ui/gv_newmangirvan.h"
 #include "ui/gv_ordinationdlg.h"
+#include "ui/gv_pivotalmetricsdlg.h"
 #include "ui/gv_polishclustering.h"
 #include "ui/gv_precentralitydlg.h"
+#include "ui/gv_prospectsandleversdlg.h"
 #include "ui/gv_startup.h"
 #include "ui/gv_stopbuttondlg.h"
 
@@ -163,6 +166,24 @@ protected:
         EXPECT_EQ(graph.alist.count(), attributes);
     }
 
+    // A command begun from its modal dialog, opened through the menu item action.
+    struct modalrun {
+        const char* action;
+        std::function<void(QWidget*)> run;  // what is done in the dialog
+    };
+
+    // The command is stopped on the screen during its run, from a Stop panel at the panel's
+    // place, and leaves every node in place and no new attribute.
+    void stopabovedialog(const modalrun& r) {
+        stopped = false;
+        testing::whenmodal([&r](QWidget* w) {
+            r.run(w);
+            if (w->isVisible()) qobject_cast<QDialog*>(w)->reject();
+        });
+        expectstopchangesnothing([this, &r] { trigger(r.action); });
+        EXPECT_EQ(panelplace, panelhome());
+    }
+
     void trigger(const char* action) {
         form().MainMenu->findChild<QAction*>(QString::fromLatin1(action))->trigger();
     }
@@ -254,10 +275,6 @@ TEST_F(HeavyCommands, CircleByAnnealingStopsWithEveryNodeInPlace) {
 // window; a Stop panel of the run's own shows at the panel's place over the dialog and hears a
 // click there. Each command runs twice, so that a second run's panel is shown after a first.
 TEST_F(HeavyCommands, StopIsHeardOnTheScreenAboveTheModalDialogThatStartedTheRun) {
-    struct modalrun {
-        const char* action;
-        std::function<void(QWidget*)> run;
-    };
     const modalrun runs[] = {
         {"NewmanGirvan1",
          [](QWidget* w) {
@@ -281,18 +298,45 @@ TEST_F(HeavyCommands, StopIsHeardOnTheScreenAboveTheModalDialogThatStartedTheRun
     onscreen = true;
     for (const modalrun& r : {runs[0], runs[1], runs[2], runs[0], runs[1]}) {
         SCOPED_TRACE(r.action);
-        stopped = false;
-        testing::whenmodal([&r](QWidget* w) {
-            r.run(w);
-            if (w->isVisible()) qobject_cast<QDialog*>(w)->reject();
-        });
-        expectstopchangesnothing([this, &r] { trigger(r.action); });
-        EXPECT_EQ(panelplace, panelhome());
+        stopabovedialog(r);
         // The run's window is gone once the run is over; the main window keeps its own panel.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(runpanel.isNull());
         EXPECT_EQ(panel().parentWidget(), &form());
         EXPECT_FALSE(panel().isWindow());
+    }
+}
+
+// The analysis dialogs whose searches run from every node: each shows its Stop panel over the
+// dialog and stops, clicked there, with nothing stored.
+TEST_F(HeavyCommands, CentralityPivotalMetricsAndProspectsStopAboveTheirDialogs) {
+    // Large enough for the searches to take several reports.
+    clearnetwork();
+    randomnetwork(1500);
+    const int32_t adoption = graph.GetAttributePosition("Adoption", true);
+    for (int32_t i = 1; i <= graph.np; ++i)
+        graph.setattributestring(i, adoption, std::to_string(i % 10));
+    const modalrun runs[] = {
+        {"Centralitymeasures1",
+         [](QWidget* w) {
+             QTest::mouseClick(qobject_cast<TCentralityDlg*>(w)->BitBtn1, Qt::LeftButton);
+         }},
+        {"Pivotalmetrics1",
+         [](QWidget* w) {
+             QTest::mouseClick(qobject_cast<TPivotalMetricsDlg*>(w)->OkBtn, Qt::LeftButton);
+         }},
+        {"ProspectsLevers1",
+         [](QWidget* w) {
+             auto* dlg = qobject_cast<TProspectsAndLeversDlg*>(w);
+             dlg->pAdoption->setCurrentIndex(dlg->pAdoption->findText("Adoption"));
+             QTest::mouseClick(dlg->OkBtn, Qt::LeftButton);
+         }},
+    };
+    onscreen = true;
+    for (const modalrun& r : runs) {
+        SCOPED_TRACE(r.action);
+        stopabovedialog(r);
+        EXPECT_TRUE(panelshown);
     }
 }
 
