@@ -289,16 +289,18 @@ void tadjlist::getdensity(double& density) const {
         density = 1E38;
         return;
     }
-    int64_t arcs = 0;
-    for (int32_t i = 1; i <= nr; ++i) arcs += nalter(i);
-    density = static_cast<double>(arcs) / static_cast<double>(pairs);
+    density = static_cast<double>(arccount()) / static_cast<double>(pairs);
 }
 
 float tadjlist::getavgdegree() const {
     if (nr < 2) return 0;
+    return static_cast<float>(static_cast<double>(arccount()) / nr);
+}
+
+int64_t tadjlist::arccount() const {
     int64_t arcs = 0;
     for (int32_t i = 1; i <= nr; ++i) arcs += nalter(i);
-    return static_cast<float>(static_cast<double>(arcs) / nr);
+    return arcs;
 }
 
 namespace {

@@ -151,6 +151,8 @@ public:
 
     // ---- Whole-graph measures ----------------------------------------------------------------
 
+    // The sum of the counts of rows 1..nr: every arc, loops and duplicates included. O(nr).
+    int64_t arccount() const;
     // The sum of the counts of rows 1..nr over nr * nc - nr (loops and duplicates count like
     // any arc); 1E38 when that is below 1.
     void getdensity(double& density) const;

@@ -1098,12 +1098,28 @@ std::string padnumeric(const std::string& s, int32_t width) {
 
 namespace {
 
-// A cell that makes a tie in loadnetwork: both bounds strict, missing values never.
+// A value within the tie window: both bounds strict.
+bool withinwindow(long double v, float minvalue, float maxvalue) {
+    return minvalue < v && v < maxvalue;
+}
+
+// A cell that makes a tie in loadnetwork: within the window, missing values never.
 bool networktie(int32_t i, int32_t j, long double v, float minvalue, float maxvalue) {
     if (i == j && ignorereflexive) return false;
     if (v >= missingcell) return false;
-    if (!(minvalue < v && v < maxvalue)) return false;
+    if (!withinwindow(v, minvalue, maxvalue)) return false;
     return !(v == 0 && ignorezeros);
+}
+
+// The cells of the rows x cols of m that maketie(i, j, value) takes: the ties a build will
+// make, counted before the first is added. O(cells).
+template <class Matrix, class Tie>
+int64_t countties(const Matrix& m, int32_t rows, int32_t cols, Tie maketie) {
+    int64_t ties = 0;
+    for (int32_t i = 1; i <= rows; ++i)
+        for (int32_t j = 1; j <= cols; ++j)
+            if (maketie(i, j, m.fget(i, j))) ++ties;
+    return ties;
 }
 
 // Reads every level of the matrix dataset fn: header into hdr, cells into levels. False, with
@@ -1202,9 +1218,9 @@ bool readnetworklevels(int32_t format, smatrix& hdr, levellist& levels, smatrix&
 int64_t countnetworkties(const levellist& levels, int32_t rows, float minvalue, float maxvalue) {
     int64_t ties = 0;
     for (const auto& m : levels)
-        for (int32_t i = 1; i <= rows; ++i)
-            for (int32_t j = 1; j <= rows; ++j)
-                if (networktie(i, j, m->fget(i, j), minvalue, maxvalue)) ++ties;
+        ties += countties(*m, rows, rows, [&](int32_t i, int32_t j, long double v) {
+            return networktie(i, j, v, minvalue, maxvalue);
+        });
     return ties;
 }
 
@@ -1385,11 +1401,7 @@ bool twomodetie(long double v) {
 
 // The ties of a two-mode network built from m, counted before the first is added. O(cells).
 int64_t counttwomodeties(const tmat& m) {
-    int64_t ties = 0;
-    for (int32_t i = 1; i <= m.nr; ++i)
-        for (int32_t j = 1; j <= m.nc; ++j)
-            if (twomodetie(m.fget(i, j))) ++ties;
-    return ties;
+    return countties(m, m.nr, m.nc, [](int32_t, int32_t, long double v) { return twomodetie(v); });
 }
 
 bool loadtwomodefile(int32_t format) {
@@ -1492,9 +1504,9 @@ bool readtwomodelevels(tsmatds& hdr, twomodelevels& levels, int64_t& weighed) {
 int64_t countwindowties(const twomodelevels& levels, float minvalue, float maxvalue) {
     int64_t ties = 0;
     for (const auto& m : levels)
-        for (int32_t i = 1; i <= m->nr; ++i)
-            for (int32_t j = 1; j <= m->nc; ++j)
-                if (minvalue < m->fget(i, j) && m->fget(i, j) < maxvalue) ++ties;
+        ties += countties(*m, m->nr, m->nc, [&](int32_t, int32_t, long double v) {
+            return withinwindow(v, minvalue, maxvalue);
+        });
     return ties;
 }
 
@@ -1511,7 +1523,7 @@ bool buildtwomodedataset(TGraph& g, const tsmatds& hdr, const twomodelevels& lev
         for (int32_t i = 1; i <= m.nr; ++i) {
             for (int32_t j = 1; j <= m.nc; ++j) {
                 const long double v = m.fget(i, j);
-                if (!(minvalue < v && v < maxvalue)) continue;
+                if (!withinwindow(v, minvalue, maxvalue)) continue;
                 const int32_t to = hdr.nr + j;
                 const int32_t l = table.find(i, to);
                 if (l > 0) {

@@ -47,19 +47,13 @@ long double attenuatedsum(const tivec& d, int32_t i, long double alpha,
     return sum;
 }
 
-int64_t arcsof(const tadjlist& adj) {
-    int64_t arcs = 0;
-    for (int32_t i = 1; i <= adj.nr; ++i) arcs += adj.nalter(i);
-    return arcs;
-}
-
 }  // namespace
 
 bool attenuatedsums(const tadjlist& adj, long double alpha,
                     const std::vector<long double>& weights,
                     const std::function<void(int32_t, long double)>& store, tlongrun* run) {
     const int32_t n = std::max(adj.nr, 0);
-    const tsweepplan plan = sweepplan(n, arcsof(adj), 0);
+    const tsweepplan plan = sweepplan(n, adj.arccount(), 0);
     std::vector<tivec> distances(static_cast<std::size_t>(plan.threads));
     for (tivec& d : distances) d.allocsize(n, true);
     tsourcework work;
