@@ -9,7 +9,6 @@
 #include "lib/unumtext.h"
 #include "lib/utadjlist.h"
 #include "lib/utdmat.h"
-#include "lib/utextio.h"
 #include "lib/utivec.h"
 #include "lib/utrealvec.h"
 #include "network/gv_commandrun.h"
@@ -57,14 +56,6 @@ void shortestpaths(const tadjlist& adj, int32_t s, ivec& order, ivec& dist,
 // x to the nearest multiple of 0.001, an exact half to the even multiple.
 double roundmilli(double x) {
     return double(std::nearbyint(static_cast<long double>(x) * 1000.0L) / 1000.0L);
-}
-
-// "ng.txt" is made empty in the current folder; it carries nothing, so a failure is ignored.
-void emptyngfile() {
-    if (olderbuild) return;
-    textrec f;
-    f.assign("ng.txt");
-    if (f.rewrite() == 0) f.close();
 }
 
 // The graph node of list row j (the row map when there is one).
@@ -347,7 +338,6 @@ bool girvannewman(const tadjlist& adj, tngpartitions& parts, int32_t nmin, int32
     };
     const int32_t n = adj.nr;
     const int64_t steps = int64_t{n} * (n - 1) / 2;
-    emptyngfile();
     tngworklist work(adj);
     int32_t arcs = work.livearcs();
     parts.clear();

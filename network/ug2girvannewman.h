@@ -109,8 +109,7 @@ double modularity(const tadjlist& adj, const tngpartitions& parts, int32_t row);
 // (to 0.001, halves to even) edge betweenness equals the largest, and appends to parts each
 // partition into components whose cluster count exceeds the last one recorded and lies within
 // nmin..nmax. Stops after n (n - 1) / 2 steps, when clusters >= n, arcs < 2, clusters >= nmax,
-// the largest value is below 0.0001, or clusters > nmax. Creates or empties "ng.txt" in the
-// current folder unless olderbuild (a failure is ignored). The memo gets "Thinking ..." and a
+// the largest value is below 0.0001, or clusters > nmax. Writes no file. The memo gets "Thinking ..." and a
 // progress line every 100 steps. run (nullable) is told each step as the phase "Step " + step
 // and hears of every source the step searches from, out of n; when it asks to stop, parts is
 // emptied and the result is false. O(steps x n x arcs).

@@ -40,7 +40,10 @@ protected:
         saved = fs::current_path();
         fs::current_path(folder.dir());
     }
-    void TearDown() override { fs::current_path(saved); }
+    void TearDown() override {
+        olderbuild = false;
+        fs::current_path(saved);
+    }
 
     texts run(int32_t nmin, int32_t nmax) {
         texts memo;
@@ -131,25 +134,19 @@ TEST_F(GirvanNewman, ProgressLineEveryHundredSteps) {
               memo.end());
 }
 
-TEST_F(GirvanNewman, NgFileCreatedOrEmptiedButNotInOlderBuild) {
+// A file of the user's that happens to bear the name of the one the run once made keeps its
+// bytes, and the run makes no file of its own, in either build.
+TEST_F(GirvanNewman, LeavesTheCurrentFolderAsItWas) {
     twotrianglesnetwork();
-    run(2, 10);
-    EXPECT_TRUE(fs::exists("ng.txt"));
-    EXPECT_EQ(fs::file_size("ng.txt"), 0u);
-    folder.write("ng.txt", "old text");
-    run(2, 10);
-    EXPECT_EQ(fs::file_size("ng.txt"), 0u);
-    fs::remove("ng.txt");
-    olderbuild = true;
-    run(2, 10);
-    olderbuild = false;
-    EXPECT_FALSE(fs::exists("ng.txt"));
-}
-
-TEST_F(GirvanNewman, UnwritableNgFileStillCompletesTheRun) {
-    fs::create_directory("ng.txt");  // a folder cannot be opened as the file
-    twotrianglesnetwork();
-    EXPECT_EQ(run(2, 10).back(), "Partition w/ 6 clusters: Q = -0.173");
+    for (const bool older : {false, true}) {
+        olderbuild = older;
+        run(2, 10);
+        EXPECT_FALSE(fs::exists("ng.txt")) << older;
+        folder.write("ng.txt", "notes of mine\r\n");
+        EXPECT_EQ(run(2, 10).back(), "Partition w/ 6 clusters: Q = -0.173") << older;
+        EXPECT_EQ(testing::readbytes("ng.txt"), "notes of mine\r\n") << older;
+        fs::remove("ng.txt");
+    }
 }
 
 TEST(EdgeBetweenness, MatchesNetworkxUnnormalized) {
