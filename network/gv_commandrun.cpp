@@ -1,6 +1,7 @@
 #include "network/gv_commandrun.h"
 
 #include "lib/uamoeba.h"
+#include "lib/uprogressbar.h"
 #include "network/gv_data.h"
 #include "network/gv_host.h"
 
@@ -16,21 +17,31 @@ std::string progresstext(int64_t done, int64_t total) {
     return std::to_string(done * 100 / total) + "%";
 }
 
+void startbar(tprogressbar* bar) {
+    if (bar == nullptr) return;
+    bar->setmin(0);
+    bar->setmax(100);
+    bar->setposition(0);
+}
+
 }  // namespace
 
-tcommandrun::tcommandrun(bool showdialog) : lastline_(clock::now()) {
+tcommandrun::tcommandrun(bool showdialog, tprogressbar* bar) : bar_(bar), lastline_(clock::now()) {
+    startbar(bar_);
     if (showdialog) networkhost().showstopdialog();
     stoprequested = false;
 }
 
 tcommandrun::~tcommandrun() {
     networkhost().closestopdialog();
+    if (bar_ != nullptr) bar_->setposition(0);
     stoprequested = false;
 }
 
 void tcommandrun::phase(const std::string& name) { phase_ = name; }
 
 bool tcommandrun::proceed(int64_t done, int64_t total) {
+    if (bar_ != nullptr && total > 0) bar_->setposition(int32_t(done * 100 / total));
     const clock::time_point now = clock::now();
     if (now - lastline_ >= lineevery) {
         lastline_ = now;

@@ -223,17 +223,17 @@ namespace {
 using tcompute = std::function<void(tsvec&, tlongrun*)>;
 
 // Computes each chosen measure k of order (compute[k] with chosen[k]) into its own vector in the
-// window's command run, then stores them in that order, sizes by measure sizeby and refreshes:
-// a run that is stopped, or that cannot get its memory (then with the memory message), changes
-// nothing.
+// window's command run, bar following it, then stores them in that order, sizes by measure
+// sizeby and refreshes: a run that is stopped, or that cannot get its memory (then with the
+// memory message), changes nothing.
 template <std::size_t n>
 bool computeandstore(std::array<tmeasure, n>& measures, const std::array<bool, n>& chosen,
                      const std::array<tcompute, n>& compute,
-                     const std::array<std::size_t, n>& order, const tadjlist& adj,
-                     int32_t sizeby) {
+                     const std::array<std::size_t, n>& order, const tadjlist& adj, int32_t sizeby,
+                     tprogressbar* bar) {
     std::array<tsvec, n> values;
     try {
-        tcommandrun run;
+        tcommandrun run(true, bar);
         for (std::size_t k : order) {
             if (!chosen[k]) continue;
             compute[k](values[k], &run);
@@ -252,7 +252,7 @@ bool computeandstore(std::array<tmeasure, n>& measures, const std::array<bool, n
 
 }  // namespace
 
-bool runpivotalmetrics(const tpivotaloptions& options) {
+bool runpivotalmetrics(const tpivotaloptions& options, tprogressbar* bar) {
     tadjlist adj;
     tsvec w;
     try {
@@ -271,10 +271,10 @@ bool runpivotalmetrics(const tpivotaloptions& options) {
              alphaattenuation(v, adj, w, alpha, run);
          },
          [&](tsvec& v, tlongrun*) { fragmentation(v, adj); }, nullptr},
-        {0, 1, 2}, adj, options.sizeby);
+        {0, 1, 2}, adj, options.sizeby, bar);
 }
 
-bool runprospectsandlevers(const tprospectsoptions& options) {
+bool runprospectsandlevers(const tprospectsoptions& options, tprogressbar* bar) {
     if (!isattribute(options.adoption)) {
         messages().box(boxkind::plain, "You did not select an adoption/friendliness index",
                        boxbuttons::ok);
@@ -304,7 +304,7 @@ bool runprospectsandlevers(const tprospectsoptions& options) {
              run->phase("Alpha levers");
              alphaleverage(v, adj, a, static_cast<float>(alpha), u, w, run);
          }},
-        {2, 1, 0}, adj, options.sizeby);
+        {2, 1, 0}, adj, options.sizeby, bar);
 }
 
 }  // namespace gravlin

@@ -10,6 +10,7 @@ namespace gravlin {
 
 class tadjlist;
 class tlongrun;
+class tprogressbar;
 class tsvec;
 
 // result (sized to adj.nr) := for each node i, the sum over the nodes j <> i that i reaches
@@ -43,9 +44,10 @@ struct tpivotaloptions {
 // should be more than 0 and less than 1." is shown and the run goes on. Sizes the nodes 2..22
 // by the chosen measure when this run made it, then redraws; ends with a node selector refresh.
 // The measures are computed in the window's command run (progress "Alpha attenuation: NN%",
-// events let through, Stop). Answers whether it stored the measures; a stopped run changes
-// nothing, and one that cannot get its memory shows the memory message and changes nothing.
-bool runpivotalmetrics(const tpivotaloptions& options);
+// which bar, when given, follows from 0 and returns to 0 at the end; events let through,
+// Stop). Answers whether it stored the measures; a stopped run changes nothing, and one that
+// cannot get its memory shows the memory message and changes nothing.
+bool runpivotalmetrics(const tpivotaloptions& options, tprogressbar* bar = nullptr);
 
 // The prospects-and-levers dialog's choices.
 struct tprospectsoptions {
@@ -66,9 +68,9 @@ struct tprospectsoptions {
 // onto 0..1 (a range of 0 taken as 1), importance divided by its sum when that is positive.
 // Without an adoption attribute the plain box "You did not select an adoption/friendliness
 // index" is shown, errorcode is 2 and nothing changes. The alpha warning, sizing and refresh are
-// those of runpivotalmetrics, the warning asked for by "Alpha Levers", the progress that of
-// "Alpha levers". Alpha 0 stores the missing value as every alpha leverage and goes on.
-// Answers, stops and fails as runpivotalmetrics.
-bool runprospectsandlevers(const tprospectsoptions& options);
+// those of runpivotalmetrics, the warning asked for by "Alpha Levers", the progress (and bar)
+// that of "Alpha levers". Alpha 0 stores the missing value as every alpha leverage and goes
+// on. Answers, stops and fails as runpivotalmetrics.
+bool runprospectsandlevers(const tprospectsoptions& options, tprogressbar* bar = nullptr);
 
 }  // namespace gravlin

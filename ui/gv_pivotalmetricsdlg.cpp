@@ -33,8 +33,11 @@ TPivotalMetricsDlg::TPivotalMetricsDlg(QWidget* parent) : QDialog(parent) {
     pSizeNodesBy = labelledcombo(this, form, "pSizeNodesBy", "On output, size nodes by:");
     column->addLayout(form);
     ProgressBar1 = progressbar(this, column);
+    progress_ = std::make_unique<tqtprogressbar>(ProgressBar1);
     OkBtn = addokbutton(this, column, "OkBtn", [this] { runmeasures(); });
 }
+
+TPivotalMetricsDlg::~TPivotalMetricsDlg() = default;
 
 void TPivotalMetricsDlg::FormActivate() {
     checkall(pMeasures);
@@ -54,7 +57,7 @@ tpivotaloptions TPivotalMetricsDlg::options() const {
 }
 
 void TPivotalMetricsDlg::runmeasures() {
-    runpivotalmetrics(options());
+    runpivotalmetrics(options(), progress_.get());
 }
 
 }  // namespace gravlin

@@ -38,8 +38,11 @@ TProspectsAndLeversDlg::TProspectsAndLeversDlg(QWidget* parent) : QDialog(parent
     pSizeNodesBy = labelledcombo(this, form, "pSizeNodesBy", "On output, size nodes by:");
     column->addLayout(form);
     ProgressBar1 = progressbar(this, column);
+    progress_ = std::make_unique<tqtprogressbar>(ProgressBar1);
     OkBtn = addokbutton(this, column, "OkBtn", [this] { runmeasures(); });
 }
+
+TProspectsAndLeversDlg::~TProspectsAndLeversDlg() = default;
 
 void TProspectsAndLeversDlg::FormActivate() {
     checkall(pMeasures);
@@ -67,7 +70,7 @@ tprospectsoptions TProspectsAndLeversDlg::options() const {
 }
 
 void TProspectsAndLeversDlg::runmeasures() {
-    runprospectsandlevers(options());
+    runprospectsandlevers(options(), progress_.get());
 }
 
 }  // namespace gravlin

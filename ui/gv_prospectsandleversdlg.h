@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDialog>
+#include <memory>
 
 #include "network/gv_keyactors.h"
 
@@ -14,20 +15,23 @@ class QPushButton;
 
 namespace gravlin {
 
+class tqtprogressbar;
+
 class TProspectsAndLeversDlg : public QDialog {
     Q_OBJECT
 
 public:
     explicit TProspectsAndLeversDlg(QWidget* parent = nullptr);
+    ~TProspectsAndLeversDlg() override;
 
-    QListWidget* pMeasures = nullptr;     // "Prospects", "Levers", "Alpha Levers"
-    QComboBox* pAdoption = nullptr;       // "Node Adoption or Friendliness Index:"
-    QComboBox* pNonAdoption = nullptr;    // "Node non-Adoption or unfriendliness Index:"
-    QComboBox* pImportance = nullptr;     // "Node Importance Index:"
-    QLineEdit* pAlpha = nullptr;          // "Alpha:", "0.5"
-    QComboBox* pDirection = nullptr;      // "Influence direction:", "i <-- j" chosen
-    QComboBox* pSizeNodesBy = nullptr;    // "On output, size nodes by:"
-    QProgressBar* ProgressBar1 = nullptr;  // never moved
+    QListWidget* pMeasures = nullptr;      // "Prospects", "Levers", "Alpha Levers"
+    QComboBox* pAdoption = nullptr;        // "Node Adoption or Friendliness Index:"
+    QComboBox* pNonAdoption = nullptr;     // "Node non-Adoption or unfriendliness Index:"
+    QComboBox* pImportance = nullptr;      // "Node Importance Index:"
+    QLineEdit* pAlpha = nullptr;           // "Alpha:", "0.5"
+    QComboBox* pDirection = nullptr;       // "Influence direction:", "i <-- j" chosen
+    QComboBox* pSizeNodesBy = nullptr;     // "On output, size nodes by:"
+    QProgressBar* ProgressBar1 = nullptr;  // follows the run
     QPushButton* OkBtn = nullptr;
 
     // Checks every measure and refills the combos: non-adoption ends with "*1 minus
@@ -37,6 +41,9 @@ public:
     tprospectsoptions options() const;
     // Computes and stores the chosen scores.
     void runmeasures();
+
+private:
+    std::unique_ptr<tqtprogressbar> progress_;
 };
 
 }  // namespace gravlin

@@ -15,8 +15,9 @@
 #include "analysisnetworks.h"
 #include "lib/ucommon.h"
 #include "lib/ug2eigen.h"
-#include "lib/utrealvec.h"
+#include "lib/uprogressbar.h"
 #include "lib/usourcesweep.h"
+#include "lib/utrealvec.h"
 #include "lib/utsmat.h"
 #include "network/canvas.h"
 #include "network/gv_data.h"
@@ -84,6 +85,31 @@ TEST_F(CommandRun, AfterASecondTheMemoShowsThePhaseAndHowFarItIs) {
     run.phase("Merges");
     EXPECT_TRUE(run.proceed(7, 0));
     EXPECT_EQ(host.memo, (std::vector<std::string>{"Profiles: 75%", "Merges: 7"}));
+}
+
+// A dialog's bar shows what the reports of known length say, in percent, and is at 0 again
+// however the run ends.
+TEST_F(CommandRun, ABarFollowsTheReportsAndIsBackAtZeroWhateverHappens) {
+    struct recordingbar : tprogressbar {
+        std::vector<int32_t> positions;
+        void changed() override { positions.push_back(position()); }
+    } bar;
+    bar.setmax(7);
+    bar.setposition(5);
+    bar.positions.clear();
+    try {
+        tcommandrun run(false, &bar);
+        EXPECT_EQ(bar.max(), 100);
+        EXPECT_EQ(bar.position(), 0);
+        bar.positions.clear();
+        EXPECT_TRUE(run.proceed(1, 4));
+        EXPECT_TRUE(run.proceed(3, 4));
+        EXPECT_TRUE(run.proceed(7, 0));  // of no known length: the bar stays
+        EXPECT_EQ(bar.positions, (std::vector<int32_t>{25, 75}));
+        throw std::runtime_error("x");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(bar.positions.back(), 0);
 }
 
 TEST_F(CommandRun, AStoppedDecompositionReportsNothing) {

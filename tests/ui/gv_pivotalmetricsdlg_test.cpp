@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <string>
@@ -86,6 +87,19 @@ TEST_F(TPivotalMetricsDlgTest, OkComputesTheCheckedMeasuresAndSizesByTheChosenOn
     EXPECT_GE(graph.GetAttributePosition("Fragmentation", false), 0);
     EXPECT_EQ(graph.node(2)->size, 22);
     EXPECT_EQ(host.calls, texts{"nodes"});
+}
+
+// Alpha attenuation searches from each of the three nodes in turn; the bar shows each third of
+// the run, as the Stop window's line does, and is back at 0 once the run is over.
+TEST_F(TPivotalMetricsDlgTest, TheBarFollowsTheRunAndIsBackAtZeroAfterIt) {
+    open();
+    std::vector<int> shown;
+    QObject::connect(dlg.ProgressBar1, &QProgressBar::valueChanged,
+                     [&shown](int value) { shown.push_back(value); });
+    QTest::mouseClick(dlg.OkBtn, Qt::LeftButton);
+    ASSERT_GE(graph.GetAttributePosition("Alpha_Attenuation_0.5", false), 0);
+    EXPECT_EQ(shown, (std::vector<int>{33, 66, 100, 0}));
+    EXPECT_EQ(dlg.ProgressBar1->maximum(), 100);
 }
 
 TEST_F(TPivotalMetricsDlgTest, AlphaOutsideTheRangeWarnsAndRuns) {

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <string>
@@ -74,12 +75,16 @@ TEST_F(TProspectsAndLeversDlgTest, OkWithoutAdoptionOnlyTellsSo) {
     EXPECT_EQ(graph.alist.count(), names);
 }
 
-TEST_F(TProspectsAndLeversDlgTest, OkComputesTheScoresFromTheChosenAdoption) {
-    open();
+void chooseadoption(TProspectsAndLeversDlg& dlg) {
     dlg.pAdoption->setFocus();
     QTest::keyClick(dlg.pAdoption, Qt::Key_Down);
     QTest::keyClick(dlg.pAdoption, Qt::Key_Down);
     ASSERT_EQ(dlg.pAdoption->currentText(), QString("adoption"));
+}
+
+TEST_F(TProspectsAndLeversDlgTest, OkComputesTheScoresFromTheChosenAdoption) {
+    open();
+    chooseadoption(dlg);
     QTest::mouseClick(dlg.OkBtn, Qt::LeftButton);
     EXPECT_TRUE(testmessages().boxtexts().empty());
     const int32_t leverage = graph.GetAttributePosition("Leverage", false);
@@ -88,6 +93,19 @@ TEST_F(TProspectsAndLeversDlgTest, OkComputesTheScoresFromTheChosenAdoption) {
     EXPECT_EQ(graph.getattributestring(1, graph.GetAttributePosition("Prospectness", false)),
               "1.000");
     EXPECT_EQ(host.calls, texts{"nodes"});
+}
+
+// Alpha levers search from each of the three nodes in turn; the bar shows each third of the
+// run, as the Stop window's line does, and is back at 0 once the run is over.
+TEST_F(TProspectsAndLeversDlgTest, TheBarFollowsTheRunAndIsBackAtZeroAfterIt) {
+    open();
+    chooseadoption(dlg);
+    std::vector<int> shown;
+    QObject::connect(dlg.ProgressBar1, &QProgressBar::valueChanged,
+                     [&shown](int value) { shown.push_back(value); });
+    QTest::mouseClick(dlg.OkBtn, Qt::LeftButton);
+    ASSERT_GE(graph.GetAttributePosition("Alpha_Leverage", false), 0);
+    EXPECT_EQ(shown, (std::vector<int>{33, 66, 100, 0}));
 }
 
 }  // namespace
