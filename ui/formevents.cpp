@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
@@ -21,6 +22,8 @@ namespace {
 
 // Marks a window that was given the stay-on-top hint here, not by its own form.
 constexpr const char* raisedmark = "gravlinraisedwindow";
+// Marks a window whose minimum width fittitle set.
+constexpr const char* titlefittedmark = "gravlintitlefitted";
 
 // The form's own windows: those it parents at any depth, and the modal boxes, which only the
 // active form's handlers can raise. No window at all means another application took over.
@@ -94,6 +97,9 @@ protected:
             case QEvent::Show:
                 if (QWidget* w = placedwindow(watched)) shown(*w, event->spontaneous());
                 break;
+            case QEvent::WindowTitleChange:
+                if (QWidget* w = placedwindow(watched); w != nullptr && w->isVisible()) titled(*w);
+                break;
             case QEvent::Expose:
                 exposed(watched);
                 break;
@@ -113,13 +119,22 @@ private:
 
     // restored: the user brought the window back from an icon; it is not opened anew.
     void shown(QWidget& window, bool restored) {
+        titled(window);
         if (window.isModal() || (besidemain(window) && !restored)) raiseabovestayontop(window);
-        // After the form's own show handlers, which may place it themselves.
+        // After the form's own show handlers, which may place it themselves and fill it.
         QTimer::singleShot(0, &window, [&window] {
-            if (window.isVisible()) keepwithinscreen(window);
+            if (!window.isVisible()) return;
+            titled(window);
+            keepwithinscreen(window);
         });
         if (std::find(unframed_.begin(), unframed_.end(), &window) == unframed_.end())
             unframed_.emplace_back(&window);
+    }
+
+    // A dialog shows its whole title; the main window's names the network, and a long file
+    // name must not keep the window from being made narrow.
+    static void titled(QWidget& window) {
+        if (besidemain(window) && !window.windowTitle().isEmpty()) fittitle(window);
     }
 
     // The first exposure after a show comes once the window manager has framed the window,
@@ -189,7 +204,20 @@ void keepwithinscreen(QWidget& form) {
 }
 
 void fittitle(QWidget& form) {
-    form.setMinimumWidth(std::max(form.minimumWidth(), titlebarwidth(form)));
+    int wanted = titlebarwidth(form);
+    if (const QScreen* screen = form.screen())
+        wanted = std::min(wanted, screen->availableGeometry().width() - framesize(form).width());
+    const int contents = form.layout() != nullptr ? form.layout()->totalMinimumSize().width() : 0;
+    // A minimum width of the form's own overrides its layout's, so once the title has set one,
+    // it follows the layout's as well.
+    const bool fitted = form.property(titlefittedmark).toBool();
+    if (wanted <= contents && !fitted) return;
+    const int width = std::max(wanted, contents);
+    if (width <= form.minimumWidth()) return;
+    // A form of fixed size grows to the title as well.
+    if (form.maximumWidth() < width) form.setMaximumWidth(width);
+    form.setMinimumWidth(width);
+    form.setProperty(titlefittedmark, true);
 }
 
 void placeframe(QWidget& form, const QRect& frame) {

@@ -24,7 +24,8 @@ void centreonscreen(QWidget& form);
 void keepwithinscreen(QWidget& form);
 
 // Makes form at least wide enough that a window manager's title bar, with its icon and
-// buttons, shows the whole caption. O(caption length).
+// buttons, shows the whole caption, or as wide as its screen allows; a form of fixed width
+// widens too. O(caption length).
 void fittitle(QWidget& form);
 
 // Places form so that its frame covers frame: the client size is frame's size less the frame
@@ -32,7 +33,9 @@ void fittitle(QWidget& form);
 void placeframe(QWidget& form, const QRect& frame);
 
 // Starts, once, the program-wide watch over its windows: every window is kept within its
-// screen when it is shown and again once the window manager has framed it; a modal window, and
+// screen when it is shown and again once the window manager has framed it; every window but
+// the main window is made wide enough for its title (fittitle) when it is shown and when its
+// title changes while it shows; a modal window, and
 // any window the program opens beside its main window, opens above every window of the
 // program, also above those that stay on top; and the user's
 // presses and keys reach the activation watches waiting for a show's activation. Called by

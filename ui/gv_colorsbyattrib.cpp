@@ -19,8 +19,6 @@ namespace gravlin {
 
 Tcolorsbyattrib::Tcolorsbyattrib(QWidget* parent) : QDialog(parent) {
     setObjectName("colorsbyattrib");
-    // Each form of the family names itself: the title bar shows the whole name.
-    connect(this, &QWidget::windowTitleChanged, this, [this] { fittitle(*this); });
     setWindowTitle(QStringLiteral("Set colors by attribute"));
     resize(260, 380);
     auto* column = new QVBoxLayout(this);

@@ -7,7 +7,6 @@
 
 #include "network/gv_analysisruns.h"
 #include "ui/analysiscontrols.h"
-#include "ui/formevents.h"
 
 namespace gravlin {
 
@@ -38,7 +37,6 @@ TComponentsDlg::TComponentsDlg(QWidget* parent) : QDialog(parent) {
     Size->hide();
     column->addWidget(GroupBox1);
     BitBtn1 = addokbutton(this, column, "BitBtn1", [this] { BitBtn1Click(); });
-    fittitle(*this);
 }
 
 void TComponentsDlg::BitBtn1Click() {

@@ -6,15 +6,18 @@
 #include <QColorDialog>
 #include <QDialog>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTest>
+#include <QVBoxLayout>
 #include <QWindow>
 #include <stdexcept>
 #include <vector>
 
 #include "lib/umessages.h"
+#include "platform/qtmessages.h"
 #include "support/qttesting.h"
 #include "support/scriptedmessages.h"
 #include "ui/colorchooser.h"
@@ -161,6 +164,68 @@ TEST(WindowPlacement, AFormPlacedByItsFrameKeepsThatFrame) {
     placeframe(window, QRect(2, 2, 798, 798));
     EXPECT_EQ(window.frameGeometry(), QRect(2, 2, 798, 798));
     EXPECT_EQ(window.size(), QSize(794, 794));
+}
+
+// ---- Titles
+// ---------------------------------------------------------------------------------------
+
+// Every window but the main one is as wide as its title bar needs when it shows: one that its
+// contents would make narrow, one of fixed size, one whose title grows while it shows; a title
+// longer than the screen is wide makes the window as wide as the screen. The main window,
+// whose title names the network, keeps its own width.
+TEST(WindowTitles, EveryWindowButTheMainOneShowsItsWholeTitle) {
+    watchprogramwindows();
+    QWidget main;
+    main.setWindowTitle(QString(60, QLatin1Char('M')));
+    main.resize(200, 100);
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    EXPECT_EQ(main.minimumWidth(), 0);
+    EXPECT_LT(main.width(), titlebarwidth(main));
+
+    QDialog narrow(&main);
+    narrow.setWindowTitle(QStringLiteral("Layout by Node Variables"));
+    (new QVBoxLayout(&narrow))->addWidget(new QLabel(QStringLiteral("X:"), &narrow));
+    QDialog fixed(&main);
+    fixed.setWindowTitle(QStringLiteral("Create Relation"));
+    fixed.setFixedSize(120, 60);
+    QDialog renamed(&main);
+    renamed.setWindowTitle(QStringLiteral("R"));
+    for (QDialog* d : {&narrow, &fixed, &renamed}) {
+        d->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(d));
+    }
+    renamed.setWindowTitle(QStringLiteral("Set label colors by attribute"));
+    for (QDialog* d : {&narrow, &fixed, &renamed}) {
+        EXPECT_GT(titlebarwidth(*d), 200) << d->windowTitle().toStdString();
+        EXPECT_GE(d->width(), titlebarwidth(*d)) << d->windowTitle().toStdString();
+        EXPECT_GE(d->minimumWidth(), titlebarwidth(*d)) << d->windowTitle().toStdString();
+    }
+    EXPECT_EQ(fixed.height(), 60);
+
+    QDialog long_(&main);
+    long_.setWindowTitle(QString(200, QLatin1Char('W')));
+    long_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&long_));
+    QTest::qWait(20);
+    EXPECT_EQ(long_.frameGeometry().width(), workarea.width());
+}
+
+// Once the title has set a dialog's width, contents that grow wider still widen it.
+TEST(WindowTitles, ADialogWidenedForItsTitleStillGrowsWithItsContents) {
+    watchprogramwindows();
+    QDialog dialog;
+    dialog.setWindowTitle(QStringLiteral("Layout by Node Variables"));
+    auto* label = new QLabel(QStringLiteral("X:"), &dialog);
+    (new QVBoxLayout(&dialog))->addWidget(label);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ASSERT_GE(dialog.width(), titlebarwidth(dialog));
+    label->setText(QString(80, QLatin1Char('x')));
+    dialog.hide();
+    dialog.show();
+    QTest::qWait(20);
+    EXPECT_GE(dialog.width(), label->fontMetrics().horizontalAdvance(label->text()));
 }
 
 // ---- Modal windows

@@ -1,6 +1,7 @@
 // Every form, shown on the sample network in the fonts Debian ships, shows each of its texts in
-// full: no label, button, group title or combo is narrower than what it holds, no header of a
-// grid narrower than its title; the panels docked in the main window as well.
+// full: no window is narrower than its title bar needs, no label, button, group title or combo
+// narrower than what it holds, no header of a grid narrower than its title; the panels docked
+// in the main window and the prompts that commands open as well.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -25,15 +26,19 @@
 #include <QTest>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "lib/umessages.h"
 #include "network/gv_data.h"
 #include "network/gv_keyactors.h"
 #include "network/gv_registry.h"
 #include "network/utgraph2.h"
+#include "platform/qtmessages.h"
+#include "support/qttesting.h"
 #include "support/tempfolder.h"
 #include "ui/gv_factionsdlg.h"
 #include "ui/gv_mainform.h"
@@ -103,6 +108,7 @@ public:
     std::vector<tclipped> clipped;
 
     void check() {
+        title();
         for (const QLabel* l : form_.findChildren<QLabel*>()) label(*l);
         for (const QComboBox* c : form_.findChildren<QComboBox*>()) combo(*c);
         for (const QGroupBox* g : form_.findChildren<QGroupBox*>()) group(*g);
@@ -118,9 +124,16 @@ public:
 private:
     bool shown(const QWidget& w) const { return w.isVisibleTo(&form_) && w.width() > 0; }
 
+    // A window manager cuts a title its window is too narrow for.
+    void title() {
+        if (!form_.isWindow() || form_.windowTitle().isEmpty()) return;
+        note(form_, form_.windowTitle(), titlebarwidth(form_), form_.width());
+    }
+
     void note(const QWidget& w, const QString& text, int needs, int has) {
         if (needs > has) {
-            clipped.push_back({form_.metaObject()->className(), w.objectName().toStdString(),
+            clipped.push_back({form_.metaObject()->className(),
+                               &w == &form_ ? "title" : w.objectName().toStdString(),
                                text.toStdString(), needs, has});
         }
     }
@@ -284,6 +297,54 @@ TEST_F(FormTexts, EveryFormShowsItsTextsWhole) {
     }
     for (const tclipped& c : clipped) ADD_FAILURE() << c;
     forms->stopbuttondlg->hide();
+    forms->mainform->close();
+}
+
+// The prompts that open only while a command asks: what open shows, checked as it shows and
+// then closed with Esc. The title it had, and what it cut.
+std::vector<tclipped> promptclipped(const std::function<void()>& open, QString& title) {
+    std::vector<tclipped> clipped;
+    gravlin::testing::whenmodal([&](QWidget* window) {
+        QTest::qWait(10);
+        title = window->windowTitle();
+        tformtexts texts(*window);
+        texts.check();
+        clipped = texts.clipped;
+        QTest::keyClick(window, Qt::Key_Escape);
+    });
+    open();
+    return clipped;
+}
+
+TEST_F(FormTexts, EveryPromptShowsItsTitleAndTextsWhole) {
+    std::unique_ptr<tprogramforms> forms = startprogram({example});
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(forms->mainform.get()));
+    QTRY_VERIFY_WITH_TIMEOUT(!firstactivation, 5000);
+    scopedmessageservice real(&qtmessageservice());
+    const auto menu = [&forms](const char* name) {
+        return [&forms, name] {
+            forms->mainform->MainMenu->findChild<QAction*>(QString::fromLatin1(name))->trigger();
+        };
+    };
+    struct promptrow {
+        std::function<void()> open;
+        const char* title;
+    };
+    const std::vector<promptrow> rows = {
+        {menu("CreateNewRelation1"), "Create Relation"},
+        {menu("Size4"), "Arrow Properties"},
+        {menu("Sharpness1"), "Arrowhead Properties"},
+        {[] {
+             messages().askstring("Can't find ID column -- which is it? (enter variable label)");
+         },
+         "Question"},
+        {[] { messages().box(boxkind::error, "x", boxbuttons::ok); }, "Error"},
+    };
+    for (const promptrow& row : rows) {
+        QString title;
+        for (const tclipped& c : promptclipped(row.open, title)) ADD_FAILURE() << c;
+        EXPECT_EQ(title.toStdString(), row.title);
+    }
     forms->mainform->close();
 }
 

@@ -23,6 +23,7 @@
 #include "support/qttesting.h"
 #include "support/queuedcolorchooser.h"
 #include "ui/colorchooser.h"
+#include "ui/formevents.h"
 #include "ui/gv_colorwidgets.h"
 #include "ui/gv_startup.h"
 
@@ -53,8 +54,9 @@ texts labeltexts(const tswatchpanel& panel) {
 }
 
 // A title bar shows the caption in bold between an icon and three buttons: each form of the
-// family is at least that wide, so that its name is not cut short.
+// family is at least that wide once shown, so that its name is not cut short.
 TEST(ColorsByAttribDialogs, EachFormIsWideEnoughForItsTitle) {
+    watchprogramwindows();  // as from start-up
     TSymbolColorsByAttrib symbols;
     Trimcolorsbyattrib rims;
     Tlabelcolorsbyattrib labels;
@@ -63,8 +65,8 @@ TEST(ColorsByAttribDialogs, EachFormIsWideEnoughForItsTitle) {
         QFont bold = form->font();
         bold.setBold(true);
         const int caption = QFontMetrics(bold).horizontalAdvance(form->windowTitle());
-        EXPECT_GT(form->minimumWidth(), caption + 3 * 22) << form->windowTitle().toStdString();
         form->show();
+        EXPECT_GT(form->minimumWidth(), caption + 3 * 22) << form->windowTitle().toStdString();
         EXPECT_GE(form->width(), form->minimumWidth());
     }
 }

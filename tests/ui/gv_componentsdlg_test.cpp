@@ -16,6 +16,7 @@
 #include "network/ushape.h"
 #include "network/utgraph2.h"
 #include "support/scriptedmessages.h"
+#include "ui/formevents.h"
 
 namespace gravlin {
 namespace {
@@ -27,6 +28,7 @@ protected:
         for (int32_t i = 1; i <= 3; ++i) graph.addnode(10 * i, 10 * i, "");
         graph.addlink(1, 2, 1, 1);
         for (int32_t i = 1; i <= 3; ++i) graph.node(i)->color = clFuchsia;
+        watchprogramwindows();  // as from start-up
         dlg.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
     }
