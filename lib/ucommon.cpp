@@ -2,6 +2,12 @@
 
 #include <unistd.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" void __sanitizer_purge_allocator();
+#elif defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -98,6 +104,15 @@ int64_t physicalmemory() {
 
 bool allocationallowed(int64_t bytes) {
     return bytes > 0 && bytes <= allocationcap;
+}
+
+void releasefreedmemory() {
+#if defined(__SANITIZE_ADDRESS__)
+    // The address sanitizer's allocator holds freed blocks in its quarantine and its own pools.
+    __sanitizer_purge_allocator();
+#elif defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 int64_t bytesproduct(int64_t a, int64_t b) {

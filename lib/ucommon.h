@@ -89,6 +89,11 @@ int64_t physicalmemory();
 // Whether a block of the given size (in bytes, computed in 64 bits) may be allocated.
 bool allocationallowed(int64_t bytes);
 
+// Gives the memory the process has freed but still holds back to the system. The allocator
+// keeps freed blocks of many small allocations (the rows of a matrix) for later use, so a large
+// read that came to nothing would otherwise stay resident until the next one. O(heap).
+void releasefreedmemory();
+
 // Byte counts for the allocation checks: the product and the sum of non-negative counts, or the
 // largest int64_t (which no cap allows) when the result does not fit or a count is negative. O(1).
 int64_t bytesproduct(int64_t a, int64_t b);

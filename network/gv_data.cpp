@@ -114,11 +114,15 @@ void resetgraph() {
 
 const bool resetregistered = (addresethook(resetgraph), true);
 
-// Matrices freed on a loader's way out may clear errorcode: a failed load keeps it set, so
-// that its callers (the batch among them) see the failure.
-bool keepfailure(bool ok) {
-    if (!ok && errorcode == 0) errorcode = 1;
-    return ok;
+// The end of a load, ok telling whether it loaded. Matrices freed on a loader's way out may
+// clear errorcode: a failed load keeps it set, so that its callers (the batch among them) see
+// the failure. What a failed load read is freed by now and goes back to the system, so that
+// the process is as large as it was before the load.
+bool loadended(bool ok) {
+    if (ok) return true;
+    if (errorcode == 0) errorcode = 1;
+    releasefreedmemory();
+    return false;
 }
 
 }  // namespace
@@ -673,7 +677,9 @@ bool buildpajekgraph(const std::string& fn, const pajekfile& f, int64_t ties, TG
 
 }  // namespace
 
-bool readpajekgraph(const std::string& fn, TGraph& g, bool& hascoords) {
+namespace {
+
+bool readpajekgraphfile(const std::string& fn, TGraph& g, bool& hascoords) {
     hascoords = false;
     pajekfile f;
     try {
@@ -698,6 +704,12 @@ bool readpajekgraph(const std::string& fn, TGraph& g, bool& hascoords) {
     if (!buildaside(g, build, f.n, ties, fn)) return false;
     hascoords = placed;
     return true;
+}
+
+}  // namespace
+
+bool readpajekgraph(const std::string& fn, TGraph& g, bool& hascoords) {
+    return loadended(readpajekgraphfile(fn, g, hascoords));
 }
 
 bool readpajekvector(const std::string& fn, matrix& m) {
@@ -1362,7 +1374,7 @@ bool loadnetworkfile(bool& hascoords, int32_t format, float minvalue, float maxv
 }  // namespace
 
 bool loadnetwork(bool& hascoords, int32_t format, float minvalue, float maxvalue) {
-    return keepfailure(loadnetworkfile(hascoords, format, minvalue, maxvalue));
+    return loadended(loadnetworkfile(hascoords, format, minvalue, maxvalue));
 }
 
 namespace {
@@ -1446,7 +1458,7 @@ bool loadtwomodefile(int32_t format) {
 }  // namespace
 
 bool loadtwomode(int32_t format) {
-    return keepfailure(loadtwomodefile(format));
+    return loadended(loadtwomodefile(format));
 }
 
 namespace {
@@ -1567,7 +1579,7 @@ bool loadtwomodedatasetfile(float minvalue, float maxvalue) {
 }  // namespace
 
 bool loadtwomodedataset(float minvalue, float maxvalue) {
-    return keepfailure(loadtwomodedatasetfile(minvalue, maxvalue));
+    return loadended(loadtwomodedatasetfile(minvalue, maxvalue));
 }
 
 bool labelsdiffer(const lvector& labels) {
@@ -1661,7 +1673,7 @@ bool loadattributesfile(int32_t format) {
 }  // namespace
 
 bool loadattributes(int32_t format) {
-    return keepfailure(loadattributesfile(format));
+    return loadended(loadattributesfile(format));
 }
 
 namespace {
@@ -1772,7 +1784,7 @@ bool loadcoordinatesfile(int32_t format) {
 }  // namespace
 
 bool loadcoordinates(int32_t format) {
-    return keepfailure(loadcoordinatesfile(format));
+    return loadended(loadcoordinatesfile(format));
 }
 
 namespace {
@@ -2499,7 +2511,9 @@ bool vnaopenoutput(textrec& f, const std::string& fn) {
 
 // ---- Loading ----------------------------------------------------------------------------------
 
-bool loadvna(const std::string& fn) {
+namespace {
+
+bool loadvnafile(const std::string& fn) {
     if (!fn.empty()) vnafile = fn;
     const std::string file = vnafile;
     auto t = std::make_unique<vnatables>(file);
@@ -2624,6 +2638,12 @@ bool loadvna(const std::string& fn) {
 
     datachanged();
     return true;
+}
+
+}  // namespace
+
+bool loadvna(const std::string& fn) {
+    return loadended(loadvnafile(fn));
 }
 
 // ---- Saving -----------------------------------------------------------------------------------
@@ -2868,7 +2888,9 @@ tnetworkfingerprint networkfingerprint(int32_t what) {
 
 // ---- Attribute table --------------------------------------------------------------------------
 
-bool loadattributetable() {
+namespace {
+
+bool loadattributetablefile() {
     const std::string fn = attributefile;
     tstringdb t;
     tfoundsections found{};
@@ -2925,6 +2947,12 @@ bool loadattributetable() {
     graph.currentattr = graph.alist.count() - 1;
     datachanged();
     return true;
+}
+
+}  // namespace
+
+bool loadattributetable() {
+    return loadended(loadattributetablefile());
 }
 
 }  // namespace gravlin

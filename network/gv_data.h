@@ -114,7 +114,8 @@ std::string padnumeric(const std::string& s, int32_t width);
 // and the network as it was; a load beyond the cap, or a build that runs out of memory, ends in
 // "Not enough memory for the network of <nodes> × <ties> in <file>." with the network as it
 // was. The network is built aside and replaces the old one whole, or its new relations are
-// taken back.
+// taken back. Every loader here and below (loadvna, loadattributetable, readpajekgraph) ends a
+// failed load by giving what it read back to the system (releasefreedmemory).
 bool loadnetwork(bool& hascoords, int32_t format, float minvalue, float maxvalue);
 bool loadtwomode(int32_t format);
 bool loadtwomodedataset(float minvalue, float maxvalue);

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <ctime>
 #include <exception>
+#include <fstream>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -402,6 +404,39 @@ TEST_F(DeclaredCounts, TheTiesAMatrixMakesAreWeighedBeforeTheFirstIsAdded) {
         EXPECT_EQ(testmessages().boxtexts(), strings{refused(row.sizes, fn)});
         EXPECT_EQ(keysof(), (strings{"a", "b"}));
         EXPECT_EQ(graph.nl, 1);
+    }
+}
+
+// A field of /proc/self/status ("VmRSS", "VmHWM") in bytes; 0 when it cannot be read.
+int64_t statusbytes(const std::string& field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(field + ":", 0) != 0) continue;
+        return std::strtoll(line.c_str() + field.size() + 1, nullptr, 10) * 1024;
+    }
+    return 0;
+}
+
+TEST_F(DeclaredCounts, ALoadRefusedOnceItsMatrixIsReadGivesTheMatrixBackToTheSystem) {
+    // 3000 x 3000 cells take 36 MB, read row by row; the ties they make are refused. Once the
+    // message is shown the process is about as large as before the load (it kept all 36 MB).
+    constexpr int64_t megabyte = int64_t{1} << 20;
+    const std::string fn = onegroup(folder, 3000);
+    for (bool (*read)(const std::string&) : {readnetwork, readtwomode}) {
+        allocationcap = 64 * megabyte;
+        releasefreedmemory();
+        std::ofstream("/proc/self/clear_refs") << "5";  // the peak from here on (Linux 4.0 on)
+        const int64_t before = statusbytes("VmRSS");
+        testmessages().clear();
+        EXPECT_FALSE(read(fn));
+        ASSERT_EQ(testmessages().boxtexts().size(), 1u);
+        EXPECT_TRUE(testmessages().boxtexts()[0].starts_with("Not enough memory for the network"));
+        const int64_t grown = statusbytes("VmHWM") - before;
+        EXPECT_GT(grown, 30 * megabyte);
+        // Under the address sanitizer the shadow of the freed cells, an eighth, stays.
+        EXPECT_LT(statusbytes("VmRSS") - before, grown / 4);
+        EXPECT_EQ(keysof(), (strings{"a", "b"}));
     }
 }
 
