@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 #include "network/gv_host.h"
 #include "network/gv_registry.h"
 #include "network/utgraph2.h"
+#include "platform/qtmessages.h"
 #include "platform/recordcanvas.h"
 #include "support/recordinghost.h"
 #include "support/scriptedmessages.h"
@@ -87,7 +89,9 @@ TEST_F(EgonetDlgTest, ActivationsCatchUpOneNetworkChangeEach) {
         clickcheck(*dlg.CheckListBox1, 0);
         EXPECT_EQ(checks(), "0111");
     }
-    EXPECT_EQ(dlg.size(), QSize(TEgonetDlg::filledwidth, TEgonetDlg::filledheight));
+    // As designed, but wide enough for the title bar to show "Ego net" whole.
+    EXPECT_EQ(dlg.size(), QSize(std::max(TEgonetDlg::filledwidth, titlebarwidth(dlg)),
+                                TEgonetDlg::filledheight));
     activatefromother();
     EXPECT_EQ(dlg.mymatrixread, 3);
     EXPECT_EQ(checks(), "0111");

@@ -42,6 +42,11 @@ struct nodegroups : ::testing::Test {
         dlg.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
     }
+    // A click on the box: the check box spans the dialog, wider than its text.
+    void clickwithin() {
+        QTest::mouseClick(dlg.WithinCheckBox, Qt::LeftButton, {},
+                          QPoint(8, dlg.WithinCheckBox->height() / 2));
+    }
     void choose(int index) {
         dlg.ComboBox1->setFocus();
         while (dlg.ComboBox1->currentIndex() < index) QTest::keyClick(dlg.ComboBox1, Qt::Key_Down);
@@ -61,11 +66,11 @@ TEST_F(nodegroups, WithinBlueBetweenRedWithTheIndex) {
     EXPECT_EQ(graph.link(2)->color, clBlue);
     EXPECT_EQ(graph.link(3)->color, clRed);
 
-    QTest::mouseClick(dlg.WithinCheckBox, Qt::LeftButton);
+    clickwithin();
     EXPECT_FALSE(graph.link(1)->active);
     EXPECT_FALSE(graph.link(2)->active);
     EXPECT_TRUE(graph.link(3)->active);
-    QTest::mouseClick(dlg.WithinCheckBox, Qt::LeftButton);
+    clickwithin();
     EXPECT_TRUE(graph.link(1)->active);
     EXPECT_TRUE(graph.link(2)->active);
 
