@@ -8,21 +8,21 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "fuzz/fuzzreaders.h"
 #include "network/gv_openfile.h"
+#include "support/residentmemory.h"
 #include "support/tempfolder.h"
 
 namespace gravlin::fuzzing {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::peakgrowth;
 
 // A reader that spins on a small file shows here as a slow input, before any test timeout.
 constexpr auto slowinput = std::chrono::seconds(20);
@@ -123,27 +123,6 @@ double processorseconds() {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
-// A field of /proc/self/status ("VmRSS", "VmHWM") in bytes; 0 when it cannot be read.
-int64_t statusbytes(const std::string& field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind(field + ":", 0) != 0) continue;
-        return std::strtoll(line.c_str() + field.size() + 1, nullptr, 10) * 1024;
-    }
-    return 0;
-}
-
-// The peak of resident memory an action added, in bytes: the peak is set back to the present
-// first (Linux 4.0 on); where it cannot be, the peak since the start counts.
-template <class F>
-int64_t peakgrowth(F&& action) {
-    std::ofstream("/proc/self/clear_refs") << "5";
-    const int64_t before = statusbytes("VmRSS");
-    action();
-    return std::max<int64_t>(0, statusbytes("VmHWM") - before);
 }
 
 // The dialog's formats each reader's inputs are files of.

@@ -3,10 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <ctime>
 #include <exception>
-#include <fstream>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -25,12 +23,15 @@
 #include "network/gv_data.h"
 #include "network/gv_openfile.h"
 #include "network/utgraph2.h"
+#include "support/residentmemory.h"
 #include "support/scriptedmessages.h"
 #include "support/tempfolder.h"
 
 namespace gravlin {
 namespace {
 
+using gravlin::testing::peakgrowth;
+using gravlin::testing::statusbytes;
 using gravlin::testing::tempfolder;
 using gravlin::testing::tiesof;
 using gravlin::testing::testmessages;
@@ -407,17 +408,6 @@ TEST_F(DeclaredCounts, TheTiesAMatrixMakesAreWeighedBeforeTheFirstIsAdded) {
     }
 }
 
-// A field of /proc/self/status ("VmRSS", "VmHWM") in bytes; 0 when it cannot be read.
-int64_t statusbytes(const std::string& field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind(field + ":", 0) != 0) continue;
-        return std::strtoll(line.c_str() + field.size() + 1, nullptr, 10) * 1024;
-    }
-    return 0;
-}
-
 TEST_F(DeclaredCounts, ALoadRefusedOnceItsMatrixIsReadGivesTheMatrixBackToTheSystem) {
     // 3000 x 3000 cells take 36 MB, read row by row; the ties they make are refused. Once the
     // message is shown the process is about as large as before the load (it kept all 36 MB).
@@ -426,13 +416,11 @@ TEST_F(DeclaredCounts, ALoadRefusedOnceItsMatrixIsReadGivesTheMatrixBackToTheSys
     for (bool (*read)(const std::string&) : {readnetwork, readtwomode}) {
         allocationcap = 64 * megabyte;
         releasefreedmemory();
-        std::ofstream("/proc/self/clear_refs") << "5";  // the peak from here on (Linux 4.0 on)
         const int64_t before = statusbytes("VmRSS");
         testmessages().clear();
-        EXPECT_FALSE(read(fn));
+        const int64_t grown = peakgrowth([&] { EXPECT_FALSE(read(fn)); });
         ASSERT_EQ(testmessages().boxtexts().size(), 1u);
         EXPECT_TRUE(testmessages().boxtexts()[0].starts_with("Not enough memory for the network"));
-        const int64_t grown = statusbytes("VmHWM") - before;
         EXPECT_GT(grown, 30 * megabyte);
         // Under the address sanitizer the shadow of the freed cells, an eighth, stays.
         EXPECT_LT(statusbytes("VmRSS") - before, grown / 4);
