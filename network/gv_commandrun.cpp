@@ -12,9 +12,14 @@ namespace {
 constexpr auto pumpevery = std::chrono::milliseconds(50);
 constexpr auto lineevery = std::chrono::seconds(1);
 
+// How far done of total (above 0) is, in whole percent.
+int32_t percentof(int64_t done, int64_t total) {
+    return int32_t(done * 100 / total);
+}
+
 std::string progresstext(int64_t done, int64_t total) {
     if (total <= 0) return std::to_string(done);
-    return std::to_string(done * 100 / total) + "%";
+    return std::to_string(percentof(done, total)) + "%";
 }
 
 void startbar(tprogressbar* bar) {
@@ -41,7 +46,11 @@ tcommandrun::~tcommandrun() {
 void tcommandrun::phase(const std::string& name) { phase_ = name; }
 
 bool tcommandrun::proceed(int64_t done, int64_t total) {
-    if (bar_ != nullptr && total > 0) bar_->setposition(int32_t(done * 100 / total));
+    if (bar_ != nullptr && total > 0) {
+        // Reports come once a source: the bar is told only when its percentage moves.
+        const int32_t percent = percentof(done, total);
+        if (percent != bar_->position()) bar_->setposition(percent);
+    }
     const clock::time_point now = clock::now();
     if (now - lastline_ >= lineevery) {
         lastline_ = now;

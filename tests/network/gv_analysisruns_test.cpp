@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "analysisnetworks.h"
-#include "lib/uprogressbar.h"
 #include "network/canvas.h"
 #include "network/gv_data.h"
 #include "network/ushape.h"
 #include "network/utgraph2.h"
+#include "support/recordingbar.h"
 #include "support/recordinghost.h"
 #include "support/scriptedmessages.h"
 
@@ -24,6 +24,7 @@ using testing::addarcs;
 using testing::addnodes;
 using testing::attributevalues;
 using testing::currentattribute;
+using testing::recordingbar;
 using testing::recordinghost;
 using testing::testmessages;
 using testing::undirectednetwork;
@@ -36,15 +37,6 @@ std::vector<int32_t> sizes() {
     for (int32_t i = 1; i <= graph.np; ++i) out.push_back(graph.node(i)->size);
     return out;
 }
-
-// A bar that remembers every position it was given.
-class recordingbar : public tprogressbar {
-public:
-    std::vector<int32_t> positions;
-
-protected:
-    void changed() override { positions.push_back(position()); }
-};
 
 class AnalysisRuns : public ::testing::Test {
 protected:

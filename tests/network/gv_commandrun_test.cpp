@@ -15,7 +15,6 @@
 #include "analysisnetworks.h"
 #include "lib/ucommon.h"
 #include "lib/ug2eigen.h"
-#include "lib/uprogressbar.h"
 #include "lib/usourcesweep.h"
 #include "lib/utrealvec.h"
 #include "lib/utsmat.h"
@@ -29,6 +28,7 @@
 #include "network/ug2scaling.h"
 #include "network/utgraph2.h"
 #include "platform/recordcanvas.h"
+#include "support/recordingbar.h"
 #include "support/recordinghost.h"
 #include "support/scriptedmessages.h"
 #include "support/stoppingrun.h"
@@ -90,10 +90,7 @@ TEST_F(CommandRun, AfterASecondTheMemoShowsThePhaseAndHowFarItIs) {
 // A dialog's bar shows what the reports of known length say, in percent, and is at 0 again
 // however the run ends.
 TEST_F(CommandRun, ABarFollowsTheReportsAndIsBackAtZeroWhateverHappens) {
-    struct recordingbar : tprogressbar {
-        std::vector<int32_t> positions;
-        void changed() override { positions.push_back(position()); }
-    } bar;
+    testing::recordingbar bar;
     bar.setmax(7);
     bar.setposition(5);
     bar.positions.clear();

@@ -5,9 +5,11 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QProgressBar>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 namespace gravlin::testing {
 
@@ -39,6 +41,16 @@ inline void whenmodal(std::function<void(QWidget*)> action) {
         action(window);
     });
     poll->start(10);
+}
+
+// Every value bar took while action ran, in order.
+inline std::vector<int> barvalues(QProgressBar& bar, const std::function<void()>& action) {
+    std::vector<int> shown;
+    const QMetaObject::Connection watch = QObject::connect(
+        &bar, &QProgressBar::valueChanged, [&shown](int value) { shown.push_back(value); });
+    action();
+    QObject::disconnect(watch);
+    return shown;
 }
 
 }  // namespace gravlin::testing

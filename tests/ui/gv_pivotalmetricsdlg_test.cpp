@@ -15,6 +15,7 @@
 #include "network/gv_data.h"
 #include "network/gv_host.h"
 #include "network/utgraph2.h"
+#include "support/qttesting.h"
 #include "support/recordinghost.h"
 #include "support/scriptedmessages.h"
 #include "support/widgettexts.h"
@@ -93,10 +94,8 @@ TEST_F(TPivotalMetricsDlgTest, OkComputesTheCheckedMeasuresAndSizesByTheChosenOn
 // the run, as the Stop window's line does, and is back at 0 once the run is over.
 TEST_F(TPivotalMetricsDlgTest, TheBarFollowsTheRunAndIsBackAtZeroAfterIt) {
     open();
-    std::vector<int> shown;
-    QObject::connect(dlg.ProgressBar1, &QProgressBar::valueChanged,
-                     [&shown](int value) { shown.push_back(value); });
-    QTest::mouseClick(dlg.OkBtn, Qt::LeftButton);
+    const std::vector<int> shown = testing::barvalues(
+        *dlg.ProgressBar1, [this] { QTest::mouseClick(dlg.OkBtn, Qt::LeftButton); });
     ASSERT_GE(graph.GetAttributePosition("Alpha_Attenuation_0.5", false), 0);
     EXPECT_EQ(shown, (std::vector<int>{33, 66, 100, 0}));
     EXPECT_EQ(dlg.ProgressBar1->maximum(), 100);

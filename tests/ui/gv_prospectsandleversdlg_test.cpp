@@ -15,6 +15,7 @@
 #include "network/gv_data.h"
 #include "network/gv_host.h"
 #include "network/utgraph2.h"
+#include "support/qttesting.h"
 #include "support/recordinghost.h"
 #include "support/scriptedmessages.h"
 #include "support/widgettexts.h"
@@ -100,10 +101,8 @@ TEST_F(TProspectsAndLeversDlgTest, OkComputesTheScoresFromTheChosenAdoption) {
 TEST_F(TProspectsAndLeversDlgTest, TheBarFollowsTheRunAndIsBackAtZeroAfterIt) {
     open();
     chooseadoption(dlg);
-    std::vector<int> shown;
-    QObject::connect(dlg.ProgressBar1, &QProgressBar::valueChanged,
-                     [&shown](int value) { shown.push_back(value); });
-    QTest::mouseClick(dlg.OkBtn, Qt::LeftButton);
+    const std::vector<int> shown = testing::barvalues(
+        *dlg.ProgressBar1, [this] { QTest::mouseClick(dlg.OkBtn, Qt::LeftButton); });
     ASSERT_GE(graph.GetAttributePosition("Alpha_Leverage", false), 0);
     EXPECT_EQ(shown, (std::vector<int>{33, 66, 100, 0}));
 }
