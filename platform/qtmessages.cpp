@@ -102,8 +102,9 @@ void widentotitle(QMessageBox& dialog) {
 }  // namespace
 
 int titlebarwidth(const QWidget& window) {
-    // Title bars draw their caption bold, between an icon and three buttons of about 22 px.
-    constexpr int decorations = 4 * 22 + 16;
+    // Title bars draw their caption bold, between an icon and three buttons of about 24 px,
+    // with margins: openbox's default theme cuts a caption of a window less wide than this.
+    constexpr int decorations = 4 * 24 + 24;
     QFont bold = window.font();
     bold.setBold(true);
     return QFontMetrics(bold).horizontalAdvance(window.windowTitle()) + decorations;

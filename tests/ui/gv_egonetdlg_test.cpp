@@ -72,6 +72,8 @@ protected:
 TEST_F(EgonetDlgTest, LooksAsDesigned) {
     EXPECT_EQ(dlg.windowTitle().toStdString(), "Ego net");
     EXPECT_TRUE(dlg.windowFlags() & Qt::Tool);
+    EXPECT_TRUE(dlg.windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(dlg.isSizeGripEnabled());
     EXPECT_EQ(dlg.Distance->count(), 2);
     EXPECT_EQ(dlg.Distance->currentText().toStdString(), "1");
     EXPECT_EQ(dlg.DownButton->text().toStdString(), "D");
