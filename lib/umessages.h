@@ -28,6 +28,9 @@ public:
     virtual void progress(const std::string& text) = 0;
     // Lets pending window events run during a long operation.
     virtual void processevents() = 0;
+    // Long work that pumps no events starts (true) or ends (false); calls nest. A service on a
+    // screen shows the busy pointer meanwhile; the default shows nothing.
+    virtual void busy(bool on) { (void)on; }
 };
 
 // The answer of a service that asks nobody: OK, or No for a box with Yes and No (the command
@@ -57,9 +60,23 @@ public:
     }
     void progress(const std::string& text) override { next_.progress(text); }
     void processevents() override { next_.processevents(); }
+    void busy(bool on) override { next_.busy(on); }
 
 private:
     messageservice& next_;
+};
+
+// The program is busy for the life of the guard: told to the service installed when it was made.
+// Made around a load, whose reading pumps no events.
+class busyscope {
+public:
+    busyscope() : service_(messages()) { service_.busy(true); }
+    ~busyscope() { service_.busy(false); }
+    busyscope(const busyscope&) = delete;
+    busyscope& operator=(const busyscope&) = delete;
+
+private:
+    messageservice& service_;
 };
 
 // Installs a service for the life of the guard, then restores the previous one.

@@ -300,6 +300,7 @@ bool topenfile::run(const tbrowser& browse) {
     {
         countingmessages counter;
         scopedmessageservice counting(&counter);
+        const busyscope reading;
         try {
             ok = load(kind, minvalue, maxvalue, dolayout);
         } catch (const std::exception& e) {

@@ -1,6 +1,7 @@
 #include "platform/qtmessages.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QFont>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -9,6 +10,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QSpacerItem>
+#include <QTimer>
 
 #include "platform/askstringform.h"
 
@@ -99,6 +101,16 @@ void widentotitle(QMessageBox& dialog) {
                   grid->rowCount(), 0, 1, grid->columnCount());
 }
 
+// How long an answered box waits for the windows it covered to be repainted. Their expose events
+// come back from the window system a few milliseconds after the box is gone.
+constexpr int settlemilliseconds = 100;
+
+// Whether the windows are on a screen: offscreen, nothing is left to repaint after a box.
+bool onscreen() {
+    const QString platform = QGuiApplication::platformName();
+    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+}
+
 }  // namespace
 
 int titlebarwidth(const QWidget& window) {
@@ -118,7 +130,7 @@ boxresult qtmessages::box(boxkind kind, const std::string& text, boxbuttons butt
     dialog.setDefaultButton(set.preset);
     dialog.setEscapeButton(set.escape);
     widentotitle(dialog);
-    dialog.exec();
+    answer(dialog);
     QAbstractButton* pressed = dialog.clickedButton();
     return resultof(pressed != nullptr ? dialog.standardButton(pressed) : set.escape);
 }
@@ -126,7 +138,7 @@ boxresult qtmessages::box(boxkind kind, const std::string& text, boxbuttons butt
 std::optional<std::string> qtmessages::askstring(const std::string& prompt) {
     TAskStringForm form;
     form.Prompt->setText(QString::fromStdString(prompt));
-    if (form.exec() != QDialog::Accepted) return std::nullopt;
+    if (answer(form) != QDialog::Accepted) return std::nullopt;
     return form.Response->text().toStdString();
 }
 
@@ -137,7 +149,7 @@ std::optional<std::string> qtmessages::inputquery(const std::string& title,
     dialog.setWindowTitle(QString::fromStdString(title));
     dialog.setLabelText(QString::fromStdString(prompt));
     dialog.setTextValue(QString::fromStdString(text));
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    if (answer(dialog) != QDialog::Accepted) return std::nullopt;
     return dialog.textValue().toStdString();
 }
 
@@ -149,6 +161,43 @@ void qtmessages::processevents() {
     if (pumpdepth_ > 0) return;
     pumpguard guard(pumpdepth_);
     QCoreApplication::processEvents();
+}
+
+void qtmessages::busy(bool on) {
+    if (on) {
+        if (busydepth_++ > 0) return;
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        // The work pumps no events: the pointer must reach the screen now.
+        if (onscreen()) flush();
+    } else if (busydepth_ > 0 && --busydepth_ == 0) {
+        QGuiApplication::restoreOverrideCursor();
+    }
+}
+
+int qtmessages::answer(QDialog& dialog) {
+    const bool overbusy = busydepth_ > 0;
+    if (overbusy) QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+    const int result = dialog.exec();
+    if (overbusy) QGuiApplication::restoreOverrideCursor();
+    // The answer often starts work that pumps no events: without this the closed box would stay
+    // on the screen until that work ends.
+    if (onscreen()) settle();
+    return result;
+}
+
+void qtmessages::flush() {
+    if (pumpdepth_ > 0) return;
+    pumpguard guard(pumpdepth_);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void qtmessages::settle() {
+    // Inside a pump, the pump that runs repaints them.
+    if (pumpdepth_ > 0) return;
+    pumpguard guard(pumpdepth_);
+    QEventLoop loop;
+    QTimer::singleShot(settlemilliseconds, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 void qtmessages::setprogresshandler(std::function<void(const std::string&)> handler) {

@@ -8,6 +8,7 @@
 
 #include "lib/umessages.h"
 
+class QDialog;
 class QWidget;
 
 namespace gravlin {
@@ -28,15 +29,28 @@ public:
     // Runs pending events; a call made while events are already being run returns at once, so
     // an event handler cannot start a second pump inside the first.
     void processevents() override;
+    // The wait pointer over every window of the program from the outermost call on until it
+    // ends; a box or prompt shown meanwhile has the ordinary pointer.
+    void busy(bool on) override;
 
     // Where progress lines go (the main window's status); an empty handler drops them.
     void setprogresshandler(std::function<void(const std::string&)> handler);
     // How many pumps are running now: 0 outside processevents, 1 inside it.
     int pumpdepth() const { return pumpdepth_; }
+    int busydepth() const { return busydepth_; }
 
 private:
+    // Shows a modal box or prompt until it is answered; on a screen, the windows it covered
+    // are repainted before the caller goes on. The dialog's result.
+    int answer(QDialog& dialog);
+    // Sends what waits for the window system, without user input.
+    void flush();
+    // Runs the events of a short while, without user input, as one pump.
+    void settle();
+
     std::function<void(const std::string&)> progresshandler_;
     int pumpdepth_ = 0;
+    int busydepth_ = 0;
 };
 
 // How wide a window must be for its title bar to show the whole caption.

@@ -234,14 +234,25 @@ void TDrawingImage::mouseReleaseEvent(QMouseEvent* event) {
 
 // ---- Command line ------------------------------------------------------------------------------
 
+// The loads show the busy pointer while they read.
 tcommandlineactions defaultcommandlineactions() {
     tcommandlineactions a;
     a.loadnetwork = [](bool& hascoords, int32_t format, float minvalue, float maxvalue) {
+        const busyscope reading;
         return gravlin::loadnetwork(hascoords, format, minvalue, maxvalue);
     };
-    a.loadvna = [](const std::string& fn) { return gravlin::loadvna(fn); };
-    a.loadattributes = [](int32_t format) { return gravlin::loadattributes(format); };
-    a.loadcoordinates = [](int32_t format) { return gravlin::loadcoordinates(format); };
+    a.loadvna = [](const std::string& fn) {
+        const busyscope reading;
+        return gravlin::loadvna(fn);
+    };
+    a.loadattributes = [](int32_t format) {
+        const busyscope reading;
+        return gravlin::loadattributes(format);
+    };
+    a.loadcoordinates = [](int32_t format) {
+        const busyscope reading;
+        return gravlin::loadcoordinates(format);
+    };
     a.mdslayout = [](bool usecurrent, int32_t criteria, int32_t compdist, int32_t proximities) {
         gravlin::mdslayout(usecurrent, criteria, compdist, proximities);
     };
@@ -269,8 +280,8 @@ tcommandlinefile commandlinefiletype(const std::string& fn) {
 
 // ---- Progress lines into Memo1 -----------------------------------------------------------------
 
-// Stands in front of the message service installed before the form: boxes, prompts and pumps
-// pass through, and progress lines also go into the form's hidden memo.
+// Stands in front of the message service installed before the form: boxes, prompts, pumps and
+// the busy pointer pass through, and progress lines also go into the form's hidden memo.
 class TMainForm::progressroute : public messageservice {
 public:
     explicit progressroute(TMainForm& form) : form_(form), next_(&messages()) {
@@ -297,6 +308,7 @@ public:
         next_->progress(text);
     }
     void processevents() override { next_->processevents(); }
+    void busy(bool on) override { next_->busy(on); }
 
 private:
     TMainForm& form_;

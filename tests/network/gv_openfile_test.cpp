@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -503,6 +504,31 @@ TEST_F(OpenFile, ANetworkLoadIsAskedForAndCountsAsSaved) {
     EXPECT_EQ(keysof(), (strings{"x", "y"}));
     EXPECT_EQ(savedfile, other);
     EXPECT_FALSE(networkchanged());
+}
+
+// A load's reading pumps no events: the program shows itself busy while it reads, so the
+// question of a large file comes while it is busy, and the layout after the load does not.
+TEST_F(OpenFile, TheProgramIsBusyWhileALoadReads) {
+    int busyatlayout = -1;
+    dlg.layout = [&busyatlayout] { busyatlayout = testmessages().busydepth; };
+    testmessages().clear();
+    ASSERT_TRUE(open(dataset("pair", {{0, 1}, {1, 0}}), topenfile::onemode));
+    EXPECT_EQ(testmessages().busyspells, 1);
+    EXPECT_EQ(busyatlayout, 0);
+    EXPECT_EQ(testmessages().busydepth, 0);
+
+    // 8200 x 8200 cells from 38 bytes: asked while busy; No ends the load and the busy spell.
+    allocationcap = std::numeric_limits<int64_t>::max();
+    testmessages().clear();
+    testmessages().boxanswers.push_back(boxresult::no);
+    EXPECT_TRUE(open(folder.write("sparse.dl", "DL n=8200 format=edgelist1\ndata:\n1 2\n"),
+                     topenfile::onemode));
+    EXPECT_NE(errorcode, 0);
+    ASSERT_FALSE(testmessages().record.empty());
+    EXPECT_TRUE(testmessages().record[0].text.ends_with(". Load it?"));
+    EXPECT_TRUE(testmessages().record[0].whilebusy);
+    EXPECT_EQ(testmessages().busyspells, 1);
+    EXPECT_EQ(testmessages().busydepth, 0);
 }
 
 TEST_F(OpenFile, PairsWithoutALoaderAreRefused) {

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <functional>
+#include <optional>
+#include <utility>
 
 #include "lib/ucommon.h"
 #include "platform/askstringform.h"
@@ -269,6 +272,52 @@ TEST_F(QtMessages, YesNoCancelBoxLeansToYesAndClosingCancels) {
     }
     // Where nobody can be asked, the command goes on without saving, as it did before it asked.
     EXPECT_EQ(defaultbutton(boxbuttons::yesnocancel), boxresult::no);
+}
+
+// The pointer every window of the program shows over the one its own widgets set.
+std::optional<Qt::CursorShape> pointer() {
+    const QCursor* cursor = QGuiApplication::overrideCursor();
+    if (cursor == nullptr) return std::nullopt;
+    return cursor->shape();
+}
+
+// Long work shows the wait pointer until its outermost end; a box or prompt shown meanwhile has
+// the ordinary pointer, and the wait pointer is back once it is answered.
+TEST_F(QtMessages, BusyShowsTheWaitPointerAndWhatAsksMeanwhileTheOrdinaryOne) {
+    const std::pair<const char*, std::function<void()>> asks[] = {
+        {"box", [] { messages().box(boxkind::warning, "Load it?", boxbuttons::yesno); }},
+        {"prompt", [] { messages().askstring("Name?"); }},
+        {"titled prompt", [] { messages().inputquery("Create Relation", "Name:", ""); }},
+    };
+    EXPECT_EQ(pointer(), std::nullopt);
+    {
+        const busyscope outer;
+        EXPECT_EQ(pointer(), Qt::WaitCursor);
+        for (const auto& [what, ask] : asks) {
+            SCOPED_TRACE(what);
+            const busyscope inner;
+            std::optional<Qt::CursorShape> shown;
+            whenmodal([&shown](QWidget* w) {
+                shown = pointer();
+                w->close();
+            });
+            ask();
+            EXPECT_EQ(shown, Qt::ArrowCursor);
+            EXPECT_EQ(pointer(), Qt::WaitCursor);
+        }
+        EXPECT_EQ(service.busydepth(), 1);
+    }
+    EXPECT_EQ(pointer(), std::nullopt);
+    EXPECT_EQ(service.busydepth(), 0);
+
+    // Not busy, a box leaves the pointer alone.
+    std::optional<Qt::CursorShape> shown = Qt::WaitCursor;
+    whenmodal([&shown](QWidget* w) {
+        shown = pointer();
+        w->close();
+    });
+    messages().box(boxkind::plain, "Done.", boxbuttons::ok);
+    EXPECT_EQ(shown, std::nullopt);
 }
 
 TEST_F(QtMessages, PumpEnteredFromAnEventHandlerReturnsAtOnce) {

@@ -3,7 +3,7 @@
 namespace gravlin::testing {
 
 boxresult scriptedmessages::box(boxkind kind, const std::string& text, boxbuttons buttons) {
-    record.push_back({recordedmessage::box, kind, buttons, text, ""});
+    record.push_back({recordedmessage::box, kind, buttons, text, "", busydepth > 0});
     if (boxanswers.empty()) return defaultbutton(buttons);
     boxresult answer = boxanswers.front();
     boxanswers.pop_front();
@@ -11,7 +11,8 @@ boxresult scriptedmessages::box(boxkind kind, const std::string& text, boxbutton
 }
 
 std::optional<std::string> scriptedmessages::askstring(const std::string& prompt) {
-    record.push_back({recordedmessage::prompt, boxkind::plain, boxbuttons::okcancel, prompt, ""});
+    record.push_back(
+        {recordedmessage::prompt, boxkind::plain, boxbuttons::okcancel, prompt, "", busydepth > 0});
     if (promptanswers.empty()) return std::nullopt;
     std::optional<std::string> answer = promptanswers.front();
     promptanswers.pop_front();
@@ -34,10 +35,20 @@ void scriptedmessages::processevents() {
     ++eventpumps;
 }
 
+void scriptedmessages::busy(bool on) {
+    if (on) {
+        if (busydepth++ == 0) ++busyspells;
+    } else if (busydepth > 0) {
+        --busydepth;
+    }
+}
+
 void scriptedmessages::clear() {
     record.clear();
     progresslines.clear();
     eventpumps = 0;
+    busydepth = 0;
+    busyspells = 0;
     boxanswers.clear();
     promptanswers.clear();
 }

@@ -17,6 +17,7 @@ struct recordedmessage {
     boxbuttons buttons = boxbuttons::ok;
     std::string text;
     std::string title;  // a titled prompt's title; empty otherwise
+    bool whilebusy = false;  // asked while the program was busy
 };
 
 class scriptedmessages : public messageservice {
@@ -28,6 +29,7 @@ public:
                                           const std::string& text) override;
     void progress(const std::string& text) override;
     void processevents() override;
+    void busy(bool on) override;
 
     // Forgets everything recorded and queued.
     void clear();
@@ -35,6 +37,9 @@ public:
     std::vector<recordedmessage> record;
     std::vector<std::string> progresslines;
     int eventpumps = 0;
+    // How deep the program is busy now, and how often it became busy.
+    int busydepth = 0;
+    int busyspells = 0;
     std::deque<boxresult> boxanswers;
     std::deque<std::optional<std::string>> promptanswers;
 
