@@ -44,6 +44,7 @@
 #include "lib/utstrvec.h"
 #include "lib/uvector.h"
 #include "network/gv_host.h"
+#include "network/gv_openfile.h"
 #include "network/ustarcommand.h"
 #include "network/utgraph2.h"
 
@@ -2876,6 +2877,8 @@ void savevna(const std::string& fn, int32_t what, int32_t delimiter) {
     } else if (errorcode == 0) {
         savedfile = fn;
         savedfingerprint = fingerprintof(rows, what);
+        // The window names the file the network is now kept in, as the save question does.
+        networkhost().setcaption(loadedcaption(fn, ""));
     }
 }
 

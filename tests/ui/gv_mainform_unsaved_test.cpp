@@ -26,6 +26,7 @@
 
 #include "network/gv_data.h"
 #include "network/gv_host.h"
+#include "network/gv_openfile.h"
 #include "network/ug2layout.h"
 #include "network/utgraph2.h"
 #include "platform/qtmessages.h"
@@ -129,6 +130,20 @@ protected:
             if (!reply.isEmpty()) answer(reply);
             QTest::keyClick(edit, Qt::Key_Return);
         });
+    }
+
+    // Save As under a new name: the title names the new file, and so does the question the
+    // next change makes a close ask.
+    void saveasnamesthenewfile() {
+        realboxes();
+        savewith(tsave::ok);
+        menu("Complete1");
+        EXPECT_EQ(form().windowTitle().toStdString(),
+                  loadedcaption(scratch.path("kept.vna"), ""));
+        addnode();
+        answer("Cancel");
+        EXPECT_FALSE(form().close());
+        EXPECT_EQ(asked, "Save changes to kept.vna?");
     }
 
     bool older = false;
@@ -318,6 +333,14 @@ class UnsavedChangesOlder : public UnsavedChanges {
 protected:
     UnsavedChangesOlder() { older = true; }
 };
+
+TEST_F(UnsavedChanges, SaveAsNamesTheNewFileInTheTitle) {
+    saveasnamesthenewfile();
+}
+
+TEST_F(UnsavedChangesOlder, SaveAsNamesTheNewFileInTheTitle) {
+    saveasnamesthenewfile();
+}
 
 // The older build's link editor renames a relation by its header cell.
 TEST_F(UnsavedChangesOlder, ARelationRenamedMakesFileNewAsk) {
