@@ -105,13 +105,12 @@ void widentotitle(QMessageBox& dialog) {
 // come back from the window system a few milliseconds after the box is gone.
 constexpr int settlemilliseconds = 100;
 
-// Whether the windows are on a screen: offscreen, nothing is left to repaint after a box.
-bool onscreen() {
-    const QString platform = QGuiApplication::platformName();
-    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
-}
-
 }  // namespace
+
+bool onheadlessplatform() {
+    const QString platform = QGuiApplication::platformName();
+    return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
+}
 
 int titlebarwidth(const QWidget& window) {
     // Title bars draw their caption bold, between an icon and three buttons of about 24 px,
@@ -168,7 +167,7 @@ void qtmessages::busy(bool on) {
         if (busydepth_++ > 0) return;
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         // The work pumps no events: the pointer must reach the screen now.
-        if (onscreen()) flush();
+        if (!onheadlessplatform()) flush();
     } else if (busydepth_ > 0 && --busydepth_ == 0) {
         QGuiApplication::restoreOverrideCursor();
     }
@@ -180,8 +179,8 @@ int qtmessages::answer(QDialog& dialog) {
     const int result = dialog.exec();
     if (overbusy) QGuiApplication::restoreOverrideCursor();
     // The answer often starts work that pumps no events: without this the closed box would stay
-    // on the screen until that work ends.
-    if (onscreen()) settle();
+    // on the screen until that work ends. Offscreen there is nothing to repaint.
+    if (!onheadlessplatform()) settle();
     return result;
 }
 

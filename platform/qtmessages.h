@@ -56,6 +56,10 @@ private:
 // How wide a window must be for its title bar to show the whole caption.
 int titlebarwidth(const QWidget& window);
 
+// Whether the application runs on Qt's offscreen or minimal platform, which show no window.
+// Needs a QApplication.
+bool onheadlessplatform();
+
 // The program's one Qt message service.
 qtmessages& qtmessageservice();
 

@@ -196,11 +196,6 @@ bool isbatchrun(const std::vector<std::string>& arguments) {
     return !arguments.empty() && matchkey(arguments[0], "batch", true);
 }
 
-bool onheadlessplatform() {
-    const QString platform = QGuiApplication::platformName();
-    return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
-}
-
 std::vector<std::string> commandlinearguments() {
     std::vector<std::string> result;
     const QStringList arguments = QCoreApplication::arguments();
@@ -417,13 +412,37 @@ std::unique_ptr<tprogramforms> startprogram(const std::vector<std::string>& argu
     return forms;
 }
 
+namespace {
+
+QtMessageHandler qtnotes = nullptr;
+
+// What Qt tells of a session without a display that a batch run does not need: no runtime
+// folder, and windows whose size hints only a window system honours. A batch run's standard
+// error is for the script's own messages; every other note of Qt's still passes.
+void droppingheadlessnotes(QtMsgType type, const QMessageLogContext& context,
+                           const QString& text) {
+    if (type == QtWarningMsg &&
+        (text.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")) ||
+         text == QLatin1String("This plugin does not support propagateSizeHints()")))
+        return;
+    if (qtnotes != nullptr) {
+        qtnotes(type, context, text);
+    } else {
+        std::cerr << qFormatLogMessage(type, context, text).toStdString() << '\n';
+    }
+}
+
+}  // namespace
+
 int runprogram(int argc, char** argv) {
     try {
         const bool nodisplay = qEnvironmentVariableIsEmpty("DISPLAY") &&
                                qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
                                qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
-        if (argc > 1 && isbatchrun({argv[1]}) && nodisplay)
+        if (argc > 1 && isbatchrun({argv[1]}) && nodisplay) {
             qputenv("QT_QPA_PLATFORM", "offscreen");
+            qtnotes = qInstallMessageHandler(droppingheadlessnotes);
+        }
         QApplication app(argc, argv);
         QApplication::setStyle(QStringLiteral("Fusion"));
         const std::vector<std::string> arguments = commandlinearguments();

@@ -215,10 +215,6 @@ void installplatformservices(bool messageboxes = true);
 // Whether the arguments ask for a batch run: the first begins with "batch" (any case).
 bool isbatchrun(const std::vector<std::string>& arguments);
 
-// Whether the application runs on Qt's offscreen or minimal platform, which show no window.
-// Needs a QApplication.
-bool onheadlessplatform();
-
 // The command-line arguments without the program name (Qt's own options already removed).
 std::vector<std::string> commandlinearguments();
 
@@ -231,8 +227,9 @@ std::unique_ptr<tprogramforms> startprogram(const std::vector<std::string>& argu
 // The whole program: the application object, the services, startprogram with the command
 // line, and the event loop until the main window closes. Returns the exit code. A batch run
 // with no display (none of DISPLAY, WAYLAND_DISPLAY, QT_QPA_PLATFORM set) runs on the offscreen
-// platform. A batch run on the offscreen or minimal platform shows no message box, ends once
-// its script has run and answers 0 when the script ran, else 1.
+// platform, without Qt's notes of what such a session lacks. A batch run on the offscreen or
+// minimal platform shows no message box, ends once its script has run and answers 0 when the
+// script ran, else 1.
 int runprogram(int argc, char** argv);
 
 // Writes "Top", "Left", "Width", "Height" and "State" of the window: its frame position, its

@@ -43,11 +43,12 @@ struct runresult {
     std::string errors;  // standard error
 };
 
-// Runs program with arguments in folder, as from a shell without a display: no DISPLAY,
-// WAYLAND_DISPLAY or QT_QPA_PLATFORM, settings of its own, no leak check (as the smoke test).
+// Runs program with arguments in folder, as from a shell without a display or a login session:
+// no DISPLAY, WAYLAND_DISPLAY, QT_QPA_PLATFORM or XDG_RUNTIME_DIR, settings of its own, no leak
+// check (as the smoke test).
 runresult runheadless(const char* program, const QStringList& arguments, const fs::path& folder) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"})
         environment.remove(QString::fromUtf8(name));
     environment.insert("XDG_CONFIG_HOME", QString::fromStdString((folder / "config").string()));
     environment.insert("ASAN_OPTIONS", "detect_leaks=0");
@@ -96,6 +97,10 @@ QSize runsample(const char* program, const fs::path& folder, const std::string& 
     copysample(folder);
     const runresult run = runheadless(program, {"batch", "sample-batch.txt"}, folder);
     EXPECT_EQ(run.code, logged.empty() ? 0 : 1) << run.errors;
+    // A run without failures says nothing: Qt's notes of what the session lacks are left out.
+    if (logged.empty()) {
+        EXPECT_EQ(run.errors, "");
+    }
     EXPECT_EQ(testing::readbytes(folder / "sample-batch.log"), logged);
     const testing::parsedwmf wmf = testing::parsewmf(testing::readbytes(folder / "kite.wmf"));
     EXPECT_TRUE(wmf.problems.empty()) << wmf.problems.front();
