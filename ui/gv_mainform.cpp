@@ -234,25 +234,25 @@ void TDrawingImage::mouseReleaseEvent(QMouseEvent* event) {
 
 // ---- Command line ------------------------------------------------------------------------------
 
-// The loads show the busy pointer while they read.
+namespace {
+
+// The load, showing the busy pointer while it reads.
+template <typename... A>
+std::function<bool(A...)> reading(bool (*load)(A...)) {
+    return [load](A... arguments) {
+        const busyscope busy;
+        return load(arguments...);
+    };
+}
+
+}  // namespace
+
 tcommandlineactions defaultcommandlineactions() {
     tcommandlineactions a;
-    a.loadnetwork = [](bool& hascoords, int32_t format, float minvalue, float maxvalue) {
-        const busyscope reading;
-        return gravlin::loadnetwork(hascoords, format, minvalue, maxvalue);
-    };
-    a.loadvna = [](const std::string& fn) {
-        const busyscope reading;
-        return gravlin::loadvna(fn);
-    };
-    a.loadattributes = [](int32_t format) {
-        const busyscope reading;
-        return gravlin::loadattributes(format);
-    };
-    a.loadcoordinates = [](int32_t format) {
-        const busyscope reading;
-        return gravlin::loadcoordinates(format);
-    };
+    a.loadnetwork = reading(&gravlin::loadnetwork);
+    a.loadvna = reading(&gravlin::loadvna);
+    a.loadattributes = reading(&gravlin::loadattributes);
+    a.loadcoordinates = reading(&gravlin::loadcoordinates);
     a.mdslayout = [](bool usecurrent, int32_t criteria, int32_t compdist, int32_t proximities) {
         gravlin::mdslayout(usecurrent, criteria, compdist, proximities);
     };

@@ -414,6 +414,7 @@ std::unique_ptr<tprogramforms> startprogram(const std::vector<std::string>& argu
 
 namespace {
 
+// Qt's own handler, which qInstallMessageHandler hands back when no other was installed.
 QtMessageHandler qtnotes = nullptr;
 
 // What Qt tells of a session without a display that a batch run does not need: no runtime
@@ -425,11 +426,7 @@ void droppingheadlessnotes(QtMsgType type, const QMessageLogContext& context,
         (text.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")) ||
          text == QLatin1String("This plugin does not support propagateSizeHints()")))
         return;
-    if (qtnotes != nullptr) {
-        qtnotes(type, context, text);
-    } else {
-        std::cerr << qFormatLogMessage(type, context, text).toStdString() << '\n';
-    }
+    qtnotes(type, context, text);
 }
 
 }  // namespace
